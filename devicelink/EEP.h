@@ -1,0 +1,73 @@
+#pragma once
+
+#include "DeviceImage.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class ComPort;
+class TEEPRWThread;
+class TEEP;
+
+using TNotifyEvent = std::function<void(TEEP *Sender)>;
+using TStartEvent = std::function<void(TEEP *Sender, bool TheRead)>;
+using TCompleteEvent = std::function<void(TEEP *Sender, bool Error)>;
+
+// The device link: owns the image of the analyser's memory, answers the synchronous
+// version query, and runs one asynchronous transfer at a time on a worker thread.
+// Lives on the window's thread; every event is raised there.
+class TEEP : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TEEP(QObject *owner = nullptr);
+    ~TEEP() override;
+
+    // Take effect when the next query or transfer starts.
+    quint16 DeviceNumber = 0;
+    QString Port = QStringLiteral("COM1");
+
+    TNotifyEvent OnProgressReadWrite;
+    TCompleteEvent OnCompleteReadWrite;
+    TStartEvent OnStartReadWrite;
+    TNotifyEvent OnErrorOpenPort;
+    TNotifyEvent OnNoAnswerDevice;
+
+    // For the owner's use; the component never reads or writes it.
+    int Tag = 0;
+
+    DeviceImage Image{};
+
+    // True from the start of a transfer until its completion event has returned.
+    bool Busy() const { return m_busy; }
+    bool PortFailed() const { return m_portFailed; }
+
+    void StartRead(const RangeWords &words);
+    void StartWrite(const RangeWords &words);
+    void Stop();
+    // Synchronous; 0 on any failure. A serial-port library error passes on as ComPortError.
+    quint8 QueryVersion();
+    void BuildQueryFrame(quint8 command);
+
+protected:
+    virtual void DoProgressReadWrite();
+    virtual void DoStartReadWrite(bool TheRead);
+    virtual void DoCompleteReadWrite(bool Error);
+    virtual void DoErrorOpenPort();
+    virtual void DoNoAnswerDevice();
+
+private:
+    void startTransfer(const RangeWords &words, bool isRead);
+    void ThreadDone();
+
+    bool m_busy = false;
+    bool m_portFailed = false;
+    std::unique_ptr<ComPort> m_port;
+    QByteArray m_queryFrame;
+    TEEPRWThread *m_worker = nullptr;
+};

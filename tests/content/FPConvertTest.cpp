@@ -1,0 +1,198 @@
+#include "FPConvert.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+
+namespace {
+
+std::string deviceBytes(long double value)
+{
+    quint8 bytes[4];
+    StoreWordLE(FloatToDevice(value), bytes);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02X %02X %02X %02X", bytes[0], bytes[1], bytes[2], bytes[3]);
+    return text;
+}
+
+struct FloatCase
+{
+    const char *what;
+    long double value;
+    const char *bytes;
+};
+
+void PrintTo(const FloatCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class DeviceFloatBytes : public ::testing::TestWithParam<FloatCase>
+{
+};
+
+TEST_P(DeviceFloatBytes, AsStoredInMemory)
+{
+    EXPECT_EQ(deviceBytes(GetParam().value), GetParam().bytes) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, DeviceFloatBytes,
+    ::testing::Values(
+        FloatCase{"1.0", 1.0L, "00 00 40 00"},
+        FloatCase{"-1.0", -1.0L, "00 00 C0 00"},
+        FloatCase{"0.5", 0.5L, "00 00 40 FF"},
+        FloatCase{"0.25", 0.25L, "00 00 40 FE"},
+        FloatCase{"100", 100.0L, "00 00 64 06"},
+        FloatCase{"zero", 0.0L, "00 00 00 00"},
+        FloatCase{"negative zero", -0.0L, "00 00 00 00"},
+        FloatCase{"0.1 truncated", 0.1L, "66 66 66 FC"},
+        FloatCase{"-0.1 rounded up", -0.1L, "67 66 E6 FC"},
+        FloatCase{"-2.5", -2.5L, "00 00 D0 01"},
+        FloatCase{"2.5", 2.5L, "00 00 50 01"},
+        FloatCase{"1.2345 truncated", 1.2345L, "0C 02 4F 00"},
+        FloatCase{"-1.2345 rounded up", -1.2345L, "0D 02 CF 00"},
+        FloatCase{"70000", 70000.0L, "00 5C 44 10"},
+        FloatCase{"3e-39, smallest exponent", 3e-39L, "8F 55 41 80"},
+        FloatCase{"2.9e-39 below the smallest", 2.9e-39L, "00 00 00 00"},
+        FloatCase{"2^-128 exactly", std::ldexp(1.0L, -128), "00 00 40 80"},
+        FloatCase{"just below 2^-128, rounded up by step 1", std::ldexp(1.0L - std::ldexp(1.0L, -41), -128),
+                  "00 00 40 80"},
+        FloatCase{"just below 2^-128, not rounded up", std::ldexp(1.0L - std::ldexp(1.0L, -39), -128),
+                  "00 00 00 00"},
+        FloatCase{"largest", 1.7014118e38L, "FF FF 7F 7E"},
+        FloatCase{"39 fraction ones truncated", 2.0L - std::ldexp(1.0L, -39), "FF FF 7F 00"},
+        FloatCase{"40 fraction ones round to 2", 2.0L - std::ldexp(1.0L, -40), "00 00 40 01"},
+        // A negative value whose 22 fraction bits are all ones with more set behind them
+        // carries into the next power of two.
+        FloatCase{"negative carry", -(2.0L - std::ldexp(1.0L, -25)), "00 00 C0 01"},
+        FloatCase{"negative 22 ones, nothing behind", -(2.0L - std::ldexp(1.0L, -22)), "FF FF FF 00"},
+        FloatCase{"positive 22 ones and more", 2.0L - std::ldexp(1.0L, -25), "FF FF 7F 00"},
+        FloatCase{"fraction bits beyond 31 do not round a negative value up",
+                  -(1.0L + std::ldexp(1.0L, -32)), "00 00 C0 00"}));
+
+TEST(FloatToDevice, RangeErrors)
+{
+    EXPECT_THROW(FloatToDevice(std::ldexp(1.0L, 127)), DeviceFloatRangeError);
+    EXPECT_THROW(FloatToDevice(-std::ldexp(1.0L, 127)), DeviceFloatRangeError);
+    EXPECT_THROW(FloatToDevice(1e39L), DeviceFloatRangeError);
+    EXPECT_THROW(FloatToDevice(std::ldexp(1.0L - std::ldexp(1.0L, -41), 127)), DeviceFloatRangeError);
+    EXPECT_THROW(FloatToDevice(-(2.0L - std::ldexp(1.0L, -25)) * std::ldexp(1.0L, 126)), DeviceFloatRangeError);
+    EXPECT_THROW(FloatToDevice(HUGE_VALL), DeviceFloatRangeError);
+    EXPECT_NO_THROW(FloatToDevice(std::ldexp(1.0L - std::ldexp(1.0L, -39), 127)));
+}
+
+#if LDBL_MANT_DIG == 64 && (defined(__x86_64__) || defined(__i386__))
+
+// Builds an x87 extended value straight from its bits: 64-bit significand with an
+// explicit leading one, 15-bit biased exponent, sign.
+long double fromBits(bool negative, int unbiasedExponent, std::uint64_t significand)
+{
+    unsigned char raw[sizeof(long double)] = {};
+    std::memcpy(raw, &significand, 8);
+    const std::uint16_t top = std::uint16_t((negative ? 0x8000 : 0) | (unbiasedExponent + 16383));
+    std::memcpy(raw + 8, &top, 2);
+    long double value;
+    std::memcpy(&value, raw, sizeof value);
+    return value;
+}
+
+struct Expected
+{
+    bool rangeError = false;
+    quint32 word = 0;
+};
+
+// Reference written from the bits alone: value = significand * 2^(exponent - 63).
+Expected reference(bool negative, int exponent, std::uint64_t significand)
+{
+    // Round to 40 significant bits, halves up, with 128-bit room for the carry.
+    unsigned __int128 r = (unsigned __int128)(significand >> 23) + 1;
+    r >>= 1;
+    int e = exponent;
+    if (r >> 40) {
+        r >>= 1;
+        ++e;
+    }
+    if (e < -128)
+        return {false, 0};
+    if (e >= 127)
+        return {true, 0};
+    const std::uint64_t f = std::uint64_t(r) & ((std::uint64_t(1) << 39) - 1);
+    std::uint64_t fraction = f >> 17;
+    if (negative && ((f >> 8) & 0x1FF) != 0)
+        ++fraction;
+    if (fraction >> 22) {
+        fraction = 0;
+        if (++e >= 127)
+            return {true, 0};
+    }
+    return {false, (std::uint32_t(e) & 0xFF) << 24 | (negative ? 1u << 23 : 0) | 1u << 22 | std::uint32_t(fraction)};
+}
+
+void expectMatchesReference(bool negative, int exponent, std::uint64_t significand)
+{
+    const long double value = fromBits(negative, exponent, significand);
+    const Expected expected = reference(negative, exponent, significand);
+    SCOPED_TRACE(::testing::Message() << (negative ? "-" : "+") << std::hex << significand << std::dec << " * 2^"
+                                      << exponent << "-63");
+    if (expected.rangeError) {
+        EXPECT_THROW(FloatToDevice(value), DeviceFloatRangeError);
+    } else {
+        quint32 word = 0;
+        ASSERT_NO_THROW(word = FloatToDevice(value));
+        EXPECT_EQ(word, expected.word);
+    }
+}
+
+TEST(FloatToDeviceProperty, AgreesWithBitLevelReference)
+{
+    std::mt19937_64 random(20261216);
+    const std::uint64_t top = std::uint64_t(1) << 63;
+    std::uniform_int_distribution<int> exponents(-135, 132);
+    for (int i = 0; i < 200000; ++i) {
+        const bool negative = (random() & 1) != 0;
+        std::uint64_t significand = random() | top;
+        switch (i % 6) {
+        case 0: // step-1 rounding boundary: bit 23 decides, bits below vary
+            significand = (significand & ~((std::uint64_t(1) << 24) - 1)) | (std::uint64_t(1) << 23)
+                          | (random() % 2 ? 0 : random() & ((std::uint64_t(1) << 23) - 1));
+            break;
+        case 1: // 22 fraction ones, then a few more bits: the negative carry region
+            significand = ~std::uint64_t(0) << (40 - (random() % 12)) | (random() & 0xFFFFFF);
+            break;
+        case 2: // only the rounding-up bits 23..31 of the fraction vary
+            significand = (significand & ~((std::uint64_t(1) << 41) - 1)) | ((random() & 0x1FF) << 32);
+            break;
+        case 3: // exact small integers of the significand
+            significand = top | ((random() & 0xFF) << 55);
+            break;
+        default:
+            break;
+        }
+        expectMatchesReference(negative, exponents(random), significand);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+}
+
+TEST(FloatToDeviceProperty, BoundaryExponents)
+{
+    const std::uint64_t ones = ~std::uint64_t(0);
+    const std::uint64_t top = std::uint64_t(1) << 63;
+    for (int exponent : {-129, -128, -127, 125, 126, 127})
+        for (std::uint64_t significand : {top, ones, ones << 24, (ones << 24) | (std::uint64_t(1) << 23), top | 1})
+            for (bool negative : {false, true})
+                expectMatchesReference(negative, exponent, significand);
+}
+
+#endif
+
+}
