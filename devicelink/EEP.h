@@ -11,6 +11,7 @@
 
 class ComPort;
 class TEEPRWThread;
+class WindowThreadCall;
 class TEEP;
 
 using TNotifyEvent = std::function<void(TEEP *Sender)>;
@@ -61,13 +62,18 @@ protected:
     virtual void DoErrorOpenPort();
     virtual void DoNoAnswerDevice();
 
+    // A worker's progress event is waiting for the window's thread.
+    bool ProgressCallPending() const;
+
 private:
     void startTransfer(const RangeWords &words, bool isRead);
     void ThreadDone();
+    void endTransferUnseen();
 
     bool m_busy = false;
     bool m_portFailed = false;
     std::unique_ptr<ComPort> m_port;
     QByteArray m_queryFrame;
     TEEPRWThread *m_worker = nullptr;
+    std::shared_ptr<WindowThreadCall> m_windowCall;
 };

@@ -1,0 +1,491 @@
+#include "AnalyserSimulator.h"
+
+#include "PseudoTerminal.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/eventfd.h>
+#include <sys/prctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+char tagged(quint8 tag, unsigned value)
+{
+    return char(tag | (value & 0x0F));
+}
+
+timespec toTimespec(AnalyserSimulator::Clock::duration d)
+{
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::max(d, AnalyserSimulator::Clock::duration::zero()))
+                        .count();
+    return timespec{time_t(ns / 1000000000), long(ns % 1000000000)};
+}
+
+}
+
+AnalyserSimulator::AnalyserSimulator()
+    : AnalyserSimulator(Options())
+{
+}
+
+AnalyserSimulator::AnalyserSimulator(const Options &options)
+    : m_linkPath(options.linkPath)
+    , m_device(options.deviceNumber)
+    , m_version(options.version)
+    , m_speed(options.speed)
+    , m_memory(MemorySize, 0)
+{
+    m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (m_wakeFd < 0)
+        throw std::runtime_error("analyser simulator: eventfd failed");
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        try {
+            openLineLocked();
+        } catch (...) {
+            ::close(m_wakeFd);
+            throw;
+        }
+    }
+    m_thread = std::thread([this] { run(); });
+}
+
+AnalyserSimulator::~AnalyserSimulator()
+{
+    stop();
+    ::close(m_wakeFd);
+}
+
+void AnalyserSimulator::stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    wake();
+    if (m_thread.joinable())
+        m_thread.join();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_line)
+        hangUpLocked();
+}
+
+void AnalyserSimulator::openLineLocked()
+{
+    m_line = std::make_unique<PseudoTerminal>();
+    m_lastSlavePath = m_line->slavePath();
+    if (!m_linkPath.isEmpty()) {
+        try {
+            replaceSymlink(m_lastSlavePath, m_linkPath);
+        } catch (...) {
+            m_line.reset();
+            throw;
+        }
+    }
+    m_parser = FrameParser();
+    m_outgoing.clear();
+    m_lineFreeAt = Clock::time_point();
+}
+
+void AnalyserSimulator::hangUpLocked()
+{
+    m_line.reset();
+    if (!m_linkPath.isEmpty())
+        ::unlink(QFile::encodeName(m_linkPath).constData());
+    m_outgoing.clear();
+    m_holding = false;
+    m_heldReply.clear();
+}
+
+void AnalyserSimulator::wake() const
+{
+    const quint64 one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(m_wakeFd, &one, sizeof one);
+}
+
+QString AnalyserSimulator::path() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_linkPath.isEmpty() ? m_lastSlavePath : m_linkPath;
+}
+
+quint16 AnalyserSimulator::deviceNumber() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_device;
+}
+
+void AnalyserSimulator::setDeviceNumber(quint16 device)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_device = device;
+}
+
+void AnalyserSimulator::setVersion(quint8 version)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_version = version;
+}
+
+void AnalyserSimulator::setSpeed(Speed speed)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_speed = speed;
+}
+
+void AnalyserSimulator::setMemory(quint16 address, const QByteArray &bytes)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const int count = std::min(int(bytes.size()), MemorySize - std::min(int(address), MemorySize));
+    if (count > 0)
+        std::memcpy(m_memory.data() + address, bytes.constData(), size_t(count));
+}
+
+QByteArray AnalyserSimulator::memory(quint16 address, int count) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const int start = std::min(int(address), MemorySize);
+    count = std::clamp(count, 0, MemorySize - start);
+    return QByteArray(reinterpret_cast<const char *>(m_memory.data() + start), count);
+}
+
+QByteArray AnalyserSimulator::memory() const
+{
+    return memory(0, MemorySize);
+}
+
+void AnalyserSimulator::setIdentity(const QByteArray &bytes)
+{
+    setMemory(IdentityAddress, bytes.left(IdentitySize));
+}
+
+QByteArray AnalyserSimulator::identity() const
+{
+    return memory(IdentityAddress, IdentitySize);
+}
+
+void AnalyserSimulator::setFault(Fault fault, int afterExchanges, int count)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fault = fault;
+    m_faultFrom = m_exchanges + std::max(afterExchanges, 0);
+    m_faultUntil = count < 0 ? INT_MAX : m_faultFrom + count;
+}
+
+void AnalyserSimulator::holdReply(int afterExchanges)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_holdAt = m_exchanges + std::max(afterExchanges, 0) + 1;
+}
+
+void AnalyserSimulator::releaseReply()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_holdAt = 0;
+        if (!m_holding)
+            return;
+        m_holding = false;
+        scheduleLocked(m_heldReply, std::max(Clock::now(), m_lineFreeAt));
+        m_heldReply.clear();
+    }
+    wake();
+}
+
+bool AnalyserSimulator::replyHeld() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_holding;
+}
+
+std::vector<AnalyserSimulator::ReceivedFrame> AnalyserSimulator::frames() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_frames;
+}
+
+int AnalyserSimulator::frameCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return int(m_frames.size());
+}
+
+void AnalyserSimulator::clearFrames()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_frames.clear();
+}
+
+int AnalyserSimulator::exchanges() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_exchanges;
+}
+
+bool AnalyserSimulator::waitForFrames(int count, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                              [&] { return int(m_frames.size()) >= count; });
+}
+
+AnalyserSimulator::LineSettingsSeen AnalyserSimulator::lineSettings() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    termios settings{};
+    if (!m_line || tcgetattr(m_line->slaveFd(), &settings) != 0)
+        throw std::runtime_error("analyser simulator: the line is down");
+    LineSettingsSeen seen;
+    switch (cfgetospeed(&settings)) {
+    case B1200: seen.baudRate = 1200; break;
+    case B2400: seen.baudRate = 2400; break;
+    case B4800: seen.baudRate = 4800; break;
+    case B9600: seen.baudRate = 9600; break;
+    case B19200: seen.baudRate = 19200; break;
+    case B38400: seen.baudRate = 38400; break;
+    case B57600: seen.baudRate = 57600; break;
+    case B115200: seen.baudRate = 115200; break;
+    default: seen.baudRate = -1; break;
+    }
+    switch (settings.c_cflag & CSIZE) {
+    case CS5: seen.dataBits = 5; break;
+    case CS6: seen.dataBits = 6; break;
+    case CS7: seen.dataBits = 7; break;
+    default: seen.dataBits = 8; break;
+    }
+    if (settings.c_cflag & PARENB)
+        seen.parity = (settings.c_cflag & PARODD) ? 'O' : 'E';
+    seen.stopBits = (settings.c_cflag & CSTOPB) ? 2 : 1;
+    seen.hardwareFlowControl = (settings.c_cflag & CRTSCTS) != 0;
+    seen.softwareFlowControl = (settings.c_iflag & (IXON | IXOFF)) != 0;
+    return seen;
+}
+
+bool AnalyserSimulator::isLineUp() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_line != nullptr;
+}
+
+void AnalyserSimulator::restoreLine()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_line || m_stopping)
+            return;
+        openLineLocked();
+    }
+    wake();
+}
+
+AnalyserSimulator::Clock::duration AnalyserSimulator::replyLateness() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_replyLateness;
+}
+
+void AnalyserSimulator::clearReplyLateness()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_replyLateness = Clock::duration::zero();
+}
+
+void AnalyserSimulator::setFrameObserver(std::function<void(const ReceivedFrame &)> observer)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_observer = std::move(observer);
+}
+
+void AnalyserSimulator::run()
+{
+    // Line-rate replies are timed to the microsecond; the default 50 us slack would show.
+    prctl(PR_SET_TIMERSLACK, 1UL);
+    for (;;) {
+        int masterFd = -1;
+        bool wantWrite = false;
+        timespec timeout{};
+        bool hasTimeout = false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_stopping)
+                return;
+            if (m_line) {
+                masterFd = m_line->masterFd();
+                if (!m_outgoing.empty()) {
+                    const auto wait = m_outgoing.front().due - Clock::now();
+                    // A due byte that could not be written waits for room, not for time.
+                    wantWrite = wait <= Clock::duration::zero();
+                    hasTimeout = !wantWrite;
+                    timeout = toTimespec(wait);
+                }
+            }
+        }
+
+        pollfd fds[2] = {{m_wakeFd, POLLIN, 0}, {masterFd, short(POLLIN | (wantWrite ? POLLOUT : 0)), 0}};
+        const int ready = ppoll(fds, masterFd >= 0 ? 2 : 1, hasTimeout ? &timeout : nullptr, nullptr);
+        if (ready < 0 && errno != EINTR)
+            return;
+        if (fds[0].revents & POLLIN) {
+            quint64 count = 0;
+            [[maybe_unused]] const ssize_t got = ::read(m_wakeFd, &count, sizeof count);
+        }
+
+        std::vector<ReceivedFrame> logged;
+        std::function<void(const ReceivedFrame &)> observer;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_stopping)
+                return;
+            // The line may have been hung up and brought back while this thread polled.
+            if (m_line && m_line->masterFd() == masterFd) {
+                if (fds[1].revents & POLLIN)
+                    receive(masterFd, logged);
+                if (m_line)
+                    sendDueLocked(masterFd);
+            }
+            observer = m_observer;
+        }
+        if (!logged.empty()) {
+            m_changed.notify_all();
+            if (observer) {
+                for (const ReceivedFrame &frame : logged)
+                    observer(frame);
+            }
+        }
+    }
+}
+
+void AnalyserSimulator::receive(int masterFd, std::vector<ReceivedFrame> &logged)
+{
+    char buffer[256];
+    const ssize_t got = ::read(masterFd, buffer, sizeof buffer);
+    if (got <= 0)
+        return;
+    const Clock::time_point now = Clock::now();
+    std::vector<ParsedFrame> parsed;
+    for (ssize_t i = 0; i < got && m_line; ++i) {
+        const quint8 byte = quint8(buffer[i]);
+        if ((byte & 0xF0) == 0x90)
+            m_frameStart = now;
+        parsed.clear();
+        m_parser.feed(byte, parsed);
+        for (const ParsedFrame &frame : parsed)
+            handleLocked(frame, logged);
+    }
+}
+
+bool AnalyserSimulator::faultActiveLocked() const
+{
+    return m_fault != Fault::None && m_exchanges > m_faultFrom && m_exchanges <= m_faultUntil;
+}
+
+void AnalyserSimulator::handleLocked(const ParsedFrame &frame, std::vector<ReceivedFrame> &logged)
+{
+    ReceivedFrame entry{frame.bytes, false};
+    const bool forUs = frame.kind != ParsedFrame::Kind::Invalid && frame.device == m_device
+                       && (frame.kind == ParsedFrame::Kind::Query || frame.address < quint32(MemorySize));
+    const Clock::time_point requestStart = std::max(m_frameStart, m_lineFreeAt);
+    const Clock::time_point replyStart = requestStart + ByteTime * frame.bytes.size();
+
+    if (forUs) {
+        ++m_exchanges;
+        const Fault fault = faultActiveLocked() ? m_fault : Fault::None;
+        if (fault == Fault::HangUp) {
+            m_fault = Fault::None;
+            hangUpLocked();
+        } else if (fault != Fault::Silent) {
+            const QByteArray reply = replyLocked(frame, fault);
+            entry.answered = true;
+            if (m_exchanges == m_holdAt) {
+                m_holdAt = 0;
+                m_holding = true;
+                m_heldReply = reply;
+            } else {
+                scheduleLocked(reply, replyStart);
+            }
+        }
+    }
+    if (m_speed == Speed::LineRate && !entry.answered && frame.kind != ParsedFrame::Kind::Invalid)
+        m_lineFreeAt = replyStart;
+
+    m_frames.push_back(entry);
+    logged.push_back(entry);
+}
+
+QByteArray AnalyserSimulator::replyLocked(const ParsedFrame &frame, Fault fault)
+{
+    QByteArray reply;
+    switch (frame.kind) {
+    case ParsedFrame::Kind::Query:
+        reply.append(char(m_version));
+        reply.append(frame.bytes.left(4));
+        if (fault == Fault::WrongQueryEcho)
+            std::swap(reply[1], reply[2]);
+        break;
+    case ParsedFrame::Kind::Read: {
+        const quint8 value = m_memory[frame.address];
+        reply.append(tagged(0x80, value));
+        reply.append(tagged(0x80, value >> 4));
+        break;
+    }
+    case ParsedFrame::Kind::Write:
+        m_memory[frame.address] = frame.value;
+        reply = frame.bytes.right(2);
+        if (fault == Fault::CorruptWriteEcho) {
+            reply[0] = char(reply[0] & 0x0F);
+            reply[1] = char(reply[1] & 0x0F);
+        }
+        break;
+    case ParsedFrame::Kind::Invalid:
+        break;
+    }
+    if (fault == Fault::ShortReply)
+        reply.chop(1);
+    if (fault == Fault::ExtraReplyByte)
+        reply.append(char(0x8F));
+    return reply;
+}
+
+void AnalyserSimulator::scheduleLocked(const QByteArray &reply, Clock::time_point replyStart)
+{
+    if (m_speed == Speed::Full) {
+        for (char byte : reply)
+            m_outgoing.push_back({Clock::time_point(), byte, false});
+        return;
+    }
+    // Each reply byte is sent when it would have arrived whole over the line; deadlines are
+    // absolute, so the pace does not drift with this thread's wake-up delays.
+    for (int k = 0; k < reply.size(); ++k)
+        m_outgoing.push_back({replyStart + ByteTime * (k + 1), reply[k], k + 1 == reply.size()});
+    m_lineFreeAt = replyStart + ByteTime * reply.size();
+}
+
+void AnalyserSimulator::sendDueLocked(int masterFd)
+{
+    const Clock::time_point now = Clock::now();
+    QByteArray due;
+    for (const Outgoing &out : m_outgoing) {
+        if (out.due > now)
+            break;
+        due.append(out.byte);
+    }
+    if (due.isEmpty())
+        return;
+    const ssize_t written = ::write(masterFd, due.constData(), size_t(due.size()));
+    if (written <= 0)
+        return;
+    for (ssize_t i = 0; i < written; ++i) {
+        if (m_outgoing[size_t(i)].last && m_speed == Speed::LineRate)
+            m_replyLateness += now - m_outgoing[size_t(i)].due;
+    }
+    m_outgoing.erase(m_outgoing.begin(), m_outgoing.begin() + written);
+}

@@ -1,0 +1,194 @@
+#pragma once
+
+#include "FrameParser.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class PseudoTerminal;
+
+// A simulated analyser on a pseudo-terminal: answers read, write and version frames for
+// its device number over a 34816-byte memory, on a thread of its own, either at once or
+// at the pace of the real 9600-baud line. Frames for other device numbers are logged and
+// answered with silence, as a bus peer would. Faults can be injected for tests.
+// Every member may be called from any thread.
+class AnalyserSimulator
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    enum class Speed {
+        Full,
+        // Each byte of request and reply takes 11 bits at 9600 baud on the wire.
+        LineRate,
+    };
+
+    enum class Fault {
+        None,
+        // No reply at all (and nothing is written to memory).
+        Silent,
+        // A version reply whose header echo has H0 and H1 swapped.
+        WrongQueryEcho,
+        // The reply lacks its last byte.
+        ShortReply,
+        // A write is carried out, but its echo loses the tags: 0C 05 instead of 8C 85.
+        CorruptWriteEcho,
+        // One stray byte follows the reply.
+        ExtraReplyByte,
+        // The line goes dead: the pseudo-terminal closes and the link path disappears,
+        // until restoreLine().
+        HangUp,
+    };
+
+    struct Options
+    {
+        quint16 deviceNumber = 1;
+        quint8 version = 65;
+        Speed speed = Speed::Full;
+        // When set, a symlink there points to the pseudo-terminal and stays the path to
+        // use across hang-ups.
+        QString linkPath;
+    };
+
+    // How the other end has set up the line, as the analyser's UART would feel it.
+    struct LineSettingsSeen
+    {
+        int baudRate = 0;
+        int dataBits = 0;
+        // 'N', 'O' or 'E'.
+        char parity = 'N';
+        int stopBits = 0;
+        bool hardwareFlowControl = false;
+        bool softwareFlowControl = false;
+    };
+
+    struct ReceivedFrame
+    {
+        // As received; bytes that fit no frame are logged as they were given up.
+        QByteArray bytes;
+        bool answered = false;
+    };
+
+    static constexpr int MemorySize = 34816;
+    static constexpr quint16 IdentityAddress = 2096;
+    static constexpr int IdentitySize = 20;
+    static constexpr std::chrono::nanoseconds ByteTime{11LL * 1000000000LL / 9600};
+
+    // Opens the pseudo-terminal and starts answering. Throws std::runtime_error when no
+    // pseudo-terminal can be had.
+    AnalyserSimulator();
+    explicit AnalyserSimulator(const Options &options);
+    ~AnalyserSimulator();
+
+    AnalyserSimulator(const AnalyserSimulator &) = delete;
+    AnalyserSimulator &operator=(const AnalyserSimulator &) = delete;
+
+    // Stops answering and removes the pseudo-terminal and the link. Idempotent.
+    void stop();
+
+    // The port name to open: the link path when one was asked for, else the /dev/pts path.
+    QString path() const;
+    quint16 deviceNumber() const;
+
+    void setDeviceNumber(quint16 device);
+    void setVersion(quint8 version);
+    void setSpeed(Speed speed);
+    void setMemory(quint16 address, const QByteArray &bytes);
+    QByteArray memory(quint16 address, int count) const;
+    QByteArray memory() const;
+    void setIdentity(const QByteArray &bytes);
+    QByteArray identity() const;
+
+    // Exchanges 1..afterExchanges from now are answered normally; the fault applies to the
+    // following `count` exchanges (all of them when count < 0). An exchange is a complete
+    // frame for this device number. Fault::None clears the fault.
+    void setFault(Fault fault, int afterExchanges = 0, int count = -1);
+    // Answers afterExchanges more exchanges, then carries out the next one but keeps its
+    // reply back until releaseReply().
+    void holdReply(int afterExchanges);
+    void releaseReply();
+    bool replyHeld() const;
+
+    std::vector<ReceivedFrame> frames() const;
+    int frameCount() const;
+    void clearFrames();
+    // Complete frames for this device number since the start.
+    int exchanges() const;
+    // Blocks the calling thread (without processing its events) until at least `count`
+    // frames are in the log or the time-out passes.
+    bool waitForFrames(int count, int timeoutMs) const;
+
+    // Throws std::runtime_error while the line is down.
+    LineSettingsSeen lineSettings() const;
+
+    bool isLineUp() const;
+    // After a hang-up: a new pseudo-terminal, and the link path points to it.
+    void restoreLine();
+
+    // How late, summed over all replies, the last byte of each reply left compared with its
+    // line-rate schedule: this simulator's own timer delays, which a benchmark of the
+    // other end must not count against it.
+    Clock::duration replyLateness() const;
+    void clearReplyLateness();
+
+    // Called on the simulator's thread for every frame logged.
+    void setFrameObserver(std::function<void(const ReceivedFrame &)> observer);
+
+private:
+    struct Outgoing
+    {
+        Clock::time_point due;
+        char byte;
+        // The last byte of a reply.
+        bool last;
+    };
+
+    void openLineLocked();
+    void hangUpLocked();
+    void wake() const;
+    void run();
+    void receive(int masterFd, std::vector<ReceivedFrame> &logged);
+    void handleLocked(const ParsedFrame &frame, std::vector<ReceivedFrame> &logged);
+    QByteArray replyLocked(const ParsedFrame &frame, Fault fault);
+    void scheduleLocked(const QByteArray &reply, Clock::time_point replyStart);
+    void sendDueLocked(int masterFd);
+    bool faultActiveLocked() const;
+
+    const QString m_linkPath;
+    int m_wakeFd = -1;
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    std::unique_ptr<PseudoTerminal> m_line;
+    QString m_lastSlavePath;
+    bool m_stopping = false;
+    quint16 m_device;
+    quint8 m_version;
+    Speed m_speed;
+    std::vector<quint8> m_memory;
+    Fault m_fault = Fault::None;
+    int m_faultFrom = 0;
+    int m_faultUntil = 0;
+    int m_exchanges = 0;
+    int m_holdAt = 0;
+    bool m_holding = false;
+    QByteArray m_heldReply;
+    std::vector<ReceivedFrame> m_frames;
+    std::function<void(const ReceivedFrame &)> m_observer;
+    FrameParser m_parser;
+    Clock::time_point m_frameStart;
+    Clock::time_point m_lineFreeAt;
+    std::deque<Outgoing> m_outgoing;
+    Clock::duration m_replyLateness{};
+
+    std::thread m_thread;
+};

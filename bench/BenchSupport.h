@@ -1,0 +1,62 @@
+#pragma once
+
+#include "DeviceImage.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+class TEEP;
+
+// One line of a benchmark table.
+struct BenchRow
+{
+    QString what;
+    QString value;
+    QString note;
+};
+
+void printTable(const QString &title, const std::vector<BenchRow> &rows);
+
+QString microseconds(double us);
+QString seconds(double s);
+QString percent(double fraction);
+
+// Measures how late a 1 ms timer on this (the window's) thread fires while it runs:
+// a busy or blocked thread shows as lateness.
+class ThreadLatencyProbe
+{
+public:
+    ThreadLatencyProbe();
+    void start();
+    void stop();
+
+    double worstLatenessMs() const { return m_worstNs / 1e6; }
+    double meanLatenessMs() const { return m_ticks ? m_totalNs / 1e6 / m_ticks : 0.0; }
+    int ticks() const { return m_ticks; }
+    int ticksOver2Ms() const { return m_over2Ms; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_worstNs = 0;
+    qint64 m_totalNs = 0;
+    int m_ticks = 0;
+    int m_over2Ms = 0;
+};
+
+struct TransferResult
+{
+    bool error = true;
+    double seconds = 0;
+    // How long the start call kept the calling (window) thread.
+    double startCallSeconds = 0;
+    int ticks = 0;
+};
+
+// Runs one transfer of the component to its completion, the event loop running meanwhile.
+TransferResult runTransfer(TEEP &eep, const RangeWords &words, bool isRead);

@@ -1,0 +1,267 @@
+// Device link benchmark against the simulated analyser: what our side adds to each
+// exchange, a whole calibration write at the real line rate, and whether the window's
+// thread stays free meanwhile. Prints tables; run it on an otherwise idle machine.
+#include "BenchSupport.h"
+#include "ComPort.h"
+#include "DeviceFrames.h"
+#include "EEP.h"
+#include "LineSettings.h"
+#include "SimulatedLine.h"
+#include "WindowThreadCall.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QSerialPort>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <sched.h>
+
+namespace {
+
+constexpr int FullSpeedExchanges = 1000;
+// Each round measures every variant once, so that a busy spell of the machine (or an
+// unlucky placement of the threads on its cores) does not fall on one variant only; the
+// best round of each counts.
+constexpr int Rounds = 15;
+// One write exchange on the wire: 11 request and 2 reply bytes of 11 bits at 9600 baud.
+constexpr double WireExchangeUs = 13 * 11 * 1e6 / 9600;
+
+// The floor: a bare Qt serial port request/reply loop of 11-byte frames. With
+// waitForWritten the request is flushed before the reply is awaited, as ComPort does.
+double bareQtExchangeUs(const QString &path, int exchanges, bool waitForWritten)
+{
+    QSerialPort port(path);
+    port.setBaudRate(LineSettings::BaudRate);
+    port.setParity(QSerialPort::OddParity);
+    if (!port.open(QIODevice::ReadWrite))
+        return -1;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < exchanges; ++i) {
+        port.write(DeviceFrames::writeFrame(1, quint16(i), quint8(i)));
+        if (waitForWritten && !port.waitForBytesWritten(1000))
+            return -1;
+        while (port.bytesAvailable() < 2) {
+            if (!port.waitForReadyRead(1000))
+                return -1;
+        }
+        port.read(2);
+    }
+    return clock.nsecsElapsed() / 1e3 / exchanges;
+}
+
+// Our serial-port layer alone, on this thread.
+double comPortExchangeUs(const QString &path)
+{
+    ComPort port;
+    port.setPortName(path);
+    port.setReadTotalTimeout(LineSettings::WorkerReadTimeoutMs);
+    if (!port.open())
+        return -1;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < FullSpeedExchanges; ++i) {
+        const quint8 value = quint8(i);
+        port.write(DeviceFrames::writeFrame(1, quint16(i), value));
+        if (!DeviceFrames::isWriteReplyOk(value, port.read(2)))
+            return -1;
+    }
+    return clock.nsecsElapsed() / 1e3 / FullSpeedExchanges;
+}
+
+// The whole device link: a write transfer of the component, worker thread, progress
+// ticks to this thread and all.
+double componentExchangeUs(const QString &path)
+{
+    TEEP eep;
+    eep.Port = path;
+    eep.DeviceNumber = 1;
+    const TransferResult result = runTransfer(eep, {0, FullSpeedExchanges - 1}, false);
+    return result.error ? -1 : result.seconds * 1e6 / FullSpeedExchanges;
+}
+
+// Runs a measurement on a thread of its own, as the worker runs, so that the floor and our
+// side are measured under the same conditions.
+// This thread waits in its event loop meanwhile, free for timers.
+template<typename Measure>
+double onThread(Measure measure)
+{
+    double result = -1;
+    std::unique_ptr<QThread> thread(QThread::create([&] { result = measure(); }));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    thread->start();
+    loop.exec();
+    thread->wait();
+    return result;
+}
+
+// Keeps the calling thread, and the threads it starts from now on, on one CPU.
+class OneCpu
+{
+public:
+    OneCpu()
+    {
+        sched_getaffinity(0, sizeof m_saved, &m_saved);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &m_saved)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        }
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OneCpu() { sched_setaffinity(0, sizeof m_saved, &m_saved); }
+
+private:
+    cpu_set_t m_saved;
+};
+
+std::vector<BenchRow> fullSpeedRows(bool oneCpu)
+{
+    std::unique_ptr<OneCpu> pinned(oneCpu ? new OneCpu : nullptr);
+    SimulatedLine line(AnalyserSimulator::Speed::Full);
+    const QString path = line.path();
+    double bareUs = 1e12;
+    double flushedUs = 1e12;
+    double portUs = 1e12;
+    double componentUs = 1e12;
+    for (int round = 0; round < Rounds; ++round) {
+        bareUs = std::min(bareUs, onThread([&] { return bareQtExchangeUs(path, FullSpeedExchanges, false); }));
+        flushedUs = std::min(flushedUs, onThread([&] { return bareQtExchangeUs(path, FullSpeedExchanges, true); }));
+        portUs = std::min(portUs, onThread([&] { return comPortExchangeUs(path); }));
+        componentUs = std::min(componentUs, componentExchangeUs(path));
+    }
+    if (std::min({bareUs, flushedUs, portUs, componentUs}) < 0)
+        return {{QStringLiteral("full-speed exchanges"), QStringLiteral("FAILED"), QString()}};
+    const double floorUs = std::min(bareUs, flushedUs);
+    const double addedUs = componentUs - floorUs;
+    return {
+        {QStringLiteral("bare QSerialPort: write, waitForReadyRead"), microseconds(bareUs), QStringLiteral("per exchange, 11-byte frame + 2-byte reply")},
+        {QStringLiteral("bare QSerialPort: + waitForBytesWritten"), microseconds(flushedUs), QStringLiteral("per exchange; the faster bare loop is the floor")},
+        {QStringLiteral("ComPort write + read"), microseconds(portUs), QStringLiteral("per exchange")},
+        {QStringLiteral("TEEP write transfer (worker thread)"), microseconds(componentUs), QStringLiteral("per exchange, %1 bytes, 1 tick per %2").arg(FullSpeedExchanges).arg(FullSpeedExchanges / 100)},
+        {QStringLiteral("added by our side"), microseconds(addedUs), QStringLiteral("TEEP minus floor")},
+        {QStringLiteral("added, share of a wire exchange"), percent(addedUs / WireExchangeUs), QStringLiteral("of %1 (13 bytes at 9600 baud); target < 1 %").arg(microseconds(WireExchangeUs))},
+    };
+}
+
+std::vector<BenchRow> lineRateRows()
+{
+    SimulatedLine line(AnalyserSimulator::Speed::LineRate);
+    const RangeWords calibration = {260, 263, 6346, 6595, 2152, 2223};
+    constexpr int Bytes = 326;
+    const double wireS = Bytes * WireExchangeUs / 1e6;
+
+    constexpr int LineRateRounds = 4;
+
+    // The same timer on the idle thread first: the machine's own timer jitter.
+    ThreadLatencyProbe idleProbe;
+    idleProbe.start();
+    QEventLoop idle;
+    QTimer::singleShot(5000, &idle, &QEventLoop::quit);
+    idle.exec();
+    idleProbe.stop();
+
+    TEEP eep;
+    eep.Port = line.path();
+    eep.DeviceNumber = 1;
+    ThreadLatencyProbe probe;
+    probe.start();
+    TransferResult best;
+    best.seconds = 1e9;
+    double simLateS = 0;
+    double worstStartCallS = 0;
+    double floorS = 1e9;
+    ThreadLatencyProbe floorProbe;
+    for (int round = 0; round < LineRateRounds; ++round) {
+        probe.stop();
+        floorProbe.start();
+        floorS = std::min(floorS, onThread([&] { return bareQtExchangeUs(line.path(), Bytes, true); }) * Bytes / 1e6);
+        floorProbe.stop();
+        probe.start();
+        line.sim.clearReplyLateness();
+        const TransferResult result = runTransfer(eep, calibration, false);
+        if (result.error)
+            return {{QStringLiteral("326-byte calibration write"), QStringLiteral("FAILED"), QString()}};
+        worstStartCallS = std::max(worstStartCallS, result.startCallSeconds);
+        if (result.seconds < best.seconds) {
+            best = result;
+            simLateS = std::chrono::duration<double>(line.sim.replyLateness()).count();
+        }
+    }
+    probe.stop();
+
+    const auto ms = [](double value, int decimals) {
+        return QStringLiteral("%1 ms").arg(value, 0, 'f', decimals);
+    };
+    return {
+        {QStringLiteral("wire-time limit"), seconds(wireS), QStringLiteral("326 x 13 bytes x 11 bits / 9600 baud")},
+        {QStringLiteral("bare QSerialPort, 326 exchanges"), seconds(floorS), QStringLiteral("floor on this machine (best of %1)").arg(LineRateRounds)},
+        {QStringLiteral("TEEP 326-byte calibration write"), seconds(best.seconds), QStringLiteral("best of %1, %2 progress ticks").arg(LineRateRounds).arg(best.ticks)},
+        {QStringLiteral("  over the wire-time limit"), seconds(best.seconds - wireS), percent((best.seconds - wireS) / wireS)},
+        {QStringLiteral("  of which simulator's timer lateness"), seconds(simLateS), QStringLiteral("its replies left this much behind schedule")},
+        {QStringLiteral("  over the bare QSerialPort floor"), seconds(best.seconds - floorS), percent((best.seconds - floorS) / wireS) + QStringLiteral(" of the wire time; target < 1 %")},
+        {QStringLiteral("StartWrite keeps the window thread"), ms(worstStartCallS * 1e3, 3), QStringLiteral("worst of %1; the rest of the transfer runs on the worker").arg(LineRateRounds)},
+        {QStringLiteral("window thread: 1 ms timer, worst lateness"), ms(probe.worstLatenessMs(), 2), QStringLiteral("%1 ticks during the transfers, %2 over 2 ms late").arg(probe.ticks()).arg(probe.ticksOver2Ms())},
+        {QStringLiteral("window thread: 1 ms timer, mean lateness"), ms(probe.meanLatenessMs(), 3), QString()},
+        {QStringLiteral("same during the bare QSerialPort loops"), ms(floorProbe.worstLatenessMs(), 2), QStringLiteral("worst; %1 ticks, %2 over 2 ms late, mean %3").arg(floorProbe.ticks()).arg(floorProbe.ticksOver2Ms()).arg(ms(floorProbe.meanLatenessMs(), 3))},
+        {QStringLiteral("idle thread: 1 ms timer, worst lateness"), ms(idleProbe.worstLatenessMs(), 2), QStringLiteral("5 s without a transfer, %1 ticks over 2 ms late").arg(idleProbe.ticksOver2Ms())},
+        {QStringLiteral("idle thread: 1 ms timer, mean lateness"), ms(idleProbe.meanLatenessMs(), 3), QString()},
+    };
+}
+
+// The worker waits for each progress event to run on the window's thread: the round trip,
+// with the window's thread idle in its event loop as during a real transfer.
+std::vector<BenchRow> progressCrossingRows()
+{
+    constexpr int Samples = 200;
+    QObject receiver;
+    const auto call = WindowThreadCall::create(&receiver);
+    std::vector<double> us;
+    QEventLoop loop;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        for (int i = 0; i < Samples; ++i) {
+            // About the spacing of the ticks of the calibration write at line rate.
+            QThread::msleep(15);
+            QElapsedTimer clock;
+            clock.start();
+            call->run([] {});
+            us.push_back(clock.nsecsElapsed() / 1e3);
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    }));
+    worker->start();
+    loop.exec();
+    worker->wait();
+    std::sort(us.begin(), us.end());
+    const double median = us[us.size() / 2];
+    return {
+        {QStringLiteral("progress event round trip, median"), microseconds(median), QStringLiteral("%1 samples").arg(Samples)},
+        {QStringLiteral("progress event round trip, 90th percentile"), microseconds(us[us.size() * 9 / 10]), QString()},
+        {QStringLiteral("108 ticks of the calibration write"), QStringLiteral("%1 ms").arg(108 * median / 1e3, 0, 'f', 1), percent(108 * median / 1e6 / (326 * WireExchangeUs / 1e6)) + QStringLiteral(" of its wire time")},
+    };
+}
+
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        printTable(QStringLiteral("Device link, simulator at full speed (best of %1 rounds)").arg(Rounds), fullSpeedRows(false));
+        printTable(QStringLiteral("Same, every thread on one CPU: the CPU time of an exchange"), fullSpeedRows(true));
+        printTable(QStringLiteral("Progress events crossing to the window's thread"), progressCrossingRows());
+        printTable(QStringLiteral("Device link, simulator at the 9600-baud line rate"), lineRateRows());
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "device-link-bench: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

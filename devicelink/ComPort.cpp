@@ -1,0 +1,122 @@
+#include "ComPort.h"
+
+#include "LineSettings.h"
+
+#include <QDeadlineTimer>
+#include <QSerialPort>
+
+#include <cmath>
+
+namespace {
+
+int remainingMs(const QDeadlineTimer &deadline)
+{
+    // Rounded up, so that a wait never returns early with a sub-millisecond rest.
+    return int(std::ceil(double(deadline.remainingTimeNSecs()) / 1e6));
+}
+
+bool isLibraryError(QSerialPort::SerialPortError error)
+{
+    return error != QSerialPort::NoError && error != QSerialPort::TimeoutError;
+}
+
+}
+
+ComPort::ComPort()
+    : m_port(std::make_unique<QSerialPort>())
+{
+}
+
+ComPort::~ComPort()
+{
+    close();
+}
+
+void ComPort::setPortName(const QString &name)
+{
+    m_port->setPortName(name);
+}
+
+QString ComPort::portName() const
+{
+    return m_port->portName();
+}
+
+bool ComPort::open()
+{
+    close();
+    m_port->setBaudRate(LineSettings::BaudRate);
+    m_port->setDataBits(QSerialPort::Data8);
+    m_port->setParity(QSerialPort::OddParity);
+    m_port->setStopBits(QSerialPort::OneStop);
+    m_port->setFlowControl(QSerialPort::NoFlowControl);
+    m_port->clearError();
+    if (!m_port->open(QIODevice::ReadWrite))
+        return false;
+    // Pseudo-terminals have no modem lines: the calls return false there, which is harmless.
+    m_port->setDataTerminalReady(false);
+    m_port->setRequestToSend(false);
+    m_port->clearError();
+    return true;
+}
+
+void ComPort::close()
+{
+    if (m_port->isOpen())
+        m_port->close();
+}
+
+bool ComPort::isOpen() const
+{
+    return m_port->isOpen();
+}
+
+void ComPort::setReadTotalTimeout(int ms)
+{
+    m_readTimeoutMs = ms;
+}
+
+void ComPort::purge()
+{
+    if (!m_port->clear(QSerialPort::AllDirections))
+        fail("purge");
+}
+
+qint64 ComPort::write(const QByteArray &bytes)
+{
+    const qint64 queued = m_port->write(bytes);
+    if (queued < 0)
+        fail("write");
+    QDeadlineTimer deadline(LineSettings::WriteTimeoutPerByteMs * bytes.size()
+                            + LineSettings::WriteTimeoutConstantMs);
+    while (m_port->bytesToWrite() > 0 && !deadline.hasExpired()) {
+        if (!m_port->waitForBytesWritten(remainingMs(deadline)))
+            throwOnLibraryError("write");
+    }
+    return queued - m_port->bytesToWrite();
+}
+
+QByteArray ComPort::read(qint64 n)
+{
+    QDeadlineTimer deadline(m_readTimeoutMs);
+    while (m_port->bytesAvailable() < n && !deadline.hasExpired()) {
+        if (!m_port->waitForReadyRead(remainingMs(deadline)))
+            throwOnLibraryError("read");
+    }
+    throwOnLibraryError("read");
+    return m_port->read(n);
+}
+
+void ComPort::throwOnLibraryError(const char *operation)
+{
+    if (isLibraryError(m_port->error()))
+        fail(operation);
+    m_port->clearError();
+}
+
+void ComPort::fail(const char *operation) const
+{
+    throw ComPortError(QStringLiteral("Serial port %1: %2 failed: %3")
+                           .arg(m_port->portName(), QLatin1String(operation), m_port->errorString())
+                           .toStdString());
+}

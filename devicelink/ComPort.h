@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+
+class QSerialPort;
+
+// An error of the serial-port library (device gone, resource or I/O error) while purging,
+// writing or reading. Not a failed exchange: callers pass it on or end their work.
+class ComPortError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The serial port as the device link uses it: opened by name with the analyser's line
+// settings, whole-request writes, and reads bounded by one total time-out.
+// Belongs to the thread that creates it.
+class ComPort
+{
+public:
+    ComPort();
+    ~ComPort();
+
+    ComPort(const ComPort &) = delete;
+    ComPort &operator=(const ComPort &) = delete;
+
+    // A port name (COM3, ttyUSB0) or a device path, symlinks included (/dev/pts/5).
+    void setPortName(const QString &name);
+    QString portName() const;
+
+    // Opens for exclusive reading and writing at 9600 8-O-1, no flow control, DTR and RTS
+    // inactive where the port has them. False when the port cannot be opened.
+    bool open();
+    void close();
+    bool isOpen() const;
+
+    void setReadTotalTimeout(int ms);
+    int readTotalTimeout() const { return m_readTimeoutMs; }
+
+    // Drops whatever waits in the input and output buffers.
+    void purge();
+    // Writes the bytes and waits for them to leave within the write time-out; returns how
+    // many left.
+    qint64 write(const QByteArray &bytes);
+    // Returns as soon as n bytes have arrived, or when the total read time-out has passed
+    // since the call, with what has arrived by then. Later bytes stay for the next read.
+    QByteArray read(qint64 n);
+
+private:
+    [[noreturn]] void fail(const char *operation) const;
+    void throwOnLibraryError(const char *operation);
+
+    std::unique_ptr<QSerialPort> m_port;
+    int m_readTimeoutMs = 0;
+};

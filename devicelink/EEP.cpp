@@ -1,0 +1,215 @@
+#include "EEP.h"
+
+#include "ComPort.h"
+#include "DeviceFrames.h"
+#include "EEPRWThread.h"
+#include "LineSettings.h"
+#include "WindowThreadCall.h"
+
+#include <QDebug>
+
+#include <cstring>
+#include <exception>
+#include <utility>
+
+namespace {
+
+// Only ranges that lie inside the image, run upwards and add up to a 16-bit total are
+// transferred: anything else would read or write outside Image or Staging.
+bool rangesAreSafe(const RangeWords &words)
+{
+    if (words.size() < 2)
+        return false;
+    quint32 total = 0;
+    for (int k = 0; k + 1 < words.size(); k += 2) {
+        const quint16 first = words[k];
+        const quint16 last = words[k + 1];
+        if (first > last || last >= DeviceImageSize)
+            return false;
+        total += quint32(last - first + 1);
+    }
+    return total <= 0xFFFF;
+}
+
+// Runs an owner's event handler from a slot: an error it lets escape must not end the
+// program.
+template<typename Handler>
+void runGuarded(const char *event, Handler &&handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        qCritical("Unhandled error in %s: %s", event, e.what());
+    } catch (...) {
+        qCritical("Unhandled error in %s", event);
+    }
+}
+
+}
+
+TEEP::TEEP(QObject *owner)
+    : QObject(owner)
+    , m_port(std::make_unique<ComPort>())
+    , m_windowCall(WindowThreadCall::create(this))
+{
+    m_port->setPortName(QStringLiteral("COM1"));
+    m_port->setReadTotalTimeout(LineSettings::QueryReadTimeoutMs);
+}
+
+TEEP::~TEEP()
+{
+    endTransferUnseen();
+}
+
+void TEEP::StartRead(const RangeWords &words)
+{
+    startTransfer(words, true);
+}
+
+void TEEP::StartWrite(const RangeWords &words)
+{
+    startTransfer(words, false);
+}
+
+void TEEP::startTransfer(const RangeWords &words, bool isRead)
+{
+    if (m_busy || !rangesAreSafe(words))
+        return;
+    DoStartReadWrite(isRead);
+    // A handler of the start event may itself have started a transfer.
+    if (m_busy)
+        return;
+    m_busy = true;
+
+    m_worker = new TEEPRWThread(Port, DeviceNumber, words, isRead);
+    connect(m_worker, &QThread::finished, this, &TEEP::ThreadDone, Qt::QueuedConnection);
+    m_worker->OnProgress = [call = m_windowCall, this] {
+        call->run([this] { DoProgressReadWrite(); });
+    };
+    if (!isRead) {
+        int next = 0;
+        for (const TAddrRange &range : std::as_const(m_worker->Ranges)) {
+            const int count = range.Last - range.First + 1;
+            std::memcpy(m_worker->Staging.data() + next, Image.data() + range.First, size_t(count));
+            next += count;
+        }
+    }
+    m_worker->start();
+}
+
+void TEEP::ThreadDone()
+{
+    std::unique_ptr<TEEPRWThread> worker(std::exchange(m_worker, nullptr));
+    if (!worker)
+        return;
+    // finished is emitted just before the thread really ends.
+    worker->wait();
+    if (worker->IsRead && !worker->Failed) {
+        int next = 0;
+        for (const TAddrRange &range : std::as_const(worker->Ranges)) {
+            const int count = range.Last - range.First + 1;
+            std::memcpy(Image.data() + range.First, worker->Staging.constData() + next, size_t(count));
+            next += count;
+        }
+    }
+    const bool failed = worker->Failed;
+    worker.reset();
+    runGuarded("OnCompleteReadWrite", [&] { DoCompleteReadWrite(failed); });
+    m_busy = false;
+}
+
+// Ends a running transfer without raising any event: the owner may be half destroyed.
+// The worker is never left waiting for this thread, so waiting for it cannot deadlock.
+void TEEP::endTransferUnseen()
+{
+    if (!m_worker)
+        return;
+    OnProgressReadWrite = nullptr;
+    OnCompleteReadWrite = nullptr;
+    OnStartReadWrite = nullptr;
+    OnErrorOpenPort = nullptr;
+    OnNoAnswerDevice = nullptr;
+    disconnect(m_worker, nullptr, this, nullptr);
+    m_worker->requestInterruption();
+    m_windowCall->abandon();
+    m_worker->wait();
+    delete std::exchange(m_worker, nullptr);
+    m_busy = false;
+}
+
+void TEEP::Stop()
+{
+    if (m_busy && m_worker)
+        m_worker->requestInterruption();
+}
+
+void TEEP::BuildQueryFrame(quint8 command)
+{
+    m_queryFrame = DeviceFrames::queryFrame(DeviceNumber, command);
+}
+
+quint8 TEEP::QueryVersion()
+{
+    if (m_busy)
+        return 0;
+    BuildQueryFrame(DeviceFrames::CmdQuery);
+    m_port->setPortName(Port);
+    m_portFailed = false;
+    if (!m_port->open()) {
+        DoErrorOpenPort();
+        return 0;
+    }
+
+    QByteArray reply;
+    try {
+        m_port->purge();
+        m_port->write(m_queryFrame);
+        reply = m_port->read(DeviceFrames::QueryReplySize);
+    } catch (...) {
+        m_port->close();
+        throw;
+    }
+    m_port->close();
+
+    if (reply.size() < DeviceFrames::QueryReplySize) {
+        DoNoAnswerDevice();
+        return 0;
+    }
+    return DeviceFrames::versionFromQueryReply(m_queryFrame, reply);
+}
+
+bool TEEP::ProgressCallPending() const
+{
+    return m_windowCall->isPending();
+}
+
+void TEEP::DoProgressReadWrite()
+{
+    if (OnProgressReadWrite)
+        OnProgressReadWrite(this);
+}
+
+void TEEP::DoStartReadWrite(bool TheRead)
+{
+    if (OnStartReadWrite)
+        OnStartReadWrite(this, TheRead);
+}
+
+void TEEP::DoCompleteReadWrite(bool Error)
+{
+    if (OnCompleteReadWrite)
+        OnCompleteReadWrite(this, Error);
+}
+
+void TEEP::DoErrorOpenPort()
+{
+    m_portFailed = true;
+    if (OnErrorOpenPort)
+        OnErrorOpenPort(this);
+}
+
+void TEEP::DoNoAnswerDevice()
+{
+    if (OnNoAnswerDevice)
+        OnNoAnswerDevice(this);
+}

@@ -1,0 +1,303 @@
+#include "WindowFixture.h"
+
+#include "EEP.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+struct MarkerCase
+{
+    const char *name;
+    bool fileBesideProgram;
+    bool folderBesideProgram;
+    bool fileInWorkFolder;
+    bool tablePagesShown;
+};
+
+void PrintTo(const MarkerCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class MarkerView : public WindowFixture, public ::testing::WithParamInterface<MarkerCase>
+{
+};
+
+TEST_P(MarkerView, ShowsTablePagesAndButtonsOnlyWithMarkerFileBesideProgram)
+{
+    const MarkerCase &c = GetParam();
+    if (c.fileBesideProgram)
+        putMarker();
+    if (c.folderBesideProgram) {
+        ASSERT_TRUE(QDir(programFolder()).mkdir(QStringLiteral("qvz")));
+    }
+    if (c.fileInWorkFolder)
+        writeFile(QDir(workFolder()).filePath(QStringLiteral("qvz")), {});
+
+    makeForm();
+
+    QTabWidget *pages = form->PageControl1;
+    ASSERT_EQ(pages->count(), 4);
+    EXPECT_TRUE(pages->isTabVisible(pages->indexOf(form->TabSheet1)));
+    for (QWidget *page : {form->TabKof1, form->TabConst, form->TabPokaz}) {
+        EXPECT_EQ(pages->isTabVisible(pages->indexOf(page)), c.tablePagesShown)
+            << page->objectName().toStdString();
+    }
+
+    form->show();
+    EXPECT_TRUE(form->Button_Write->isVisible());
+    EXPECT_EQ(form->Button_Clean->isVisible(), c.tablePagesShown);
+    EXPECT_EQ(form->Button_Save->isVisible(), c.tablePagesShown);
+    EXPECT_TRUE(form->ComboBox1->isVisible());
+    EXPECT_TRUE(form->Label1->isVisible());
+    EXPECT_TRUE(form->speDevice->isVisible());
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, MarkerView,
+    ::testing::Values(MarkerCase{"FileBesideProgram", true, false, false, true},
+                      MarkerCase{"NoMarker", false, false, false, false},
+                      MarkerCase{"FolderNamedQvz", false, true, false, false},
+                      MarkerCase{"FileInWorkingFolderOnly", false, false, true, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+using WindowStartup = WindowFixture;
+
+TEST_F(WindowStartup, OpensOnMainPageWithFirstPortDeviceOneAndGaugeHidden)
+{
+    putMarker();
+    makeForm([] { return QStringLiteral("COM1,COM10,COM2"); });
+
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet1);
+    ASSERT_EQ(form->ComboBox1->count(), 3);
+    EXPECT_EQ(form->ComboBox1->itemText(0), QStringLiteral("COM1"));
+    EXPECT_EQ(form->ComboBox1->itemText(2), QStringLiteral("COM2"));
+    EXPECT_EQ(form->ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("COM1"));
+    EXPECT_EQ(form->speDevice->value(), 1);
+    EXPECT_EQ(form->speDevice->minimum(), 1);
+    EXPECT_EQ(form->speDevice->maximum(), 65535);
+
+    form->show();
+    EXPECT_FALSE(form->Gauge1->isVisible());
+    EXPECT_EQ(form->Gauge1->minimum(), 0);
+    EXPECT_EQ(form->Gauge1->maximum(), 100);
+    EXPECT_EQ(form->Gauge1->value(), 0);
+    EXPECT_FALSE(form->cmbPok->isVisible());
+    EXPECT_EQ(form->EEP1->Port, QStringLiteral("COM1"));
+    EXPECT_EQ(form->EEP1->Tag, 0);
+}
+
+TEST_F(WindowStartup, NoPortLeavesChooserEmptyWithNothingSelected)
+{
+    makeForm([] { return QString(); });
+
+    EXPECT_EQ(form->ComboBox1->count(), 0);
+    EXPECT_EQ(form->ComboBox1->currentIndex(), -1);
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+TEST_F(WindowStartup, TypedPortTextIsNeverAddedToTheEntries)
+{
+    makeForm();
+    form->show();
+    form->ComboBox1->setFocus();
+    form->ComboBox1->lineEdit()->selectAll();
+    QTest::keyClicks(form->ComboBox1->lineEdit(), QStringLiteral("COM9"));
+    QTest::keyClick(form->ComboBox1->lineEdit(), Qt::Key_Return);
+
+    EXPECT_EQ(form->ComboBox1->count(), 2);
+    EXPECT_EQ(form->ComboBox1->itemText(form->ComboBox1->currentIndex()), QStringLiteral("COM1"));
+}
+
+TEST_F(WindowStartup, PortNamesWiderThanTheBoxShowWholeInItsList)
+{
+    const QString longName = QStringLiteral("/dev/pts/12345");
+    makeForm([&] { return QStringLiteral("COM1,") + longName; });
+
+    const int textWidth = form->ComboBox1->fontMetrics().horizontalAdvance(longName);
+    EXPECT_GT(textWidth, form->ComboBox1->width());
+    EXPECT_GE(form->ComboBox1->view()->minimumWidth(), textWidth);
+    EXPECT_EQ(form->ComboBox1->width(), 75);
+}
+
+TEST_F(WindowStartup, PortListFailureShowsErrorAndStopsStartUpThere)
+{
+    putMarker();
+    writeFile(QStringLiteral("Коэффициенты1.txt"), "5\r\n");
+
+    makeForm([]() -> QString { throw std::runtime_error("Invalid data type for 'Serial0'"); });
+
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Ошибка"));
+    EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("Invalid data type for 'Serial0'")))
+        << boxes.boxes[0].text.toStdString();
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet1);
+    for (QWidget *page : {form->TabKof1, form->TabConst, form->TabPokaz}) {
+        EXPECT_FALSE(form->PageControl1->isTabVisible(form->PageControl1->indexOf(page)));
+    }
+    EXPECT_EQ(form->Kof1Grid->columnCount(), 0);
+    EXPECT_EQ(form->cmbPok->count(), 0);
+
+    // The window still opens and resizes.
+    form->show();
+    form->resize(400, 500);
+    EXPECT_FALSE(form->Button_Save->isVisible());
+    EXPECT_FALSE(form->Button_Clean->isVisible());
+}
+
+TEST_F(WindowStartup, WindowHasItsCaptionSizeAndFont)
+{
+    makeForm();
+
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1"));
+    EXPECT_EQ(form->size(), QSize(309, 394));
+    const QFont font = form->font();
+    EXPECT_EQ(font.family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(font.pixelSize(), 12);
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(form->Button_Save->font(), font);
+    EXPECT_EQ(form->Kof1Grid->font(), font);
+}
+
+TEST_F(WindowStartup, WindowIsCentredOnScreen)
+{
+    makeForm();
+    const QRect screen = form->screen()->availableGeometry();
+
+    EXPECT_LE(std::abs(form->geometry().center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(form->geometry().center().y() - screen.center().y()), 1);
+}
+
+struct ControlPlace
+{
+    const char *name;
+    QRect geometry;
+    const char *text;
+};
+
+void PrintTo(const ControlPlace &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class MainPageControl : public WindowFixture, public ::testing::WithParamInterface<ControlPlace>
+{
+};
+
+TEST_P(MainPageControl, SitsAtItsPlaceWithItsText)
+{
+    makeForm();
+    const ControlPlace &c = GetParam();
+    auto *control = form->TabSheet1->findChild<QWidget *>(QString::fromLatin1(c.name));
+    ASSERT_NE(control, nullptr);
+
+    EXPECT_EQ(control->geometry(), c.geometry);
+    if (auto *button = qobject_cast<QPushButton *>(control)) {
+        EXPECT_EQ(button->text(), QString::fromUtf8(c.text));
+        EXPECT_FALSE(button->isDefault());
+        EXPECT_FALSE(button->autoDefault());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, MainPageControl,
+    ::testing::Values(ControlPlace{"ComboBox1", QRect(114, 28, 75, 22), ""},
+                      ControlPlace{"speDevice", QRect(114, 144, 81, 23), ""},
+                      ControlPlace{"Button_Write", QRect(114, 208, 75, 25), "Запись"},
+                      ControlPlace{"Button_Clean", QRect(114, 252, 75, 25), "Стереть"},
+                      ControlPlace{"Button_Save", QRect(114, 300, 75, 25), "Сохранить"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(WindowStartup, PagesControlsAndTabOrderAreThoseOfTheLayout)
+{
+    putMarker();
+    makeForm();
+
+    QTabWidget *pages = form->PageControl1;
+    const QStringList titles{QStringLiteral("Главная"), QStringLiteral("Реж. 1"),
+                             QStringLiteral("Const"), QStringLiteral("Шаблон")};
+    const QList<QWidget *> sheets{form->TabSheet1, form->TabKof1, form->TabConst, form->TabPokaz};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(pages->tabText(i), titles[i]);
+        EXPECT_EQ(pages->widget(i), sheets[i]);
+    }
+
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("Прибор"));
+    EXPECT_EQ(form->Label1->pos(), QPoint(128, 104));
+    EXPECT_TRUE(form->ComboBox1->isEditable());
+    EXPECT_FALSE(form->cmbPok->isEditable());
+    EXPECT_EQ(form->cmbPok->size(), QSize(145, 22));
+    EXPECT_EQ(form->cmbPok->parentWidget(), form->TabPokaz);
+
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->ComboBox1->setFocus();
+    const QList<QWidget *> order{form->ComboBox1, form->speDevice, form->Button_Write,
+                                 form->Button_Clean, form->Button_Save};
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focused = QApplication::focusWidget();
+        // The line edits inside the combo box and the spin box take the focus for them.
+        while (focused && !order.contains(focused))
+            focused = focused->parentWidget();
+        EXPECT_EQ(focused, order[i]) << "Tab after " << order[i - 1]->objectName().toStdString();
+    }
+}
+
+TEST_F(WindowStartup, GaugeRunsAlongTheBottomOfTheMainPage)
+{
+    makeForm();
+    form->show();
+    form->Gauge1->show();
+    form->resize(420, 500);
+    QApplication::processEvents();
+
+    const QRect page = form->TabSheet1->rect();
+    EXPECT_EQ(form->Gauge1->geometry(), QRect(0, page.height() - 26, page.width(), 26));
+    EXPECT_TRUE(form->Gauge1->isTextVisible());
+}
+
+TEST_F(WindowStartup, GaugeShowsItsBarInTheColourAskedForOnWhite)
+{
+    makeForm();
+    form->show();
+    form->Gauge1->show();
+    form->Gauge1->setRange(0, 125);
+    form->Gauge1->setValue(108);
+    form->setGaugeColor(QColor(255, 0, 0));
+
+    EXPECT_EQ(form->Gauge1->text(), QStringLiteral("86%"));
+    const QImage image = form->Gauge1->grab().toImage();
+    const int middle = image.height() / 2;
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() - 1), QColor(Qt::black));
+    // Well inside the bar and the empty part, away from the percentage in the middle.
+    EXPECT_EQ(image.pixelColor(image.width() / 8, middle), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(image.width() * 82 / 100, middle), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(image.width() * 90 / 100, middle), QColor(Qt::white));
+    // Some of the percentage is drawn in the middle.
+    bool textDrawn = false;
+    for (int x = image.width() * 2 / 5; x < image.width() * 3 / 5; ++x)
+        textDrawn = textDrawn || image.pixelColor(x, middle) != QColor(255, 0, 0);
+    EXPECT_TRUE(textDrawn);
+
+    form->setGaugeColor(QColor(0, 255, 0));
+    form->Gauge1->setRange(0, 20);
+    form->Gauge1->setValue(0);
+    const QImage empty = form->Gauge1->grab().toImage();
+    EXPECT_EQ(empty.pixelColor(empty.width() / 8, middle), QColor(Qt::white));
+    form->Gauge1->setValue(20);
+    const QImage full = form->Gauge1->grab().toImage();
+    EXPECT_EQ(full.pixelColor(full.width() * 95 / 100, middle), QColor(0, 255, 0));
+}
+
+}

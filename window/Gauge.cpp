@@ -1,0 +1,38 @@
+#include "Gauge.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+Gauge::Gauge(QWidget *parent)
+    : QProgressBar(parent)
+{
+}
+
+void Gauge::setForeColor(const QColor &color)
+{
+    m_foreColor = color;
+    update();
+}
+
+void Gauge::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect frame = rect();
+    painter.fillRect(frame, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+
+    const QRect inside = frame.adjusted(1, 1, -1, -1);
+    const qint64 span = qint64(maximum()) - minimum();
+    if (span > 0) {
+        const qint64 done = std::clamp<qint64>(qint64(value()) - minimum(), 0, span);
+        painter.fillRect(QRect(inside.left(), inside.top(), int(inside.width() * done / span),
+                               inside.height()),
+                         m_foreColor);
+    }
+    if (isTextVisible()) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(inside, Qt::AlignCenter, text());
+    }
+}

@@ -1,0 +1,49 @@
+#include "ParameterTable.h"
+
+#include "StringGrid.h"
+
+int dataRowCount(const StringGrid *grid)
+{
+    return grid->gridRowCount() - 1;
+}
+
+QString rowName(const StringGrid *grid, int row)
+{
+    return grid->cellText(NameColumn, row);
+}
+
+QString rowValue(const StringGrid *grid, int row)
+{
+    return grid->cellText(ValueColumn, row);
+}
+
+void setRowValue(StringGrid *grid, int row, const QString &value)
+{
+    grid->setCellText(ValueColumn, row, value);
+}
+
+QStringList values(const StringGrid *grid)
+{
+    QStringList result;
+    const int rows = dataRowCount(grid);
+    result.reserve(rows);
+    for (int row = 1; row <= rows; ++row)
+        result.append(rowValue(grid, row));
+    return result;
+}
+
+void writeHeadings(StringGrid *grid)
+{
+    grid->setColumnCount(2);
+    grid->setCellText(NameColumn, 0, QStringLiteral("Параметр"));
+    grid->setCellText(ValueColumn, 0, QStringLiteral("Значение"));
+}
+
+void writeRowNames(StringGrid *grid, const QStringList &names)
+{
+    for (int row = 1; row <= names.size(); ++row) {
+        grid->setCellText(NameColumn, row, names[row - 1]);
+        setRowValue(grid, row, QString());
+    }
+    grid->resetCurrentCell();
+}

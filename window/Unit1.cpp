@@ -1,0 +1,124 @@
+#include "Unit1.h"
+
+#include "EEP.h"
+#include "MessageBoxes.h"
+#include "SerialPortList.h"
+
+#include <QAbstractItemView>
+#include <QColor>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+
+TForm1::TForm1(const QString &programFolder, PortLister listPorts, QWidget *parent)
+    : QWidget(parent)
+    , EEP1(new TEEP(this))
+    , m_programFolder(programFolder)
+    , m_listPorts(std::move(listPorts))
+{
+    setupUi(this);
+
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(12);
+    font.setBold(true);
+    setFont(font);
+    // The label takes the width of its text in whatever font stood in for Tahoma.
+    Label1->adjustSize();
+
+    // A .ui file cannot hide a tab; the marker file decides in FormCreate.
+    for (QWidget *page : {TabKof1, TabConst, TabPokaz})
+        PageControl1->setTabVisible(PageControl1->indexOf(page), false);
+
+    connect(Button_Save, &QPushButton::clicked, this, &TForm1::Button_SaveClick);
+    connect(cmbPok, &QComboBox::activated, this, &TForm1::cmbPokChange);
+    PokazGrid->OnSelectCell = [this](int ACol, int ARow, bool &CanSelect) {
+        PokazGridSelectCell(ACol, ARow, CanSelect);
+    };
+    // A page that is not shown gets its size only when it is shown.
+    for (StringGrid *grid : {Kof1Grid, TestGrid, PokazGrid})
+        connect(grid, &StringGrid::clientResized, this, &TForm1::FormResize);
+
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                    screen()->availableGeometry()));
+
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    // The link stops a running transfer first, while the controls its events touch
+    // are still there.
+    delete EEP1;
+}
+
+TForm1::PortLister TForm1::defaultPortLister()
+{
+    return EnumSerialPorts;
+}
+
+void TForm1::FormCreate()
+{
+    const QString folder = QDir(m_programFolder).absolutePath() + QLatin1Char('/');
+    PageControl1->setCurrentWidget(TabSheet1);
+    if (!fillPortChooser())
+        return;
+    showTablePagesByMarker(folder);
+    buildTables();
+    fillChooser();
+    loadTableFiles();
+}
+
+void TForm1::FormResize()
+{
+    for (StringGrid *grid : {Kof1Grid, TestGrid, PokazGrid}) {
+        // Not built when start-up stopped early.
+        if (grid->columnCount() == 0)
+            continue;
+        grid->setDefaultColumnWidth(std::max(0, grid->viewport()->width() - 2)
+                                    / grid->columnCount());
+    }
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::setGaugeColor(const QColor &color)
+{
+    Gauge1->setForeColor(color);
+}
+
+bool TForm1::fillPortChooser()
+{
+    QString ports;
+    try {
+        ports = m_listPorts();
+    } catch (const std::exception &error) {
+        ShowError(QStringLiteral("Не удалось получить список последовательных портов: %1")
+                      .arg(QString::fromUtf8(error.what())));
+        return false;
+    }
+    ComboBox1->clear();
+    ComboBox1->addItems(ParseCommaText(ports));
+    ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
+    // Names wider than the box still show whole in its list.
+    ComboBox1->view()->setMinimumWidth(ComboBox1->view()->sizeHintForColumn(0));
+    return true;
+}
+
+void TForm1::showTablePagesByMarker(const QString &folder)
+{
+    const bool marker = QFileInfo(folder + QStringLiteral("qvz")).isFile();
+    PageControl1->setTabVisible(PageControl1->indexOf(TabKof1), marker);
+    const bool shown = PageControl1->isTabVisible(PageControl1->indexOf(TabKof1));
+    PageControl1->setTabVisible(PageControl1->indexOf(TabPokaz), shown);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabConst), shown);
+    Button_Save->setVisible(shown);
+    Button_Clean->setVisible(shown);
+}
