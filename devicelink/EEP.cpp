@@ -116,6 +116,7 @@ void TEEP::ThreadDone()
     worker.reset();
     runGuarded("OnCompleteReadWrite", [&] { DoCompleteReadWrite(failed); });
     m_busy = false;
+    emit transferEnded();
 }
 
 // Ends a running transfer without raising any event: the owner may be half destroyed.

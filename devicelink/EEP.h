@@ -55,6 +55,11 @@ public:
     quint8 QueryVersion();
     void BuildQueryFrame(quint8 command);
 
+signals:
+    // A transfer's completion event has returned and Busy is False again: a caller
+    // waiting for the link to be idle can wake on it instead of polling.
+    void transferEnded();
+
 protected:
     virtual void DoProgressReadWrite();
     virtual void DoStartReadWrite(bool TheRead);

@@ -42,6 +42,8 @@ TForm1::TForm1(const QString &programFolder, PortLister listPorts, QWidget *pare
     for (StringGrid *grid : {Kof1Grid, TestGrid, PokazGrid})
         connect(grid, &StringGrid::clientResized, this, &TForm1::FormResize);
 
+    bindServiceOperations();
+
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
                                     screen()->availableGeometry()));
 

@@ -3,6 +3,8 @@
 #include "ui_Unit1.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QLocale>
 #include <QString>
 #include <QWidget>
 
@@ -10,6 +12,7 @@
 
 class TEEP;
 class QColor;
+struct EncodeResult;
 
 // The program's one window: the port, the device number and the commands on the page
 // "Главная", and the three parameter tables on pages that the marker file "qvz"
@@ -46,8 +49,36 @@ public:
     // The bar colour of Gauge1 for the next transfer.
     void setGaugeColor(const QColor &color);
 
+    // The commands that reach the analyser and the handlers of EEP1's events.
+    void Button_WriteClick();
+    void Button_CleanClick();
+    void EEP1ErrorOpenPort(TEEP *Sender);
+    void EEP1NoAnswerDevice(TEEP *Sender);
+    void EEP1ProgressReadWrite(TEEP *Sender);
+    void EEP1StartReadWrite(TEEP *Sender, bool TheRead);
+    void EEP1CompleteReadWrite(TEEP *Sender, bool Error);
+
+    // Runs the window's event loop until EEP1 is no longer Busy.
+    void WaitIdle();
+    // Starts the read of the analyser's identity bytes; returns at once.
+    void ReadIdentity();
+
+    // The tables into EEP1's Image; a bad value is reported by its row's name.
+    bool EncodeCoefficients(quint16 mode);
+    bool EncodeConstants();
+    void EncodeDisplayMask(quint16 mode);
+    // Fills the calibration block with FF and starts writing it.
+    void EraseBlock(quint16 mode);
+    void MergeIdentity(quint16 mode);
+
+    // Where the encoders take the date stamp and the decimal separator from; tests
+    // put in their own.
+    std::function<QDate()> CurrentDate = &QDate::currentDate;
+    QString DecimalSeparator = QLocale::system().decimalPoint();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     static PortLister defaultPortLister();
@@ -60,6 +91,18 @@ private:
     // and gives it the focus.
     void showChooserOver(int row);
     void loadTableFiles();
+
+    void bindServiceOperations();
+    // EEP1's port and device number from the chooser and the spin edit.
+    void chooseAnalyser();
+    // The version query shared by both commands: true when the analyser may be written.
+    bool analyserAccepted();
+    bool reportEncoding(const EncodeResult &result, const StringGrid *grid);
+
+    // Set once the window is closing: no new transfer starts and no box is shown.
+    bool m_closing = false;
+    // The last identity read ended with an error or was stopped.
+    bool m_identityReadFailed = false;
 
     const QString m_programFolder;
     const PortLister m_listPorts;

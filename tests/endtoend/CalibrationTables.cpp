@@ -1,0 +1,78 @@
+#include "CalibrationTables.h"
+
+#include <QTextCodec>
+
+#include <iterator>
+
+namespace {
+
+const KnownValue Known[] = {
+    {"1.0", "00 00 40 00"},     {"-1.0", "00 00 C0 00"},       {"0.5", "00 00 40 FF"},
+    {"0.25", "00 00 40 FE"},    {"100", "00 00 64 06"},        {"0", "00 00 00 00"},
+    {"0.1", "66 66 66 FC"},     {"-0.1", "67 66 E6 FC"},       {"-2.5", "00 00 D0 01"},
+    {"1.2345", "0C 02 4F 00"},  {"-1.2345", "0D 02 CF 00"},    {"70000", "00 5C 44 10"},
+    {" 1e2 ", "00 00 64 06"},   {"-1.2345E0", "0D 02 CF 00"},
+};
+constexpr int KnownCount = int(std::size(Known));
+
+const QString Shown = QStringLiteral("   ______ Показать");
+const QString Hidden = QStringLiteral("   Скрыть");
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+}
+
+CalibrationTables sampleTables(const QString &decimalSeparator)
+{
+    CalibrationTables t;
+    t.coefficients.append(QStringLiteral("7"));
+    t.cycleByte = 7;
+    for (int r = 2; r <= 57; ++r) {
+        const KnownValue &v = Known[(r - 2) % KnownCount];
+        t.coefficients.append(QString::fromLatin1(v.text).replace(QLatin1Char('.'), decimalSeparator));
+        t.coefficientBytes += hex(v.bytes);
+    }
+    for (int r = 1; r <= 16; ++r) {
+        const KnownValue &v = Known[(r + 4) % KnownCount];
+        t.constants.append(QString::fromLatin1(v.text).replace(QLatin1Char('.'), decimalSeparator));
+        t.constantBytes += hex(v.bytes);
+    }
+    // Rows 1, 2, 3, 9 and 27 shown: bits 0, 1, 2, 8 and 26.
+    for (int r = 1; r <= 27; ++r)
+        t.display.append(r == 1 || r == 2 || r == 3 || r == 9 || r == 27 ? Shown : Hidden);
+    t.maskBytes = hex("07 01 00 04");
+    return t;
+}
+
+QByteArray expectedWrite(const CalibrationTables &tables, const QByteArray &identity, int month, int year)
+{
+    QByteArray block;
+    block += char(10);
+    block += char(tables.cycleByte);
+    block += identity.mid(12, 8);
+    block += identity.mid(0, 12);
+    block += tables.coefficientBytes;
+    block += tables.maskBytes;
+
+    QByteArray constants;
+    constants += char(1);
+    constants += char(month);
+    constants += char(1);
+    constants += char((year - 2000) & 0xFF);
+    constants += tables.constantBytes;
+    constants += QByteArray(4, '\0');
+
+    return tables.maskBytes + block + constants;
+}
+
+QByteArray tableFileBytes(const QStringList &lines)
+{
+    QTextCodec *codec = QTextCodec::codecForName("windows-1251");
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += codec->fromUnicode(line) + "\r\n";
+    return bytes;
+}

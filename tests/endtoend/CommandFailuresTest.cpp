@@ -1,0 +1,221 @@
+#include "ServiceWindowFixture.h"
+
+namespace {
+
+using Fault = AnalyserSimulator::Fault;
+
+const QString PortError = QStringLiteral("Ошибка открытия порта");
+const QString NoAnswer = QStringLiteral("Прибор не отвечает");
+const QString VersionMismatch = QStringLiteral("Версии прибора и программы не совпадают!");
+const QString ReadError = QStringLiteral("Ошибка чтения");
+const QString WriteError = QStringLiteral("Ошибка записи");
+
+enum class Port { Simulator, None, Missing };
+
+struct QueryCase
+{
+    const char *name;
+    Port port;
+    Fault fault;
+    quint8 version;
+    QStringList boxes; // after the Write command's confirmation
+    int frames;
+};
+
+void PrintTo(const QueryCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const QueryCase QueryCases[] = {
+    {"NoPortInTheList", Port::None, Fault::None, 65, {PortError}, 0},
+    {"PortMissing", Port::Missing, Fault::None, 65, {PortError}, 0},
+    {"SilentAnalyser", Port::Simulator, Fault::Silent, 65, {NoAnswer}, 1},
+    {"ShortReply", Port::Simulator, Fault::ShortReply, 65, {NoAnswer}, 1},
+    {"WrongHeaderEcho", Port::Simulator, Fault::WrongQueryEcho, 65, {}, 1},
+    {"VersionZero", Port::Simulator, Fault::None, 0, {}, 1},
+    {"Version1", Port::Simulator, Fault::None, 1, {VersionMismatch}, 1},
+    {"Version63", Port::Simulator, Fault::None, 63, {VersionMismatch}, 1},
+};
+
+enum class Command { Write, Erase };
+
+class VersionQueryFailure : public ServiceWindowFixture,
+                            public ::testing::WithParamInterface<std::tuple<QueryCase, Command>>
+{
+};
+
+TEST_P(VersionQueryFailure, EndsTheCommandWithItsMessageAndSendsNothingMore)
+{
+    const auto &[c, command] = GetParam();
+    writeTableFiles(sampleTables());
+    const QString port = c.port == Port::Simulator ? line.path()
+                         : c.port == Port::Missing ? line.missingPath()
+                                                   : QString();
+    makeForm(port);
+    line.sim.setFault(c.fault);
+    line.sim.setVersion(c.version);
+
+    (command == Command::Write ? form->Button_Write : form->Button_Clean)->click();
+
+    QStringList expected = c.boxes;
+    if (command == Command::Write)
+        expected.prepend(boxes.boxes.value(0).text);
+    EXPECT_EQ(boxes.texts(), expected);
+    EXPECT_EQ(line.sim.frameCount(), c.frames);
+    EXPECT_FALSE(form->EEP1->Busy());
+    EXPECT_TRUE(completions.empty());
+    EXPECT_TRUE(form->Gauge1->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VersionQueryFailure,
+                         ::testing::Combine(::testing::ValuesIn(QueryCases),
+                                            ::testing::Values(Command::Write, Command::Erase)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name)
+                                    + (std::get<1>(info.param) == Command::Write ? "_Write" : "_Erase");
+                         });
+
+TEST_F(ServiceWindowFixture, Version64IsAccepted)
+{
+    writeTableFiles(sampleTables());
+    makeForm();
+    line.sim.setVersion(64);
+
+    form->Button_Write->click();
+    ASSERT_TRUE(waitUntilIdle());
+    form->Button_Clean->click();
+    ASSERT_TRUE(waitUntilIdle());
+
+    EXPECT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(line.sim.frameCount(), (1 + 20 + 326) + (1 + 250));
+}
+
+TEST_F(ServiceWindowFixture, ABadCoefficientStopsTheWriteBeforeTheConstantsAndAnyTransfer)
+{
+    CalibrationTables tables = sampleTables();
+    tables.coefficients[9] = QString(); // row 10, whose name ends with a space
+    writeTableFiles(tables);
+    makeForm();
+
+    form->Button_Write->click();
+
+    EXPECT_EQ(boxes.texts().mid(1), QStringList{QStringLiteral("Неправильное значение К3 сп.dN1 ")});
+    EXPECT_EQ(boxes.boxes.last().title, QStringLiteral("Ошибка"));
+    EXPECT_EQ(boxes.boxes.last().icon, QMessageBox::Critical);
+    EXPECT_EQ(line.sim.frameCount(), 1);
+    EXPECT_TRUE(completions.empty());
+    // The constants were not encoded: their date stamp is not there.
+    EXPECT_EQ(form->EEP1->Image[2152], 0);
+    EXPECT_EQ(form->EEP1->Image[2153], 0);
+}
+
+TEST_F(ServiceWindowFixture, StopDuringTheIdentityReadWritesNothing)
+{
+    writeTableFiles(sampleTables());
+    makeForm();
+    onTick = [this](int tick) {
+        if (tick == 5)
+            form->Button_Write->click();
+    };
+
+    form->Button_Write->click();
+    ASSERT_TRUE(waitUntilIdle());
+
+    EXPECT_EQ(boxes.texts().mid(1), QStringList{ReadError});
+    // The stop is seen after the exchange that follows the 5th tick.
+    const auto reads = identityReads();
+    EXPECT_EQ(frames(), std::vector<QByteArray>{DeviceFrames::queryFrame(1)}
+                            + std::vector<QByteArray>(reads.begin(), reads.begin() + 6));
+    EXPECT_EQ(form->EEP1->Tag, 3);
+    EXPECT_TRUE(form->Gauge1->isHidden());
+    EXPECT_EQ(form->Button_Write->text(), QStringLiteral("Запись"));
+}
+
+TEST_F(ServiceWindowFixture, AFailedIdentityReadNeverWritesStaleIdentity)
+{
+    writeTableFiles(sampleTables());
+    makeForm();
+    form->Button_Write->click();
+    ASSERT_TRUE(waitUntilIdle());
+    ASSERT_EQ(line.sim.frameCount(), 1 + 20 + 326);
+
+    // The analyser goes quiet after the query and 3 identity bytes.
+    line.sim.clearFrames();
+    line.sim.setFault(Fault::Silent, 4);
+    form->Button_Write->click();
+    ASSERT_TRUE(waitUntilIdle());
+
+    EXPECT_EQ(boxes.texts().mid(2), QStringList{ReadError});
+    EXPECT_EQ(line.sim.frameCount(), 1 + 4);
+    ASSERT_EQ(completions.size(), 3u);
+    EXPECT_TRUE(completions[2].error);
+}
+
+TEST_F(ServiceWindowFixture, StopDuringTheWriteLeavesAPrefixAndSaysWriteError)
+{
+    const CalibrationTables tables = sampleTables();
+    writeTableFiles(tables);
+    makeForm();
+    // 20 ticks of the identity read, then the write's 10th tick, after its byte 30.
+    onTick = [this](int tick) {
+        if (tick == 30)
+            form->Button_Write->click();
+    };
+
+    form->Button_Write->click();
+    ASSERT_TRUE(waitUntilIdle());
+
+    EXPECT_EQ(boxes.texts().mid(1), QStringList{WriteError});
+    const QByteArray written = expectedWrite(tables, identity, Month, Year);
+    EXPECT_EQ(frames(), std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads()
+                            + serviceWrites(written.left(31)));
+    ASSERT_EQ(completions.size(), 2u);
+    EXPECT_TRUE(completions[1].error);
+    EXPECT_EQ(completions[1].value, 10);
+    EXPECT_EQ(form->Button_Write->text(), QStringLiteral("Запись"));
+}
+
+TEST_F(ServiceWindowFixture, ClosingTheWindowDuringTheIdentityReadStartsNoWrite)
+{
+    writeTableFiles(sampleTables());
+    makeForm();
+    form->show();
+    onTick = [this](int tick) {
+        if (tick == 5)
+            form->close();
+    };
+
+    form->Button_Write->click();
+    ASSERT_TRUE(waitUntilIdle());
+
+    EXPECT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(line.sim.frameCount(), 1 + 6);
+    form.reset();
+    EXPECT_EQ(line.sim.frameCount(), 1 + 6);
+}
+
+TEST_F(ServiceWindowFixture, DestroyingTheWindowDuringTheWriteStopsIt)
+{
+    writeTableFiles(sampleTables());
+    makeForm();
+    form->show();
+    bool closed = false;
+    onTick = [this, &closed](int tick) {
+        if (tick == 30) {
+            form->close();
+            closed = true;
+        }
+    };
+
+    form->Button_Write->click();
+    ASSERT_TRUE(waitFor([&] { return closed; }));
+    form.reset();
+
+    const int sent = line.sim.frameCount();
+    EXPECT_GE(sent, 1 + 20 + 30);
+    EXPECT_LT(sent, 1 + 20 + 326);
+    EXPECT_EQ(boxes.boxes.size(), 1);
+}
+
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "CalibrationTables.h"
+#include "EEP.h"
+#include "MessageBoxRecorder.h"
+#include "SimulatedLine.h"
+#include "Unit1.h"
+#include "WaitFor.h"
+
+#include "DeviceFrames.h"
+#include "ParameterTable.h"
+#include "TableFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The real window, offscreen, in the service view, with its table files in a working
+// folder of its own, talking to a simulated analyser over a pseudo-terminal. Boxes are
+// answered Yes and recorded.
+class ServiceWindowFixture : public ::testing::Test
+{
+protected:
+    // What the gauge and the write button showed when a transfer completed.
+    struct Completion
+    {
+        bool error = false;
+        int value = 0;
+        int maximum = 0;
+        QColor color;
+        QString caption;
+    };
+
+    static constexpr int Month = 3;
+    static constexpr int Year = 2031;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(programDir.isValid());
+        ASSERT_TRUE(workDir.isValid());
+        previousFolder = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(workDir.path()));
+        writeFile(QDir(programDir.path()).filePath(QStringLiteral("qvz")), {});
+        for (int i = 0; i < 20; ++i)
+            identity += char(0xA0 + i);
+        line.sim.setIdentity(identity);
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        QDir::setCurrent(previousFolder);
+    }
+
+    void writeTableFiles(const CalibrationTables &tables)
+    {
+        writeFile(CoefficientsFileName, tableFileBytes(tables.coefficients));
+        writeFile(ConstantsFileName, tableFileBytes(tables.constants));
+        writeFile(DisplayFileName, tableFileBytes(tables.display));
+    }
+
+    void makeForm(const QString &ports)
+    {
+        form = std::make_unique<TForm1>(programDir.path(), [ports] { return ports; });
+        form->CurrentDate = [] { return QDate(Year, Month, 1); };
+        form->DecimalSeparator = QStringLiteral(".");
+        TEEP *link = form->EEP1;
+        auto complete = link->OnCompleteReadWrite;
+        link->OnCompleteReadWrite = [this, complete](TEEP *sender, bool error) {
+            completions.push_back({error, form->Gauge1->value(), form->Gauge1->maximum(),
+                                   form->Gauge1->foreColor(), form->Button_Write->text()});
+            complete(sender, error);
+        };
+        auto progress = link->OnProgressReadWrite;
+        link->OnProgressReadWrite = [this, progress](TEEP *sender) {
+            progress(sender);
+            ++ticks;
+            if (onTick)
+                onTick(ticks);
+        };
+    }
+
+    void makeForm() { makeForm(line.path()); }
+
+    bool waitUntilIdle() { return waitFor([this] { return !form->EEP1->Busy(); }); }
+
+    // The frames the simulator received, as raw bytes.
+    std::vector<QByteArray> frames() const
+    {
+        std::vector<QByteArray> result;
+        for (const auto &frame : line.sim.frames())
+            result.push_back(frame.bytes);
+        return result;
+    }
+
+    static std::vector<QByteArray> identityReads(quint16 device = 1)
+    {
+        std::vector<QByteArray> reads;
+        for (quint16 a = 2096; a <= 2115; ++a)
+            reads.push_back(DeviceFrames::readFrame(device, a));
+        return reads;
+    }
+
+    // The write frames for the service write ranges carrying `bytes`, in order.
+    static std::vector<QByteArray> serviceWrites(const QByteArray &bytes, quint16 device = 1)
+    {
+        std::vector<QByteArray> writes;
+        int i = 0;
+        for (auto [first, last] : {std::pair{260, 263}, {6346, 6595}, {2152, 2223}})
+            for (int a = first; a <= last && i < bytes.size(); ++a)
+                writes.push_back(DeviceFrames::writeFrame(device, quint16(a), quint8(bytes[i++])));
+        return writes;
+    }
+
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    QTemporaryDir programDir;
+    QTemporaryDir workDir;
+    QString previousFolder;
+    SimulatedLine line;
+    QByteArray identity;
+    MessageBoxRecorder boxes{QMessageBox::Yes};
+    std::unique_ptr<TForm1> form;
+    std::vector<Completion> completions;
+    int ticks = 0;
+    // Runs on the window's thread after each progress tick, with the tick count.
+    std::function<void(int)> onTick;
+};
+
+inline std::vector<QByteArray> operator+(std::vector<QByteArray> a, const std::vector<QByteArray> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
