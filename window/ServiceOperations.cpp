@@ -74,7 +74,7 @@ void TForm1::Button_WriteClick()
 {
     reportingErrors([this] {
         if (EEP1->Busy()) {
-            EEP1->Stop();
+            stopTransfer();
             return;
         }
         if (Confirm(ConfirmationText) != QMessageBox::Yes)
@@ -106,7 +106,7 @@ void TForm1::Button_CleanClick()
 {
     reportingErrors([this] {
         if (EEP1->Busy()) {
-            EEP1->Stop();
+            stopTransfer();
             return;
         }
         chooseAnalyser();
@@ -114,6 +114,12 @@ void TForm1::Button_CleanClick()
             return;
         EraseBlock(ServiceMode);
     });
+}
+
+void TForm1::stopTransfer()
+{
+    m_stopRequested = true;
+    EEP1->Stop();
 }
 
 void TForm1::chooseAnalyser()
@@ -201,6 +207,7 @@ void TForm1::MergeIdentity(quint16 mode)
 
 void TForm1::EEP1StartReadWrite(TEEP *, bool TheRead)
 {
+    m_stopRequested = false;
     Gauge1->show();
     Gauge1->setValue(0);
     if (TheRead) {
@@ -223,9 +230,12 @@ void TForm1::EEP1CompleteReadWrite(TEEP *, bool Error)
     Gauge1->hide();
     Button_Write->setText(WriteCaption);
     const bool wasWrite = EEP1->Tag >= WriteTag;
+    // A stop that reached the identity read after its last exchange still stops the
+    // Write command; a write that had no byte left to stop has written everything.
+    const bool failed = Error || (!wasWrite && m_stopRequested);
     if (!wasWrite)
-        m_identityReadFailed = Error;
-    if (Error && !m_closing)
+        m_identityReadFailed = failed;
+    if (failed && !m_closing)
         ShowError(wasWrite ? WriteErrorText : ReadErrorText);
 }
 

@@ -93,6 +93,8 @@ private:
     void loadTableFiles();
 
     void bindServiceOperations();
+    // Asks the running transfer to stop: a click on either command button while busy.
+    void stopTransfer();
     // EEP1's port and device number from the chooser and the spin edit.
     void chooseAnalyser();
     // The version query shared by both commands: true when the analyser may be written.
@@ -103,6 +105,8 @@ private:
     bool m_closing = false;
     // The last identity read ended with an error or was stopped.
     bool m_identityReadFailed = false;
+    // The user asked the running transfer to stop.
+    bool m_stopRequested = false;
 
     const QString m_programFolder;
     const PortLister m_listPorts;

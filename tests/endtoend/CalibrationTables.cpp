@@ -25,25 +25,32 @@ QByteArray hex(const char *text)
 
 }
 
-CalibrationTables sampleTables(const QString &decimalSeparator)
+CalibrationTables sampleTables(const QString &decimalSeparator, int variant)
 {
     CalibrationTables t;
-    t.coefficients.append(QStringLiteral("7"));
-    t.cycleByte = 7;
+    t.cycleByte = quint8(7 + 50 * variant);
+    t.coefficients.append(QString::number(t.cycleByte));
     for (int r = 2; r <= 57; ++r) {
-        const KnownValue &v = Known[(r - 2) % KnownCount];
+        const KnownValue &v = Known[(r - 2 + variant) % KnownCount];
         t.coefficients.append(QString::fromLatin1(v.text).replace(QLatin1Char('.'), decimalSeparator));
         t.coefficientBytes += hex(v.bytes);
     }
     for (int r = 1; r <= 16; ++r) {
-        const KnownValue &v = Known[(r + 4) % KnownCount];
+        const KnownValue &v = Known[(r + 4 + variant) % KnownCount];
         t.constants.append(QString::fromLatin1(v.text).replace(QLatin1Char('.'), decimalSeparator));
         t.constantBytes += hex(v.bytes);
     }
-    // Rows 1, 2, 3, 9 and 27 shown: bits 0, 1, 2, 8 and 26.
-    for (int r = 1; r <= 27; ++r)
-        t.display.append(r == 1 || r == 2 || r == 3 || r == 9 || r == 27 ? Shown : Hidden);
-    t.maskBytes = hex("07 01 00 04");
+    // Row r shown sets bit r - 1 of the mask, stored lowest byte first.
+    quint32 mask = 0;
+    for (int r = 1; r <= 27; ++r) {
+        const bool shown = variant == 0 ? (r == 1 || r == 2 || r == 3 || r == 9 || r == 27)
+                                        : (r + variant) % 3 == 0;
+        t.display.append(shown ? Shown : Hidden);
+        if (shown)
+            mask |= quint32(1) << (r - 1);
+    }
+    for (int k = 0; k < 4; ++k)
+        t.maskBytes += char(mask >> (8 * k));
     return t;
 }
 

@@ -23,8 +23,10 @@ struct CalibrationTables
     quint8 cycleByte = 0;
 };
 
-// decimalSeparator replaces the point in every decimal value.
-CalibrationTables sampleTables(const QString &decimalSeparator = QStringLiteral("."));
+// decimalSeparator replaces the point in every decimal value. Each variant has its own
+// "Цикл", its own order of the values and its own shown indicators, so that bytes of one
+// are never mistaken for another's; variant 0 shows rows 1, 2, 3, 9 and 27.
+CalibrationTables sampleTables(const QString &decimalSeparator = QStringLiteral("."), int variant = 0);
 
 // The 326 bytes the write command must send, in order: mask entry, calibration block
 // (mode 10) with the identity merged in, constants area stamped with month and year.

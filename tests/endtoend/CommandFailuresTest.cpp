@@ -132,6 +132,37 @@ TEST_F(ServiceWindowFixture, StopDuringTheIdentityReadWritesNothing)
     EXPECT_EQ(form->Button_Write->text(), QStringLiteral("Запись"));
 }
 
+// A stop clicked at the identity read's last tick reaches the worker after its last
+// exchange, so the read itself ends well; the user asked to stop all the same.
+class StopAtTheIdentityReadsLastTick : public ServiceWindowFixture,
+                                       public ::testing::WithParamInterface<StopButton>
+{
+};
+
+TEST_P(StopAtTheIdentityReadsLastTick, WritesNothingAndSaysReadError)
+{
+    writeTableFiles(sampleTables());
+    makeForm();
+    onTick = [this](int tick) {
+        if (tick == 20)
+            (form.get()->*GetParam().button)->click();
+    };
+
+    form->Button_Write->click();
+    ASSERT_TRUE(waitUntilIdle());
+
+    EXPECT_EQ(boxes.texts().mid(1).join(QLatin1Char('|')).toStdString(), "Ошибка чтения");
+    EXPECT_TRUE(form->Gauge1->isHidden());
+    EXPECT_EQ(form->Button_Write->text(), QStringLiteral("Запись"));
+    // The query and the 20 identity reads, and no write after them.
+    ASSERT_EQ(line.sim.frameCount(), 1 + 20);
+    EXPECT_EQ(frames(), std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, StopAtTheIdentityReadsLastTick, ::testing::ValuesIn(StopButtons),
+                         stopButtonName);
+
+
 TEST_F(ServiceWindowFixture, AFailedIdentityReadNeverWritesStaleIdentity)
 {
     writeTableFiles(sampleTables());

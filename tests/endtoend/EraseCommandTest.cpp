@@ -14,13 +14,6 @@ protected:
         makeForm();
     }
 
-    std::vector<QByteArray> eraseWrites(int count) const
-    {
-        std::vector<QByteArray> writes;
-        for (int a = 6346; a < 6346 + count; ++a)
-            writes.push_back(DeviceFrames::writeFrame(1, quint16(a), 0xFF));
-        return writes;
-    }
 };
 
 TEST_F(EraseCommand, WritesTheBlockFullOfFFWithoutAskingFirst)
@@ -58,17 +51,6 @@ TEST_F(EraseCommand, AFailedWriteIsReportedAsAWriteErrorEvenAsTheFirstCommand)
     EXPECT_EQ(form->Button_Write->text(), QStringLiteral("Запись"));
 }
 
-struct StopButton
-{
-    const char *name;
-    QPushButton *Ui::TForm1::*button;
-};
-
-void PrintTo(const StopButton &b, std::ostream *os)
-{
-    *os << b.name;
-}
-
 class EraseStoppedBy : public EraseCommand, public ::testing::WithParamInterface<StopButton>
 {
 };
@@ -91,9 +73,6 @@ TEST_P(EraseStoppedBy, EndsAfterTheExchangeInProgressWithAWriteError)
     EXPECT_EQ(line.sim.memory(6367, 229), QByteArray(229, '\x11'));
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, EraseStoppedBy,
-                         ::testing::Values(StopButton{"Write", &Ui::TForm1::Button_Write},
-                                           StopButton{"Clean", &Ui::TForm1::Button_Clean}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, EraseStoppedBy, ::testing::ValuesIn(StopButtons), stopButtonName);
 
 }

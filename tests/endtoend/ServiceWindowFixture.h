@@ -118,6 +118,15 @@ protected:
         return writes;
     }
 
+    // The erase write: the first `count` bytes of the mode-10 block, all FF.
+    static std::vector<QByteArray> eraseWrites(int count = 250, quint16 device = 1)
+    {
+        std::vector<QByteArray> writes;
+        for (int a = 6346; a < 6346 + count; ++a)
+            writes.push_back(DeviceFrames::writeFrame(device, quint16(a), 0xFF));
+        return writes;
+    }
+
     static void writeFile(const QString &path, const QByteArray &bytes)
     {
         QFile file(path);
@@ -137,6 +146,26 @@ protected:
     // Runs on the window's thread after each progress tick, with the tick count.
     std::function<void(int)> onTick;
 };
+
+// Either command button: while a transfer runs, each only asks it to stop.
+struct StopButton
+{
+    const char *name;
+    QPushButton *Ui::TForm1::*button;
+};
+
+inline void PrintTo(const StopButton &b, std::ostream *os)
+{
+    *os << b.name;
+}
+
+inline const StopButton StopButtons[] = {{"Write", &Ui::TForm1::Button_Write},
+                                         {"Clean", &Ui::TForm1::Button_Clean}};
+
+inline std::string stopButtonName(const ::testing::TestParamInfo<StopButton> &info)
+{
+    return info.param.name;
+}
 
 inline std::vector<QByteArray> operator+(std::vector<QByteArray> a, const std::vector<QByteArray> &b)
 {
