@@ -7,6 +7,17 @@
 Gauge::Gauge(QWidget *parent)
     : QProgressBar(parent)
 {
+    // paintEvent fills the whole rectangle.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Gauge::stepForward()
+{
+    // QProgressBar::setValue repaints at once whenever the percentage changes; with
+    // updates off it cannot, and turning them back on schedules an ordinary update.
+    setUpdatesEnabled(false);
+    setValue(std::min(value() + 1, maximum()));
+    setUpdatesEnabled(true);
 }
 
 void Gauge::setForeColor(const QColor &color)

@@ -16,6 +16,11 @@ public:
     QColor foreColor() const { return m_foreColor; }
     void setForeColor(const QColor &color);
 
+    // Moves the bar one step on, holding at the maximum. The paint follows in the event
+    // loop rather than at once, so that a progress tick, which the transfer worker waits
+    // for, costs next to nothing.
+    void stepForward();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

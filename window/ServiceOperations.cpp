@@ -221,8 +221,7 @@ void TForm1::EEP1StartReadWrite(TEEP *, bool TheRead)
 
 void TForm1::EEP1ProgressReadWrite(TEEP *)
 {
-    // QProgressBar ignores a value past its maximum; the gauge holds there instead.
-    Gauge1->setValue(qMin(Gauge1->value() + 1, Gauge1->maximum()));
+    Gauge1->stepForward();
 }
 
 void TForm1::EEP1CompleteReadWrite(TEEP *, bool Error)
