@@ -25,6 +25,40 @@ void printTable(const QString &title, const std::vector<BenchRow> &rows)
     std::fflush(stdout);
 }
 
+void printMarkdownTable(const QStringList &headers, const std::vector<QStringList> &rows)
+{
+    std::vector<int> widths;
+    for (const QString &header : headers)
+        widths.push_back(int(header.size()));
+    for (const QStringList &row : rows) {
+        for (int c = 0; c < row.size() && c < int(widths.size()); ++c)
+            widths[c] = std::max(widths[c], int(row[c].size()));
+    }
+    const auto printRow = [&](const QStringList &cells) {
+        QString line = QStringLiteral("|");
+        for (int c = 0; c < int(widths.size()); ++c)
+            line += QLatin1Char(' ') + cells.value(c).leftJustified(widths[c]) + QStringLiteral(" |");
+        std::printf("%s\n", qPrintable(line));
+    };
+    printRow(headers);
+    QStringList rule;
+    for (int width : widths)
+        rule.append(QString(width, QLatin1Char('-')));
+    printRow(rule);
+    for (const QStringList &row : rows)
+        printRow(row);
+    std::fflush(stdout);
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 QString microseconds(double us)
 {
     return QStringLiteral("%1 us").arg(us, 0, 'f', 1);

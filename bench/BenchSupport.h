@@ -3,7 +3,10 @@
 #include "DeviceImage.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QString>
+#include <QStringList>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -20,6 +23,12 @@ struct BenchRow
 };
 
 void printTable(const QString &title, const std::vector<BenchRow> &rows);
+
+// A Markdown table with its columns padded to line up in a terminal as well.
+void printMarkdownTable(const QStringList &headers, const std::vector<QStringList> &rows);
+
+// The middle value; the mean of the two middle ones for an even count. 0 when empty.
+double median(std::vector<double> values);
 
 QString microseconds(double us);
 QString seconds(double s);
@@ -60,3 +69,19 @@ struct TransferResult
 
 // Runs one transfer of the component to its completion, the event loop running meanwhile.
 TransferResult runTransfer(TEEP &eep, const RangeWords &words, bool isRead);
+
+// Runs a measurement on a thread of its own, as the worker runs, so that a floor and our
+// side are measured under the same conditions. The calling thread waits in its event
+// loop meanwhile, free for timers and events.
+template<typename Measure>
+double onThread(Measure measure)
+{
+    double result = -1;
+    std::unique_ptr<QThread> thread(QThread::create([&] { result = measure(); }));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    thread->start();
+    loop.exec();
+    thread->wait();
+    return result;
+}

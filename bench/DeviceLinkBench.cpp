@@ -1,154 +1,39 @@
 // Device link benchmark against the simulated analyser: what our side adds to each
 // exchange, a whole calibration write at the real line rate, and whether the window's
 // thread stays free meanwhile. Prints tables; run it on an otherwise idle machine.
+#include "BareSerialLoop.h"
 #include "BenchSupport.h"
-#include "ComPort.h"
-#include "DeviceFrames.h"
 #include "EEP.h"
-#include "LineSettings.h"
+#include "FullSpeedExchange.h"
 #include "SimulatedLine.h"
 #include "WindowThreadCall.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QSerialPort>
 #include <QThread>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <sched.h>
 
 namespace {
 
-constexpr int FullSpeedExchanges = 1000;
-// Each round measures every variant once, so that a busy spell of the machine (or an
-// unlucky placement of the threads on its cores) does not fall on one variant only; the
-// best round of each counts.
+// Each round measures every variant once; the best round of each counts.
 constexpr int Rounds = 15;
-// One write exchange on the wire: 11 request and 2 reply bytes of 11 bits at 9600 baud.
-constexpr double WireExchangeUs = 13 * 11 * 1e6 / 9600;
-
-// The floor: a bare Qt serial port request/reply loop of 11-byte frames. With
-// waitForWritten the request is flushed before the reply is awaited, as ComPort does.
-double bareQtExchangeUs(const QString &path, int exchanges, bool waitForWritten)
-{
-    QSerialPort port(path);
-    port.setBaudRate(LineSettings::BaudRate);
-    port.setParity(QSerialPort::OddParity);
-    if (!port.open(QIODevice::ReadWrite))
-        return -1;
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < exchanges; ++i) {
-        port.write(DeviceFrames::writeFrame(1, quint16(i), quint8(i)));
-        if (waitForWritten && !port.waitForBytesWritten(1000))
-            return -1;
-        while (port.bytesAvailable() < 2) {
-            if (!port.waitForReadyRead(1000))
-                return -1;
-        }
-        port.read(2);
-    }
-    return clock.nsecsElapsed() / 1e3 / exchanges;
-}
-
-// Our serial-port layer alone, on this thread.
-double comPortExchangeUs(const QString &path)
-{
-    ComPort port;
-    port.setPortName(path);
-    port.setReadTotalTimeout(LineSettings::WorkerReadTimeoutMs);
-    if (!port.open())
-        return -1;
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < FullSpeedExchanges; ++i) {
-        const quint8 value = quint8(i);
-        port.write(DeviceFrames::writeFrame(1, quint16(i), value));
-        if (!DeviceFrames::isWriteReplyOk(value, port.read(2)))
-            return -1;
-    }
-    return clock.nsecsElapsed() / 1e3 / FullSpeedExchanges;
-}
-
-// The whole device link: a write transfer of the component, worker thread, progress
-// ticks to this thread and all.
-double componentExchangeUs(const QString &path)
-{
-    TEEP eep;
-    eep.Port = path;
-    eep.DeviceNumber = 1;
-    const TransferResult result = runTransfer(eep, {0, FullSpeedExchanges - 1}, false);
-    return result.error ? -1 : result.seconds * 1e6 / FullSpeedExchanges;
-}
-
-// Runs a measurement on a thread of its own, as the worker runs, so that the floor and our
-// side are measured under the same conditions.
-// This thread waits in its event loop meanwhile, free for timers.
-template<typename Measure>
-double onThread(Measure measure)
-{
-    double result = -1;
-    std::unique_ptr<QThread> thread(QThread::create([&] { result = measure(); }));
-    QEventLoop loop;
-    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    thread->start();
-    loop.exec();
-    thread->wait();
-    return result;
-}
-
-// Keeps the calling thread, and the threads it starts from now on, on one CPU.
-class OneCpu
-{
-public:
-    OneCpu()
-    {
-        sched_getaffinity(0, sizeof m_saved, &m_saved);
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-            if (CPU_ISSET(cpu, &m_saved)) {
-                CPU_SET(cpu, &one);
-                break;
-            }
-        }
-        sched_setaffinity(0, sizeof one, &one);
-    }
-    ~OneCpu() { sched_setaffinity(0, sizeof m_saved, &m_saved); }
-
-private:
-    cpu_set_t m_saved;
-};
 
 std::vector<BenchRow> fullSpeedRows(bool oneCpu)
 {
-    std::unique_ptr<OneCpu> pinned(oneCpu ? new OneCpu : nullptr);
-    SimulatedLine line(AnalyserSimulator::Speed::Full);
-    const QString path = line.path();
-    double bareUs = 1e12;
-    double flushedUs = 1e12;
-    double portUs = 1e12;
-    double componentUs = 1e12;
-    for (int round = 0; round < Rounds; ++round) {
-        bareUs = std::min(bareUs, onThread([&] { return bareQtExchangeUs(path, FullSpeedExchanges, false); }));
-        flushedUs = std::min(flushedUs, onThread([&] { return bareQtExchangeUs(path, FullSpeedExchanges, true); }));
-        portUs = std::min(portUs, onThread([&] { return comPortExchangeUs(path); }));
-        componentUs = std::min(componentUs, componentExchangeUs(path));
-    }
-    if (std::min({bareUs, flushedUs, portUs, componentUs}) < 0)
+    const ExchangeCosts costs = measureFullSpeedExchanges(Rounds, oneCpu);
+    if (!costs.ok())
         return {{QStringLiteral("full-speed exchanges"), QStringLiteral("FAILED"), QString()}};
-    const double floorUs = std::min(bareUs, flushedUs);
-    const double addedUs = componentUs - floorUs;
     return {
-        {QStringLiteral("bare QSerialPort: write, waitForReadyRead"), microseconds(bareUs), QStringLiteral("per exchange, 11-byte frame + 2-byte reply")},
-        {QStringLiteral("bare QSerialPort: + waitForBytesWritten"), microseconds(flushedUs), QStringLiteral("per exchange; the faster bare loop is the floor")},
-        {QStringLiteral("ComPort write + read"), microseconds(portUs), QStringLiteral("per exchange")},
-        {QStringLiteral("TEEP write transfer (worker thread)"), microseconds(componentUs), QStringLiteral("per exchange, %1 bytes, 1 tick per %2").arg(FullSpeedExchanges).arg(FullSpeedExchanges / 100)},
-        {QStringLiteral("added by our side"), microseconds(addedUs), QStringLiteral("TEEP minus floor")},
-        {QStringLiteral("added, share of a wire exchange"), percent(addedUs / WireExchangeUs), QStringLiteral("of %1 (13 bytes at 9600 baud); target < 1 %").arg(microseconds(WireExchangeUs))},
+        {QStringLiteral("bare QSerialPort: write, waitForReadyRead"), microseconds(costs.bareUs), QStringLiteral("per exchange, 11-byte frame + 2-byte reply")},
+        {QStringLiteral("bare QSerialPort: + waitForBytesWritten"), microseconds(costs.flushedUs), QStringLiteral("per exchange; the faster bare loop is the floor")},
+        {QStringLiteral("ComPort write + read"), microseconds(costs.portUs), QStringLiteral("per exchange")},
+        {QStringLiteral("TEEP write transfer (worker thread)"), microseconds(costs.componentUs), QStringLiteral("per exchange, %1 bytes, 1 tick per %2").arg(FullSpeedExchanges).arg(FullSpeedExchanges / 100)},
+        {QStringLiteral("added by our side"), microseconds(costs.addedUs()), QStringLiteral("TEEP minus floor")},
+        {QStringLiteral("added, share of a wire exchange"), percent(costs.addedUs() / WireExchangeUs), QStringLiteral("of %1 (13 bytes at 9600 baud); target < 1 %").arg(microseconds(WireExchangeUs))},
     };
 }
 
@@ -183,7 +68,7 @@ std::vector<BenchRow> lineRateRows()
     for (int round = 0; round < LineRateRounds; ++round) {
         probe.stop();
         floorProbe.start();
-        floorS = std::min(floorS, onThread([&] { return bareQtExchangeUs(line.path(), Bytes, true); }) * Bytes / 1e6);
+        floorS = std::min(floorS, onThread([&] { return bareSerialLoopSeconds(line.path(), countingWrites(Bytes), true); }));
         floorProbe.stop();
         probe.start();
         line.sim.clearReplyLateness();

@@ -1,0 +1,66 @@
+#include "BareSerialLoop.h"
+
+#include "DeviceFrames.h"
+#include "LineSettings.h"
+#include "MemoryMap.h"
+
+#include <QElapsedTimer>
+#include <QSerialPort>
+
+namespace {
+
+constexpr quint16 Device = 1;
+
+void appendRanges(std::vector<Exchange> &exchanges, const RangeWords &words, bool isRead)
+{
+    for (int i = 0; i + 1 < words.size(); i += 2) {
+        for (int a = words[i]; a <= words[i + 1]; ++a) {
+            const quint16 address = quint16(a);
+            if (isRead)
+                exchanges.push_back({DeviceFrames::readFrame(Device, address), DeviceFrames::ReadReplySize});
+            else
+                exchanges.push_back({DeviceFrames::writeFrame(Device, address, 0), DeviceFrames::WriteReplySize});
+        }
+    }
+}
+
+}
+
+std::vector<Exchange> countingWrites(int count)
+{
+    std::vector<Exchange> exchanges;
+    for (int i = 0; i < count; ++i)
+        exchanges.push_back({DeviceFrames::writeFrame(Device, quint16(i), quint8(i)), DeviceFrames::WriteReplySize});
+    return exchanges;
+}
+
+std::vector<Exchange> serviceWriteExchanges()
+{
+    std::vector<Exchange> exchanges{{DeviceFrames::queryFrame(Device), DeviceFrames::QueryReplySize}};
+    appendRanges(exchanges, IdentityReadRange(), true);
+    appendRanges(exchanges, ServiceWriteRanges(ServiceMode), false);
+    return exchanges;
+}
+
+double bareSerialLoopSeconds(const QString &path, const std::vector<Exchange> &exchanges,
+                             bool waitForWritten)
+{
+    QSerialPort port(path);
+    port.setBaudRate(LineSettings::BaudRate);
+    port.setParity(QSerialPort::OddParity);
+    if (!port.open(QIODevice::ReadWrite))
+        return -1;
+    QElapsedTimer clock;
+    clock.start();
+    for (const Exchange &exchange : exchanges) {
+        port.write(exchange.request);
+        if (waitForWritten && !port.waitForBytesWritten(1000))
+            return -1;
+        while (port.bytesAvailable() < exchange.replySize) {
+            if (!port.waitForReadyRead(1000))
+                return -1;
+        }
+        port.read(exchange.replySize);
+    }
+    return clock.nsecsElapsed() / 1e9;
+}

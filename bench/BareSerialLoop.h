@@ -1,0 +1,29 @@
+#pragma once
+
+#include "DeviceImage.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+// One request and the number of reply bytes it is answered with.
+struct Exchange
+{
+    QByteArray request;
+    int replySize = 0;
+};
+
+// `count` write exchanges of 11-byte frames, addresses and values counting up from 0.
+std::vector<Exchange> countingWrites(int count);
+
+// The exchanges of a service write command: the version query, the identity read and
+// the write of the service ranges.
+std::vector<Exchange> serviceWriteExchanges();
+
+// The floor our serial-port code is measured against: a bare Qt serial port
+// request/reply loop over the exchanges, on the calling thread. With waitForWritten the
+// request is flushed before the reply is awaited, as ComPort does. Returns the seconds
+// taken, or -1 when the port cannot be opened or a reply does not come.
+double bareSerialLoopSeconds(const QString &path, const std::vector<Exchange> &exchanges,
+                             bool waitForWritten);

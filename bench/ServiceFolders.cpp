@@ -1,0 +1,48 @@
+#include "ServiceFolders.h"
+
+#include "CalibrationTables.h"
+#include "TableFiles.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw std::runtime_error(qPrintable(path + QStringLiteral(": ") + file.errorString()));
+}
+
+}
+
+ServiceFolders::ServiceFolders()
+{
+    if (!m_root.isValid() || !QDir(m_root.path()).mkdir(QStringLiteral("program"))
+        || !QDir(m_root.path()).mkdir(QStringLiteral("work")))
+        throw std::runtime_error("cannot make the temporary folders");
+    writeFile(QDir(programFolder()).filePath(QStringLiteral("qvz")), {});
+    const CalibrationTables tables = sampleTables();
+    const QDir work(workFolder());
+    writeFile(work.filePath(CoefficientsFileName), tableFileBytes(tables.coefficients));
+    writeFile(work.filePath(ConstantsFileName), tableFileBytes(tables.constants));
+    writeFile(work.filePath(DisplayFileName), tableFileBytes(tables.display));
+}
+
+QString ServiceFolders::programFolder() const
+{
+    return m_root.filePath(QStringLiteral("program"));
+}
+
+QString ServiceFolders::workFolder() const
+{
+    return m_root.filePath(QStringLiteral("work"));
+}
+
+QString ServiceFolders::portLink() const
+{
+    return m_root.filePath(QStringLiteral("analyser"));
+}

@@ -1,0 +1,360 @@
+// Service window benchmark: the figures a user meets, in one table. A Write command
+// through the real window (offscreen) against the analyser-sim program at the line
+// rate, in a process of its own so that the processor time measured here is the
+// service tool's alone; processor use while idle; start-up time to a shown window;
+// resident memory; and the time the device link adds per exchange at full speed.
+#include "BareSerialLoop.h"
+#include "BenchSupport.h"
+#include "FullSpeedExchange.h"
+#include "MemoryMap.h"
+#include "ProcessUsage.h"
+#include "ServiceFolders.h"
+#include "SimulatorProcess.h"
+#include "StartupTime.h"
+#include "Unit1.h"
+#include "WindowShown.h"
+#include "WindowCommandRuns.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+constexpr int WriteRounds = 3;
+constexpr int StartupRuns = 5;
+constexpr int IdleMs = 3000;
+constexpr int SettleMs = 500;
+constexpr int IdentityReadPairs = 8;
+constexpr int FullSpeedRounds = 15;
+
+// Targets.
+constexpr double MaxAddedToWireTime = 0.01;
+constexpr double MaxCoreShareDuringTransfer = 0.02;
+// Below this share of one core a use is lost in the noise of the measurement.
+constexpr double MeasurableCoreShare = 0.001;
+// The same for the difference between two transfers of about 0.3 s that cost the window's
+// thread about 10 ms and 35 wake-ups each: a wait that polled every 5 ms would add more
+// than both.
+constexpr double MeasurableDifferenceShare = 0.005;
+constexpr double MeasurableMoreWakeUps = 10;
+
+// Each byte on the line: start bit, 8 data bits, parity, stop bit, at 9600 baud.
+double wireSeconds(const std::vector<Exchange> &exchanges)
+{
+    int bytes = 0;
+    for (const Exchange &exchange : exchanges)
+        bytes += int(exchange.request.size()) + exchange.replySize;
+    return bytes * 11 / 9600.0;
+}
+
+QString ms(double s, int decimals = 1)
+{
+    return QStringLiteral("%1 ms").arg(s * 1e3, 0, 'f', decimals);
+}
+
+QString mb(qint64 kb)
+{
+    return kb < 0 ? QStringLiteral("?") : QStringLiteral("%1 MB").arg(kb / 1024.0, 0, 'f', 1);
+}
+
+template<typename Field>
+std::vector<double> collect(const std::vector<WriteRun> &runs, Field field)
+{
+    std::vector<double> values;
+    for (const WriteRun &run : runs)
+        values.push_back(field(run));
+    return values;
+}
+
+void runEventLoopFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct LineRateFigures
+{
+    std::vector<WriteRun> runs;
+    // The identity read with the window's thread in WaitIdle, and in an ordinary event loop.
+    std::vector<TransferSpan> waitIdleReads;
+    std::vector<TransferSpan> eventLoopReads;
+    std::vector<double> floorSeconds;
+    std::vector<double> floorCoreShare;
+    ProcessorTime idleUsed;
+    qint64 residentKb = -1;
+    qint64 peakResidentKb = -1;
+    qint64 simulatorResidentKb = -1;
+};
+
+LineRateFigures measureAtLineRate(const ServiceFolders &folders)
+{
+    LineRateFigures figures;
+    const SimulatorProcess simulator(QStringLiteral(ANALYSER_SIM_PROGRAM),
+                                     {QStringLiteral("--line-rate"), QStringLiteral("--link"), folders.portLink()});
+    const QString port = simulator.path();
+
+    if (!QDir::setCurrent(folders.workFolder()))
+        throw std::runtime_error("cannot enter the working folder");
+    TForm1 form(folders.programFolder(), [port] { return port; });
+    form.DecimalSeparator = QStringLiteral(".");
+    if (!showAndWaitForFirstPaint(form, 10000))
+        throw std::runtime_error("the window was not shown");
+
+    const std::vector<Exchange> exchanges = serviceWriteExchanges();
+    for (int round = 0; round < WriteRounds; ++round) {
+        WriteRun run = runWriteCommand(form);
+        if (!run.failure.isEmpty())
+            throw std::runtime_error(qPrintable(run.failure));
+        figures.runs.push_back(run);
+
+        const ProcessorTime before = ProcessorTime::now();
+        const double floorS = onThread([&] { return bareSerialLoopSeconds(port, exchanges, true); });
+        const ProcessorTime used = ProcessorTime::now() - before;
+        if (floorS < 0)
+            throw std::runtime_error("the bare serial loop failed");
+        figures.floorSeconds.push_back(floorS);
+        figures.floorCoreShare.push_back(used.process / floorS);
+    }
+
+    for (int pair = 0; pair < IdentityReadPairs; ++pair) {
+        for (Waiting waiting : {Waiting::InWaitIdle, Waiting::InEventLoop}) {
+            const TransferSpan read = runIdentityRead(form, waiting);
+            if (read.error)
+                throw std::runtime_error("an identity read failed");
+            (waiting == Waiting::InWaitIdle ? figures.waitIdleReads : figures.eventLoopReads).push_back(read);
+        }
+    }
+
+    // Idle after the transfers, so that anything they left running would show; once the
+    // last repaint they asked for has settled.
+    runEventLoopFor(SettleMs);
+    const ProcessorTime before = ProcessorTime::now();
+    runEventLoopFor(IdleMs);
+    figures.idleUsed = ProcessorTime::now() - before;
+
+    figures.residentKb = residentKb();
+    figures.peakResidentKb = peakResidentKb();
+    figures.simulatorResidentKb = residentKb(simulator.pid());
+    return figures;
+}
+
+QString verdict(bool met, const QString &figure)
+{
+    return (met ? QStringLiteral("met (") : QStringLiteral("NOT met (")) + figure + QLatin1Char(')');
+}
+
+QString signedPercent(double fraction)
+{
+    return (fraction >= 0 ? QStringLiteral("+") : QString()) + percent(fraction);
+}
+
+// "median (of n: low-high)"
+QString withSpread(const std::vector<double> &values, const std::function<QString(double)> &format)
+{
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return QStringLiteral("%1 (median of %2: %3 to %4)")
+        .arg(format(median(values)))
+        .arg(values.size())
+        .arg(format(*low), format(*high));
+}
+
+std::vector<QStringList> fullSpeedRows(const ExchangeCosts &costs)
+{
+    const QString what = QStringLiteral("Time our side adds per exchange (full-speed simulator)");
+    if (!costs.ok())
+        return {{what, QStringLiteral("FAILED"), QString(), QString()}};
+    const double share = costs.addedUs() / WireExchangeUs;
+    return {{what,
+             QStringLiteral("%1 (device link %2, bare QSerialPort %3)")
+                 .arg(microseconds(costs.addedUs()), microseconds(costs.componentUs), microseconds(costs.floorUs())),
+             QStringLiteral("< 1 % of a %1 wire exchange (%2)")
+                 .arg(ms(WireExchangeUs / 1e6), microseconds(WireExchangeUs * MaxAddedToWireTime)),
+             verdict(share < MaxAddedToWireTime, percent(share))}};
+}
+
+std::vector<QStringList> lineRateRows(const LineRateFigures &f)
+{
+    const std::vector<Exchange> exchanges = serviceWriteExchanges();
+    const auto readsEnd = exchanges.begin() + 1 + IdentityAreaSize;
+    const double wireS = wireSeconds(exchanges);
+    const double queryWireS = wireSeconds({exchanges.begin(), exchanges.begin() + 1});
+    const double readWireS = wireSeconds({exchanges.begin() + 1, readsEnd});
+    const double writeWireS = wireSeconds({readsEnd, exchanges.end()});
+
+    const std::vector<WriteRun> &runs = f.runs;
+    const auto of = [&runs](auto field) { return collect(runs, field); };
+    const std::vector<double> writeSeconds = of([](const WriteRun &r) { return r.seconds; });
+    const double writeS = median(writeSeconds);
+    const double floorS = median(f.floorSeconds);
+    const double overWire = (writeS - wireS) / wireS;
+    const double overFloor = (writeS - floorS) / wireS;
+
+    const double beforeReadS = median(of([](const WriteRun &r) { return r.identity.startS; }));
+    const double readS = median(of([](const WriteRun &r) { return r.identity.seconds; }));
+    const double betweenS = median(of([](const WriteRun &r) { return r.write.startS - r.identity.startS - r.identity.seconds; }));
+    const double writeOnlyS = median(of([](const WriteRun &r) { return r.write.seconds; }));
+
+    const std::vector<double> coreShares = of([](const WriteRun &r) { return r.used.process / r.seconds; });
+    const double windowShare = median(of([](const WriteRun &r) { return r.used.thisThread / r.seconds; }));
+    const double cpuS = median(of([](const WriteRun &r) { return r.used.process; }));
+
+    // The transfer itself, as the Write command waits for it in WaitIdle.
+    const double waitCpuS = median(of([](const WriteRun &r) { return r.identity.used.process; }));
+    // WaitIdle against an ordinary event loop: the same read and handlers otherwise.
+    const auto readMedians = [](const std::vector<TransferSpan> &reads) {
+        std::vector<double> window;
+        std::vector<double> wakeUps;
+        std::vector<double> spans;
+        for (const TransferSpan &read : reads) {
+            window.push_back(read.used.thisThread);
+            wakeUps.push_back(read.used.threadWaits);
+            spans.push_back(read.seconds);
+        }
+        return std::array<double, 3>{median(window), median(wakeUps), median(spans)};
+    };
+    const auto [waitWindowS, waitWakeUps, waitSpanS] = readMedians(f.waitIdleReads);
+    const auto [loopWindowS, loopWakeUps, loopSpanS] = readMedians(f.eventLoopReads);
+    const double moreShare = (waitWindowS - loopWindowS) / waitSpanS;
+    const bool waitIdleFree = moreShare < MeasurableDifferenceShare && waitWakeUps < loopWakeUps + MeasurableMoreWakeUps;
+
+    const double idleShare = f.idleUsed.process / (IdleMs / 1e3);
+
+    const auto secondsFormat = [](double s) { return seconds(s); };
+    const auto wakeUps = [](double n) {
+        return n == 1 ? QStringLiteral("1 wake-up") : QStringLiteral("%1 wake-ups").arg(n);
+    };
+
+    return {
+        {QStringLiteral("Write command at line rate, click to end of write"),
+         withSpread(writeSeconds, secondsFormat),
+         QStringLiteral("wire time %1 + 1 % = %2").arg(seconds(wireS), seconds(wireS * (1 + MaxAddedToWireTime))),
+         verdict(overWire < MaxAddedToWireTime, signedPercent(overWire))},
+        {QStringLiteral("  steps: query and encoding / identity read / gap / write"),
+         QStringLiteral("%1 / %2 / %3 / %4").arg(ms(beforeReadS), ms(readS), ms(betweenS), seconds(writeOnlyS)),
+         QStringLiteral("wire: %1 / %2 / 0 / %3").arg(ms(queryWireS), ms(readWireS), seconds(writeWireS)),
+         QStringLiteral("-")},
+        {QStringLiteral("  bare QSerialPort loop, same 347 exchanges (floor)"),
+         withSpread(f.floorSeconds, secondsFormat),
+         QStringLiteral("reference"),
+         QStringLiteral("%1 over the wire time").arg(signedPercent((floorS - wireS) / wireS))},
+        {QStringLiteral("  Write command over that floor"),
+         QStringLiteral("%1 = %2 of the wire time").arg(ms(writeS - floorS, 0), percent(overFloor)),
+         QStringLiteral("< 1 % of the wire time (%1)").arg(ms(wireS * MaxAddedToWireTime, 0)),
+         verdict(overFloor < MaxAddedToWireTime, percent(overFloor))},
+        {QStringLiteral("Processor time during the Write command"),
+         QStringLiteral("%1 of one core = %2; window thread %3")
+             .arg(withSpread(coreShares, [](double p) { return percent(p); }), ms(cpuS), percent(windowShare)),
+         QStringLiteral("< 2 % of one core"),
+         verdict(median(coreShares) < MaxCoreShareDuringTransfer, percent(median(coreShares)))},
+        {QStringLiteral("  bare QSerialPort loop, same exchanges"),
+         QStringLiteral("%1 of one core").arg(percent(median(f.floorCoreShare))),
+         QStringLiteral("reference"),
+         QStringLiteral("-")},
+        {QStringLiteral("Processor time while WaitIdle waits (identity read)"),
+         QStringLiteral("%1 over %2 = %3 of one core in the Write command; window thread %4, %5 (median of %6)")
+             .arg(ms(waitCpuS), ms(readS, 0), percent(waitCpuS / readS), ms(waitWindowS, 2), wakeUps(waitWakeUps))
+             .arg(IdentityReadPairs),
+         QStringLiteral("none beyond the transfer: window thread as in an ordinary event loop (within 0.5 % of one core, 10 wake-ups)"),
+         verdict(waitIdleFree, QStringLiteral("%1 ms, %2 wake-ups against the event loop")
+                                   .arg(QString::number((waitWindowS - loopWindowS) * 1e3, 'f', 2))
+                                   .arg(waitWakeUps - loopWakeUps))},
+        {QStringLiteral("  same read, ordinary event loop instead"),
+         QStringLiteral("window thread %1, %2 (median of %3)").arg(ms(loopWindowS, 2), wakeUps(loopWakeUps)).arg(IdentityReadPairs),
+         QStringLiteral("reference"),
+         QStringLiteral("-")},
+        {QStringLiteral("Processor time while idle (window shown, %1 s)").arg(IdleMs / 1000),
+         QStringLiteral("%1 = %2 of one core, %3").arg(ms(f.idleUsed.process, 2), percent(idleShare), wakeUps(f.idleUsed.waits)),
+         QStringLiteral("no measurable use (< 0.1 % of one core)"),
+         verdict(idleShare < MeasurableCoreShare, percent(idleShare))},
+    };
+}
+
+std::vector<QStringList> memoryRows(const LineRateFigures &f)
+{
+    return {
+        {QStringLiteral("Resident memory after the transfers (VmRSS)"),
+         QStringLiteral("%1 (peak %2)").arg(mb(f.residentKb), mb(f.peakResidentKb)),
+         QStringLiteral("no target"), QStringLiteral("-")},
+        {QStringLiteral("  analyser-sim process"), mb(f.simulatorResidentKb), QStringLiteral("no target"), QStringLiteral("-")},
+    };
+}
+
+std::vector<QStringList> startupRows(const std::vector<StartupTimes> &times)
+{
+    std::vector<double> applicationMs;
+    std::vector<double> shownMs;
+    std::vector<double> formMs;
+    std::vector<double> paintMs;
+    for (const StartupTimes &t : times) {
+        applicationMs.push_back(t.applicationReady);
+        shownMs.push_back(t.windowShown);
+        formMs.push_back(t.formCreated - t.applicationReady);
+        paintMs.push_back(t.windowShown - t.formCreated);
+    }
+    const auto row = [](const QString &what, const std::vector<double> &values) {
+        return QStringList{what, withSpread(values, [](double v) { return QStringLiteral("%1 ms").arg(v, 0, 'f', 0); }),
+                           QStringLiteral("no target"), QStringLiteral("-")};
+    };
+    return {
+        row(QStringLiteral("Start-up: process start to QApplication ready"), applicationMs),
+        row(QStringLiteral("Start-up: process start to window shown (first paint)"), shownMs),
+        row(QStringLiteral("  TForm1 constructed (tables built, table files read)"), formMs),
+        row(QStringLiteral("  show() to first paint"), paintMs),
+    };
+}
+
+void progress(const char *step)
+{
+    std::fprintf(stderr, "service-window-bench: %s\n", step);
+}
+
+}
+
+int main(int argc, char **argv)
+{
+    const qint64 mainEntered = steadyNowNs();
+    if (argc >= 2 && std::strcmp(argv[1], StartupChildArgument) == 0)
+        return runStartupChild(argc, argv, mainEntered);
+
+    // The figures are for the window without a display; the start-up children inherit it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    try {
+        const ServiceFolders folders;
+
+        progress("start-up");
+        const std::vector<StartupTimes> startup = measureStartup(
+            QCoreApplication::applicationFilePath(), folders.programFolder(), folders.workFolder(), StartupRuns);
+
+        progress("Write commands at the line rate");
+        const LineRateFigures lineRate = measureAtLineRate(folders);
+
+        progress("exchanges at full speed");
+        const ExchangeCosts costs = measureFullSpeedExchanges(FullSpeedRounds, false);
+
+        std::vector<QStringList> rows;
+        for (const auto &part : {fullSpeedRows(costs), lineRateRows(lineRate), startupRows(startup), memoryRows(lineRate)})
+            rows.insert(rows.end(), part.begin(), part.end());
+        std::printf("\n");
+        printMarkdownTable({QStringLiteral("Figure"), QStringLiteral("Measured"), QStringLiteral("Target / limit"), QStringLiteral("Verdict")}, rows);
+        std::printf("\nOffscreen window; analyser-sim in a process of its own at the 9600-baud line rate.\n"
+                    "Full-speed exchange: best of %d rounds of %d writes. Medians of %d Write commands, %d identity\n"
+                    "reads each way and %d start-ups. Processor time: user + system of this process, all threads.\n",
+                    FullSpeedRounds, FullSpeedExchanges, WriteRounds, IdentityReadPairs, StartupRuns);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "service-window-bench: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
