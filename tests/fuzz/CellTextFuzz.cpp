@@ -1,0 +1,90 @@
+#include "CellText.h"
+#include "FuzzCheck.h"
+
+#include <QString>
+#include <QTextCodec>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+// The cell text conversions, fed with what a table file holds (code page 1251) and with
+// what can be typed into a cell (any Unicode, here from UTF-8).
+
+namespace {
+
+const QString Comma = QStringLiteral(",");
+const QString Point = QStringLiteral(".");
+
+bool sameResult(const std::optional<long double> &a, const std::optional<long double> &b)
+{
+    return a.has_value() == b.has_value() && (!a || *a == *b);
+}
+
+bool hasHexadecimalMark(const QString &text)
+{
+    return text.contains(QLatin1Char('$')) || text.contains(QLatin1Char('x'))
+        || text.contains(QLatin1Char('X'));
+}
+
+void checkDecimal(const QString &text)
+{
+    for (const QString &separator : {Comma, Point, QString()}) {
+        const std::optional<long double> value = DecimalFromText(text, separator);
+        if (!value)
+            continue;
+        FUZZ_REQUIRE(std::isfinite(*value));
+        // Spaces around a number are allowed.
+        FUZZ_REQUIRE(sameResult(DecimalFromText(QLatin1Char(' ') + text + QLatin1Char(' '), separator),
+                                value));
+    }
+
+    // The separator is the only difference between the two settings.
+    if (!text.contains(Comma)) {
+        QString withComma = text;
+        withComma.replace(Point, Comma);
+        FUZZ_REQUIRE(sameResult(DecimalFromText(text, Point), DecimalFromText(withComma, Comma)));
+    }
+
+    // Without a separator only numbers that need none are read, and read alike.
+    const std::optional<long double> withoutSeparator = DecimalFromText(text, QString());
+    if (withoutSeparator) {
+        FUZZ_REQUIRE(sameResult(DecimalFromText(text, Point), withoutSeparator));
+        FUZZ_REQUIRE(sameResult(DecimalFromText(text, Comma), withoutSeparator));
+    }
+}
+
+void checkWhole(const QString &text)
+{
+    const std::optional<qint32> value = WholeFromText(text);
+    if (!value)
+        return;
+    FUZZ_REQUIRE(WholeFromText(QLatin1Char(' ') + text) == value);
+    FUZZ_REQUIRE(!WholeFromText(text + QLatin1Char(' ')));
+    if (hasHexadecimalMark(text)) {
+        FUZZ_REQUIRE(WholeFromText(text.toLower()) == value);
+        FUZZ_REQUIRE(WholeFromText(text.toUpper()) == value);
+    } else {
+        // A decimal whole number is a decimal number too, of the same value and in range.
+        const std::optional<long double> decimal = DecimalFromText(text, Point);
+        FUZZ_REQUIRE(decimal && *decimal == static_cast<long double>(*value));
+    }
+}
+
+void check(const QString &text)
+{
+    checkDecimal(text);
+    checkWhole(text);
+}
+
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const char *bytes = reinterpret_cast<const char *>(data);
+    static QTextCodec *const codePage1251 = QTextCodec::codecForName("windows-1251");
+    check(codePage1251->toUnicode(bytes, int(size)));
+    check(QString::fromUtf8(bytes, qsizetype(size)));
+    return 0;
+}

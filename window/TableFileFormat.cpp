@@ -1,0 +1,78 @@
+#include "TableFileFormat.h"
+
+#include <QTextCodec>
+
+namespace {
+
+QTextCodec *codePage1251()
+{
+    static QTextCodec *const codec = QTextCodec::codecForName("windows-1251");
+    return codec;
+}
+
+// The first character of text that code page 1251 has no byte for, or an empty string.
+QString firstCharacterOutside1251(const QString &text)
+{
+    if (codePage1251()->canEncode(text))
+        return QString();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
+                                                                                            : 1;
+        const QString character = text.mid(i, length);
+        if (!codePage1251()->canEncode(character))
+            return character;
+        i += length - 1;
+    }
+    return QString();
+}
+
+}
+
+QStringList ReadTableLines(const QByteArray &fileBytes, int rowCount)
+{
+    QStringList values;
+    qsizetype start = 0;
+    for (int row = 1; row <= rowCount; ++row) {
+        if (start >= fileBytes.size()) {
+            values.append(QString());
+            continue;
+        }
+        QByteArray line;
+        const qsizetype lineFeed = fileBytes.indexOf('\n', start);
+        if (lineFeed < 0) {
+            line = fileBytes.mid(start);
+            start = fileBytes.size();
+        } else {
+            line = fileBytes.mid(start, lineFeed - start);
+            if (line.endsWith('\r'))
+                line.chop(1);
+            start = lineFeed + 1;
+        }
+        values.append(codePage1251()->toUnicode(line));
+    }
+    return values;
+}
+
+QString WhyValueIsUnwritable(const QString &value)
+{
+    // A line feed would split the value and move every later row up by one line.
+    if (value.contains(QLatin1Char('\n')))
+        return QStringLiteral("содержит перевод строки");
+    const QString outside = firstCharacterOutside1251(value);
+    if (!outside.isEmpty())
+        return QStringLiteral("содержит знак \"%1\", которого нет в кодовой странице 1251")
+            .arg(outside);
+    return QString();
+}
+
+QByteArray WriteTableLines(const QStringList &values)
+{
+    QByteArray content;
+    for (const QString &value : values) {
+        Q_ASSERT(WhyValueIsUnwritable(value).isEmpty());
+        content += codePage1251()->fromUnicode(value);
+        content += "\r\n";
+    }
+    return content;
+}
