@@ -5,6 +5,7 @@
 // resident memory; and the time the device link adds per exchange at full speed.
 #include "BareSerialLoop.h"
 #include "BenchSupport.h"
+#include "DecimalConversionCost.h"
 #include "FullSpeedExchange.h"
 #include "MemoryMap.h"
 #include "ProcessUsage.h"
@@ -343,8 +344,12 @@ int main(int argc, char **argv)
         progress("exchanges at full speed");
         const ExchangeCosts costs = measureFullSpeedExchanges(FullSpeedRounds, false);
 
+        progress("decimal texts to device words");
+        const std::vector<QStringList> conversions = decimalConversionRows();
+
         std::vector<QStringList> rows;
-        for (const auto &part : {fullSpeedRows(costs), lineRateRows(lineRate), startupRows(startup), memoryRows(lineRate)})
+        for (const auto &part : {fullSpeedRows(costs), lineRateRows(lineRate), startupRows(startup), memoryRows(lineRate),
+                                 conversions})
             rows.insert(rows.end(), part.begin(), part.end());
         std::printf("\n");
         printMarkdownTable({QStringLiteral("Figure"), QStringLiteral("Measured"), QStringLiteral("Target / limit"), QStringLiteral("Verdict")}, rows);

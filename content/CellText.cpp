@@ -1,9 +1,10 @@
 #include "CellText.h"
 
+#include "DecimalRounding.h"
+
 #include <QStringView>
 
-#include <locale>
-#include <sstream>
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -81,55 +82,48 @@ private:
     qsizetype m_pos = 0;
 };
 
-// Converts a C-locale decimal text. The stream's classic locale keeps the reading
-// independent of the process locale, which QCoreApplication sets from the user's.
-std::optional<long double> ReadClassicDecimal(const std::string &text)
+// Reads the digits of an exponent; values past any that could matter are held at a
+// bound, so that the rounding still sees a huge or tiny number.
+qint64 SaturatedValue(const std::string &digits)
 {
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
-    long double value = 0;
-    in >> value;
-    if (in.fail() || in.peek() != std::istringstream::traits_type::eof())
-        return std::nullopt;
+    constexpr qint64 Bound = 1000000000000000;
+    qint64 value = 0;
+    for (const char digit : digits)
+        value = std::min(Bound, value * 10 + (digit - '0'));
     return value;
 }
 
 }
 
-std::optional<long double> DecimalFromText(const QString &text, const QString &decimalSeparator)
+std::optional<ExtendedFloat> DecimalFromText(const QString &text, const QString &decimalSeparator)
 {
     Cursor cur(text);
     cur.skipSpaces();
 
-    std::string normalised;
-    if (cur.takeSign() == '-')
-        normalised += '-';
+    const bool negative = cur.takeSign() == '-';
 
-    std::string integerDigits;
-    std::string fractionDigits;
-    cur.takeDigits(integerDigits);
+    std::string digits;
+    cur.takeDigits(digits);
     const bool hasSeparator = cur.take(decimalSeparator);
-    if (hasSeparator)
-        cur.takeDigits(fractionDigits);
-    if (integerDigits.empty() && fractionDigits.empty() && !hasSeparator)
+    const qsizetype fractionDigits = hasSeparator ? cur.takeDigits(digits) : 0;
+    if (digits.empty() && !hasSeparator)
         return std::nullopt;
 
-    normalised += integerDigits.empty() ? std::string("0") : integerDigits;
-    if (!fractionDigits.empty())
-        normalised += '.' + fractionDigits;
-
+    qint64 exponent = 0;
     if (cur.take(u'E') || cur.take(u'e')) {
-        normalised += 'e';
-        if (cur.takeSign() == '-')
-            normalised += '-';
-        if (cur.takeDigits(normalised) == 0)
+        const bool negativeExponent = cur.takeSign() == '-';
+        std::string exponentDigits;
+        if (cur.takeDigits(exponentDigits) == 0)
             return std::nullopt;
+        exponent = SaturatedValue(exponentDigits);
+        if (negativeExponent)
+            exponent = -exponent;
     }
 
     cur.skipSpaces();
     if (!cur.atEnd())
         return std::nullopt;
-    return ReadClassicDecimal(normalised);
+    return RoundDecimal(negative, digits, exponent - fractionDigits);
 }
 
 std::optional<qint32> WholeFromText(const QString &text)

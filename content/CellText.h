@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExtendedFloat.h"
+
 #include <QString>
 
 #include <optional>
@@ -12,10 +14,11 @@
 // e with an optional sign and at least one digit, optional spaces, nothing else. No
 // thousands separators. decimalSeparator is the user's (QLocale::system().decimalPoint());
 // an empty one accepts whole numbers only.
-// The result is correctly rounded to long double, whatever the C library's locale.
-// A value beyond long double's range fails; one too small for it becomes a
+// The result is rounded once to a 64-bit significand, as RoundDecimal describes, with
+// the same bits from every compiler and whatever the C library's locale. A value
+// beyond the 80-bit range (about 1.19e4932) fails; one too small for it becomes a
 // denormal or zero, as the analyser's format keeps no such value anyway.
-std::optional<long double> DecimalFromText(const QString &text, const QString &decimalSeparator);
+std::optional<ExtendedFloat> DecimalFromText(const QString &text, const QString &decimalSeparator);
 
 // Whole number: optional leading spaces, an optional + or -, then decimal digits, or
 // hexadecimal digits (either case) behind $, x, X, 0x or 0X; nothing after the digits,

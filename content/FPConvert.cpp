@@ -1,6 +1,5 @@
 #include "FPConvert.h"
 
-#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -16,23 +15,17 @@ DeviceFloatRangeError::DeviceFloatRangeError()
 {
 }
 
-quint32 FloatToDevice(long double value)
+quint32 FloatToDevice(const ExtendedFloat &value)
 {
-    if (value == 0 || std::isnan(value))
+    if (value.isZero())
         return 0;
-    if (std::isinf(value))
-        throw DeviceFloatRangeError();
 
-    const bool negative = std::signbit(value);
-    int exponent = 0;
-    // magnitude = fraction * 2^exponent, fraction in [0.5, 1)
-    const long double fraction = std::frexp(std::fabs(value), &exponent);
-    // All 64 significand bits as an integer; ldexp is exact here.
-    const std::uint64_t significand = std::uint64_t(std::ldexp(fraction, 64));
+    const bool negative = value.negative;
+    const std::uint64_t significand = value.significand;
 
     // Step 1: keep 40 bits; the first dropped bit decides, so halves round away from zero.
     std::uint64_t rounded = (significand >> 24) + ((significand >> 23) & 1);
-    int e = exponent - 1; // the magnitude is rounded / 2^39 * 2^e
+    int e = value.exponent; // the magnitude is rounded / 2^39 * 2^e
     if (rounded == (One40 << 1)) {
         rounded >>= 1;
         ++e;

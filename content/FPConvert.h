@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExtendedFloat.h"
+
 #include <QtGlobal>
 
 #include <stdexcept>
@@ -18,7 +20,7 @@ public:
 // to 40 significant bits (halves away from zero), then keeps 22 fraction bits:
 // truncated for positive values, rounded up for negative ones. Magnitudes below
 // 2^-128 give zero; 2^127 and above throw DeviceFloatRangeError.
-quint32 FloatToDevice(long double value);
+quint32 FloatToDevice(const ExtendedFloat &value);
 
 // Stores a word least significant byte first, as the analyser keeps it.
 void StoreWordLE(quint32 word, quint8 *dest);

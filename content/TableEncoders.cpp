@@ -25,7 +25,7 @@ QString ValueOfRow(const QStringList &values, int row)
 // the value is beyond the analyser's range.
 std::optional<quint32> DeviceWordOfCell(const QString &text, const QString &decimalSeparator)
 {
-    const std::optional<long double> value = DecimalFromText(text, decimalSeparator);
+    const std::optional<ExtendedFloat> value = DecimalFromText(text, decimalSeparator);
     if (!value)
         return std::nullopt;
     try {

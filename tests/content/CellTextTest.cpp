@@ -1,4 +1,6 @@
 #include "CellText.h"
+#include "ExactDecimalText.h"
+#include "LongDoubleReference.h"
 
 #include <gtest/gtest.h>
 
@@ -52,9 +54,11 @@ class DecimalAccepted : public ::testing::TestWithParam<DecimalCase>
 TEST_P(DecimalAccepted, ReadsTheValue)
 {
     const DecimalCase &c = GetParam();
-    const std::optional<long double> value = DecimalFromText(QString::fromStdString(c.text), c.separator);
+    if (!LongDoubleIsExtended)
+        GTEST_SKIP() << "the expected values are written as 80-bit long double";
+    const std::optional<ExtendedFloat> value = DecimalFromText(QString::fromStdString(c.text), c.separator);
     ASSERT_TRUE(value.has_value());
-    EXPECT_EQ(*value, c.value);
+    EXPECT_EQ(*value, ExtendedFromLongDouble(c.value));
 }
 
 const long double Two64 = std::ldexp(1.0L, 64);
@@ -70,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecimalCase{"5,", Comma, 5.0L},
         DecimalCase{",5", Comma, 0.5L},
         DecimalCase{",", Comma, 0.0L},
-        DecimalCase{"-,", Comma, 0.0L},
+        DecimalCase{"-,", Comma, -0.0L},
         DecimalCase{",e5", Comma, 0.0L},
         DecimalCase{"007", Comma, 7.0L},
         DecimalCase{"1E3", Comma, 1000.0L},
@@ -146,9 +150,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DecimalFromText, TinyNegativeValueBecomesZero)
 {
-    const std::optional<long double> value = DecimalFromText(QStringLiteral("-1e-5000"), Comma);
+    const std::optional<ExtendedFloat> value = DecimalFromText(QStringLiteral("-1e-5000"), Comma);
     ASSERT_TRUE(value.has_value());
-    EXPECT_EQ(*value, 0.0L);
+    EXPECT_TRUE(value->isZero());
+}
+
+// Denormals written with all 11 516 digits of their exact value, where rounding is
+// decided by the last digits. (glibc 2.36's strtold gets the three-quarter case wrong.)
+TEST(DecimalFromText, LongDenormalRoundsToNearest)
+{
+    const quint64 top = quint64(1) << 63;
+    struct Case
+    {
+        quint64 significand;
+        bool plusHalf;
+        quint64 rounded;
+    };
+    // At 2^-16383 the grid of denormals is two units of a 64-bit significand.
+    for (const Case c : {Case{top | 1, false, top},         // halfway, down to even
+                         Case{top | 3, false, top | 4},     // halfway, up to even
+                         Case{top | 1, true, top | 2},      // three quarters of a step
+                         Case{top | 2, true, top | 2}}) {   // a quarter of a step
+        const ExactDecimal exact = ExactDecimalOf(c.significand, c.plusHalf, -16383);
+        const QString text = QString::fromStdString(exact.digits + "e" + std::to_string(exact.decimalExponent));
+        const std::optional<ExtendedFloat> value = DecimalFromText(text, Comma);
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(value->significand, c.rounded) << std::hex << c.significand << (c.plusHalf ? " and a half" : "");
+        EXPECT_EQ(value->exponent, -16383);
+    }
 }
 
 struct WholeCase

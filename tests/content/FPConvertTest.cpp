@@ -4,16 +4,27 @@
 
 #include <ostream>
 
-#include <cfloat>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
+#include <cstdio>
 #include <random>
 #include <string>
 
 namespace {
 
-std::string deviceBytes(long double value)
+constexpr quint64 Top = quint64(1) << 63;
+
+// value = significand * 2^(exponent - 63)
+constexpr ExtendedFloat Positive(quint64 significand, int exponent)
+{
+    return {false, significand, exponent};
+}
+
+constexpr ExtendedFloat Negative(quint64 significand, int exponent)
+{
+    return {true, significand, exponent};
+}
+
+std::string deviceBytes(const ExtendedFloat &value)
 {
     quint8 bytes[4];
     StoreWordLE(FloatToDevice(value), bytes);
@@ -25,7 +36,7 @@ std::string deviceBytes(long double value)
 struct FloatCase
 {
     const char *what;
-    long double value;
+    ExtendedFloat value;
     const char *bytes;
 };
 
@@ -43,65 +54,50 @@ TEST_P(DeviceFloatBytes, AsStoredInMemory)
     EXPECT_EQ(deviceBytes(GetParam().value), GetParam().bytes) << GetParam().what;
 }
 
+// The decimal values are given as the 64-bit significands they round to.
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, DeviceFloatBytes,
     ::testing::Values(
-        FloatCase{"1.0", 1.0L, "00 00 40 00"},
-        FloatCase{"-1.0", -1.0L, "00 00 C0 00"},
-        FloatCase{"0.5", 0.5L, "00 00 40 FF"},
-        FloatCase{"0.25", 0.25L, "00 00 40 FE"},
-        FloatCase{"100", 100.0L, "00 00 64 06"},
-        FloatCase{"zero", 0.0L, "00 00 00 00"},
-        FloatCase{"negative zero", -0.0L, "00 00 00 00"},
-        FloatCase{"0.1 truncated", 0.1L, "66 66 66 FC"},
-        FloatCase{"-0.1 rounded up", -0.1L, "67 66 E6 FC"},
-        FloatCase{"-2.5", -2.5L, "00 00 D0 01"},
-        FloatCase{"2.5", 2.5L, "00 00 50 01"},
-        FloatCase{"1.2345 truncated", 1.2345L, "0C 02 4F 00"},
-        FloatCase{"-1.2345 rounded up", -1.2345L, "0D 02 CF 00"},
-        FloatCase{"70000", 70000.0L, "00 5C 44 10"},
-        FloatCase{"3e-39, smallest exponent", 3e-39L, "8F 55 41 80"},
-        FloatCase{"2.9e-39 below the smallest", 2.9e-39L, "00 00 00 00"},
-        FloatCase{"2^-128 exactly", std::ldexp(1.0L, -128), "00 00 40 80"},
-        FloatCase{"just below 2^-128, rounded up by step 1", std::ldexp(1.0L - std::ldexp(1.0L, -41), -128),
-                  "00 00 40 80"},
-        FloatCase{"just below 2^-128, not rounded up", std::ldexp(1.0L - std::ldexp(1.0L, -39), -128),
-                  "00 00 00 00"},
-        FloatCase{"largest", 1.7014118e38L, "FF FF 7F 7E"},
-        FloatCase{"39 fraction ones truncated", 2.0L - std::ldexp(1.0L, -39), "FF FF 7F 00"},
-        FloatCase{"40 fraction ones round to 2", 2.0L - std::ldexp(1.0L, -40), "00 00 40 01"},
+        FloatCase{"1.0", Positive(Top, 0), "00 00 40 00"},
+        FloatCase{"-1.0", Negative(Top, 0), "00 00 C0 00"},
+        FloatCase{"0.5", Positive(Top, -1), "00 00 40 FF"},
+        FloatCase{"0.25", Positive(Top, -2), "00 00 40 FE"},
+        FloatCase{"100", Positive(0xC800000000000000, 6), "00 00 64 06"},
+        FloatCase{"zero", Positive(0, 0), "00 00 00 00"},
+        FloatCase{"negative zero", Negative(0, 0), "00 00 00 00"},
+        FloatCase{"0.1 truncated", Positive(0xCCCCCCCCCCCCCCCD, -4), "66 66 66 FC"},
+        FloatCase{"-0.1 rounded up", Negative(0xCCCCCCCCCCCCCCCD, -4), "67 66 E6 FC"},
+        FloatCase{"-2.5", Negative(0xA000000000000000, 1), "00 00 D0 01"},
+        FloatCase{"2.5", Positive(0xA000000000000000, 1), "00 00 50 01"},
+        FloatCase{"1.2345 truncated", Positive(0x9E04189374BC6A7F, 0), "0C 02 4F 00"},
+        FloatCase{"-1.2345 rounded up", Negative(0x9E04189374BC6A7F, 0), "0D 02 CF 00"},
+        FloatCase{"70000", Positive(0x88B8000000000000, 16), "00 5C 44 10"},
+        FloatCase{"3e-39, smallest exponent", Positive(0x82AB1E27FF11149A, -128), "8F 55 41 80"},
+        FloatCase{"2.9e-39 below the smallest", Positive(0xFCA0293C42765B07, -129), "00 00 00 00"},
+        FloatCase{"2^-128 exactly", Positive(Top, -128), "00 00 40 80"},
+        FloatCase{"just below 2^-128, rounded up by step 1", Positive(0xFFFFFFFFFF800000, -129), "00 00 40 80"},
+        FloatCase{"just below 2^-128, not rounded up", Positive(0xFFFFFFFFFE000000, -129), "00 00 00 00"},
+        FloatCase{"largest, 1.7014118e38", Positive(0xFFFFFFA8A53DE1E2, 126), "FF FF 7F 7E"},
+        FloatCase{"39 fraction ones truncated", Positive(0xFFFFFFFFFF000000, 0), "FF FF 7F 00"},
+        FloatCase{"40 fraction ones round to 2", Positive(0xFFFFFFFFFF800000, 0), "00 00 40 01"},
         // A negative value whose 22 fraction bits are all ones with more set behind them
         // carries into the next power of two.
-        FloatCase{"negative carry", -(2.0L - std::ldexp(1.0L, -25)), "00 00 C0 01"},
-        FloatCase{"negative 22 ones, nothing behind", -(2.0L - std::ldexp(1.0L, -22)), "FF FF FF 00"},
-        FloatCase{"positive 22 ones and more", 2.0L - std::ldexp(1.0L, -25), "FF FF 7F 00"},
-        FloatCase{"fraction bits beyond 31 do not round a negative value up",
-                  -(1.0L + std::ldexp(1.0L, -32)), "00 00 C0 00"}));
+        FloatCase{"negative carry", Negative(0xFFFFFFC000000000, 0), "00 00 C0 01"},
+        FloatCase{"negative 22 ones, nothing behind", Negative(0xFFFFFE0000000000, 0), "FF FF FF 00"},
+        FloatCase{"positive 22 ones and more", Positive(0xFFFFFFC000000000, 0), "FF FF 7F 00"},
+        FloatCase{"fraction bits beyond 31 do not round a negative value up", Negative(0x8000000080000000, 0),
+                  "00 00 C0 00"},
+        FloatCase{"far below the range", Positive(Top, -16445), "00 00 00 00"}));
 
 TEST(FloatToDevice, RangeErrors)
 {
-    EXPECT_THROW(FloatToDevice(std::ldexp(1.0L, 127)), DeviceFloatRangeError);
-    EXPECT_THROW(FloatToDevice(-std::ldexp(1.0L, 127)), DeviceFloatRangeError);
-    EXPECT_THROW(FloatToDevice(1e39L), DeviceFloatRangeError);
-    EXPECT_THROW(FloatToDevice(std::ldexp(1.0L - std::ldexp(1.0L, -41), 127)), DeviceFloatRangeError);
-    EXPECT_THROW(FloatToDevice(-(2.0L - std::ldexp(1.0L, -25)) * std::ldexp(1.0L, 126)), DeviceFloatRangeError);
-    EXPECT_THROW(FloatToDevice(HUGE_VALL), DeviceFloatRangeError);
-    EXPECT_NO_THROW(FloatToDevice(std::ldexp(1.0L - std::ldexp(1.0L, -39), 127)));
-}
-
-#if LDBL_MANT_DIG == 64 && (defined(__x86_64__) || defined(__i386__))
-
-// Builds an x87 extended value straight from its bits: 64-bit significand with an
-// explicit leading one, 15-bit biased exponent, sign.
-long double fromBits(bool negative, int unbiasedExponent, std::uint64_t significand)
-{
-    unsigned char raw[sizeof(long double)] = {};
-    std::memcpy(raw, &significand, 8);
-    const std::uint16_t top = std::uint16_t((negative ? 0x8000 : 0) | (unbiasedExponent + 16383));
-    std::memcpy(raw + 8, &top, 2);
-    long double value;
-    std::memcpy(&value, raw, sizeof value);
-    return value;
+    EXPECT_THROW(FloatToDevice(Positive(Top, 127)), DeviceFloatRangeError);
+    EXPECT_THROW(FloatToDevice(Negative(Top, 127)), DeviceFloatRangeError);
+    EXPECT_THROW(FloatToDevice(Positive(0xBC143FA4E250EB31, 129)), DeviceFloatRangeError); // 1e39
+    EXPECT_THROW(FloatToDevice(Positive(0xFFFFFFFFFF800000, 126)), DeviceFloatRangeError);
+    EXPECT_THROW(FloatToDevice(Negative(0xFFFFFFC000000000, 126)), DeviceFloatRangeError);
+    EXPECT_THROW(FloatToDevice(Positive(~quint64(0), 16383)), DeviceFloatRangeError);
+    EXPECT_NO_THROW(FloatToDevice(Positive(0xFFFFFFFFFE000000, 126)));
 }
 
 struct Expected
@@ -139,7 +135,7 @@ Expected reference(bool negative, int exponent, std::uint64_t significand)
 
 void expectMatchesReference(bool negative, int exponent, std::uint64_t significand)
 {
-    const long double value = fromBits(negative, exponent, significand);
+    const ExtendedFloat value{negative, significand, exponent};
     const Expected expected = reference(negative, exponent, significand);
     SCOPED_TRACE(::testing::Message() << (negative ? "-" : "+") << std::hex << significand << std::dec << " * 2^"
                                       << exponent << "-63");
@@ -193,6 +189,5 @@ TEST(FloatToDeviceProperty, BoundaryExponents)
                 expectMatchesReference(negative, exponent, significand);
 }
 
-#endif
 
 }

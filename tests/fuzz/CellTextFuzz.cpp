@@ -1,10 +1,10 @@
 #include "CellText.h"
 #include "FuzzCheck.h"
+#include "LongDoubleReference.h"
 
 #include <QString>
 #include <QTextCodec>
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -17,9 +17,27 @@ namespace {
 const QString Comma = QStringLiteral(",");
 const QString Point = QStringLiteral(".");
 
-bool sameResult(const std::optional<long double> &a, const std::optional<long double> &b)
+bool sameResult(const std::optional<ExtendedFloat> &a, const std::optional<ExtendedFloat> &b)
 {
-    return a.has_value() == b.has_value() && (!a || *a == *b);
+    return a == b;
+}
+
+// A nonzero value keeps its leading one at the top of the significand.
+bool isNormalised(const ExtendedFloat &value)
+{
+    return value.isZero() ? value.exponent == 0 : (value.significand >> 63) == 1;
+}
+
+// The same number as a whole one, whatever the sign of zero.
+bool sameNumber(const ExtendedFloat &value, qint32 whole)
+{
+    const quint64 magnitude = whole < 0 ? 0 - quint64(qint64(whole)) : quint64(whole);
+    if (magnitude == 0)
+        return value.isZero();
+    int top = 63;
+    while ((magnitude >> top) == 0)
+        --top;
+    return value == ExtendedFloat{whole < 0, magnitude << (63 - top), top};
 }
 
 bool hasHexadecimalMark(const QString &text)
@@ -31,10 +49,17 @@ bool hasHexadecimalMark(const QString &text)
 void checkDecimal(const QString &text)
 {
     for (const QString &separator : {Comma, Point, QString()}) {
-        const std::optional<long double> value = DecimalFromText(text, separator);
+        const std::optional<ExtendedFloat> value = DecimalFromText(text, separator);
+        // Where long double is the 80-bit type, the stream reading it gives is the reference.
+        if (LongDoubleIsExtended) {
+            const std::optional<long double> reference = ReferenceDecimalFromText(text, separator);
+            FUZZ_REQUIRE(reference.has_value() == value.has_value()
+                         && (!reference || ExtendedFromLongDouble(*reference) == *value));
+        }
         if (!value)
             continue;
-        FUZZ_REQUIRE(std::isfinite(*value));
+        FUZZ_REQUIRE(isNormalised(*value));
+        FUZZ_REQUIRE(value->exponent <= 16383 && value->exponent >= -16445);
         // Spaces around a number are allowed.
         FUZZ_REQUIRE(sameResult(DecimalFromText(QLatin1Char(' ') + text + QLatin1Char(' '), separator),
                                 value));
@@ -48,7 +73,7 @@ void checkDecimal(const QString &text)
     }
 
     // Without a separator only numbers that need none are read, and read alike.
-    const std::optional<long double> withoutSeparator = DecimalFromText(text, QString());
+    const std::optional<ExtendedFloat> withoutSeparator = DecimalFromText(text, QString());
     if (withoutSeparator) {
         FUZZ_REQUIRE(sameResult(DecimalFromText(text, Point), withoutSeparator));
         FUZZ_REQUIRE(sameResult(DecimalFromText(text, Comma), withoutSeparator));
@@ -67,8 +92,8 @@ void checkWhole(const QString &text)
         FUZZ_REQUIRE(WholeFromText(text.toUpper()) == value);
     } else {
         // A decimal whole number is a decimal number too, of the same value and in range.
-        const std::optional<long double> decimal = DecimalFromText(text, Point);
-        FUZZ_REQUIRE(decimal && *decimal == static_cast<long double>(*value));
+        const std::optional<ExtendedFloat> decimal = DecimalFromText(text, Point);
+        FUZZ_REQUIRE(decimal && sameNumber(*decimal, *value));
     }
 }
 
