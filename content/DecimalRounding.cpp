@@ -8,15 +8,14 @@
 namespace {
 
 constexpr int SignificandBits = 64;
-constexpr int MaxExponent = 16383;
-constexpr int MinNormalExponent = -16382;
-constexpr int MinExponent = -16445; // of the smallest denormal
+constexpr int MaxExtendedExponent = 16383;
+constexpr int MinNormalExtendedExponent = -16382;
+constexpr int MinExtendedExponent = -16445; // of the smallest denormal
 
 // Beyond 10^4933 every value overflows; below 10^-4951 (under half the smallest
 // denormal) every value rounds to zero.
 constexpr qint64 OverflowDecade = 4933;
 constexpr qint64 ZeroDecade = -4951;
-
 
 // Longer texts are first rounded from this many digits, and again one unit of the last
 // of them higher: far more precise than 64 bits, so the two roundings agree, and then
@@ -57,7 +56,7 @@ std::size_t MidpointDigits(qint64 decade)
     // 2^leading <= value, from 10^(decade - 1) <= value with log2(10) taken low.
     const qint64 d = decade - 1;
     const qint64 leading = FloorDivide(d * (d >= 0 ? 332 : 333), 100) - 1;
-    const qint64 t = std::max(leading - SignificandBits, qint64(MinExponent - 1));
+    const qint64 t = std::max(leading - SignificandBits, qint64(MinExtendedExponent - 1));
     return std::size_t(t >= 0 ? decade + 1 : 22 + (-t * 7 + 9) / 10);
 }
 
@@ -121,7 +120,7 @@ std::optional<ExtendedFloat> RoundExactly(bool negative, std::string_view digits
     // value = (quotient + remainder) * 2^(exponent - scale); its leading one is at 2^leading.
     const int length = quotient.bitLength();
     const qint64 leading = length - 1 + exponent - scale;
-    const qint64 keptBits = leading >= MinNormalExponent ? SignificandBits : leading - MinExponent + 1;
+    const qint64 keptBits = leading >= MinNormalExtendedExponent ? SignificandBits : leading - MinExtendedExponent + 1;
     if (keptBits < 0)
         return Zero(negative);
     const int dropped = length - int(keptBits);
@@ -143,7 +142,7 @@ std::optional<ExtendedFloat> RoundExactly(bool negative, std::string_view digits
     while ((significand >> top) == 0)
         --top;
     const qint64 resultExponent = lowest + top;
-    if (resultExponent > MaxExponent)
+    if (resultExponent > MaxExtendedExponent)
         return std::nullopt;
     return ExtendedFloat{negative, significand << (63 - top), int(resultExponent)};
 }
