@@ -2,11 +2,13 @@
 
 #include "BenchSupport.h"
 #include "CellText.h"
+#include "ExactDecimalText.h"
 #include "FPConvert.h"
 
 #include <QElapsedTimer>
 
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -51,6 +53,17 @@ const QStringList &LongTextsNextToHalfway()
     return texts;
 }
 
+// The costliest text there is: a midpoint between two denormals of the 80-bit range,
+// (2^64 + 2) * 2^-16447, written out in all its 11 516 digits, each of which counts.
+const QStringList &MidpointBetweenDenormals()
+{
+    static const QStringList texts{[] {
+        const ExactDecimal exact = ExactDecimalOf((quint64(1) << 63) | 1, false, -16383);
+        return QString::fromStdString(exact.digits + "e" + std::to_string(exact.decimalExponent));
+    }()};
+    return texts;
+}
+
 // Mean microseconds per conversion over the texts, repeated for about MeasureNs.
 double microsecondsPerConversion(const QStringList &texts)
 {
@@ -82,6 +95,13 @@ QStringList row(const QString &what, double us)
                 + QLatin1Char(')')};
 }
 
+// A text that no table holds unless made for the purpose.
+QStringList rowWithoutTarget(const QString &what, double us)
+{
+    return {what, us < 0 ? QStringLiteral("FAILED") : microseconds(us), QStringLiteral("no target"),
+            QStringLiteral("-")};
+}
+
 }
 
 std::vector<QStringList> decimalConversionRows()
@@ -93,5 +113,7 @@ std::vector<QStringList> decimalConversionRows()
             row(QStringLiteral("  a text of 11 600 digits, decided by its first 40"),
                 microsecondsPerConversion(LongTexts())),
             row(QStringLiteral("  a text of 11 600 digits next to a halfway point"),
-                microsecondsPerConversion(LongTextsNextToHalfway()))};
+                microsecondsPerConversion(LongTextsNextToHalfway())),
+            rowWithoutTarget(QStringLiteral("  the costliest: 11 516 digits exactly halfway between two denormals"),
+                             microsecondsPerConversion(MidpointBetweenDenormals()))};
 }
