@@ -50,8 +50,9 @@ void checkDecimal(const QString &text)
 {
     for (const QString &separator : {Comma, Point, QString()}) {
         const std::optional<ExtendedFloat> value = DecimalFromText(text, separator);
-        // Where long double is the 80-bit type, the stream reading it gives is the reference.
-        if (LongDoubleIsExtended) {
+        // Where long double is the 80-bit type, the stream reading it gives is the reference;
+        // but glibc's strtold misrounds some denormals given in more than about 11 000 digits.
+        if (LongDoubleIsExtended && text.size() <= 11000) {
             const std::optional<long double> reference = ReferenceDecimalFromText(text, separator);
             FUZZ_REQUIRE(reference.has_value() == value.has_value()
                          && (!reference || ExtendedFromLongDouble(*reference) == *value));
