@@ -4,11 +4,13 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QList>
 #include <QLocale>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 class TEEP;
 class QColor;
@@ -85,6 +87,8 @@ private:
 
     bool fillPortChooser();
     void showTablePagesByMarker(const QString &folder);
+    void takeOutTablePages();
+    void putBackTablePages();
     void buildTables();
     void fillChooser();
     // Places cmbPok over the value cell of the row, selects the matching entry, shows it
@@ -107,6 +111,9 @@ private:
     bool m_identityReadFailed = false;
     // The user asked the running transfer to stop.
     bool m_stopRequested = false;
+
+    // The table pages with their tab titles, in the order of their tabs.
+    QList<std::pair<QWidget *, QString>> m_tablePages;
 
     const QString m_programFolder;
     const PortLister m_listPorts;

@@ -42,13 +42,21 @@ TEST_P(MarkerView, ShowsTablePagesAndButtonsOnlyWithMarkerFileBesideProgram)
 
     makeForm();
 
+    // Without the marker the table pages are not in the page control at all, but they
+    // stay the window's, with their tables built.
     QTabWidget *pages = form->PageControl1;
-    ASSERT_EQ(pages->count(), 4);
+    ASSERT_EQ(pages->count(), c.tablePagesShown ? 4 : 1);
+    EXPECT_EQ(pages->widget(0), form->TabSheet1);
     EXPECT_TRUE(pages->isTabVisible(pages->indexOf(form->TabSheet1)));
     for (QWidget *page : {form->TabKof1, form->TabConst, form->TabPokaz}) {
+        EXPECT_EQ(pages->indexOf(page) >= 0, c.tablePagesShown) << page->objectName().toStdString();
         EXPECT_EQ(pages->isTabVisible(pages->indexOf(page)), c.tablePagesShown)
             << page->objectName().toStdString();
+        EXPECT_TRUE(form->isAncestorOf(page)) << page->objectName().toStdString();
     }
+    EXPECT_EQ(form->Kof1Grid->gridRowCount(), 58);
+    EXPECT_EQ(form->TestGrid->gridRowCount(), 17);
+    EXPECT_EQ(form->PokazGrid->gridRowCount(), 28);
 
     form->show();
     EXPECT_TRUE(form->Button_Write->isVisible());
