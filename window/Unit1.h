@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QLocale>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -42,7 +43,8 @@ public:
     void PokazGridSelectCell(int ACol, int ARow, bool &CanSelect);
 
     // True when the file existed and was read, false when there is none. An I/O
-    // failure raises TableFileError.
+    // failure, or a folder in the file's place, raises TableFileError, and until a later
+    // load succeeds "Сохранить" does not write that file.
     bool LoadColumn(StringGrid *grid, const QString &fileName);
     // Always true; an I/O failure, or a value that code page 1251 cannot hold, raises
     // TableFileError and leaves the file as it was.
@@ -95,6 +97,8 @@ private:
     // and gives it the focus.
     void showChooserOver(int row);
     void loadTableFiles();
+    // The three tables with their files, in the order of loading and saving.
+    QList<std::pair<StringGrid *, QString>> tableFiles() const;
 
     void bindServiceOperations();
     // Asks the running transfer to stop: a click on either command button while busy.
@@ -112,6 +116,8 @@ private:
     // The user asked the running transfer to stop.
     bool m_stopRequested = false;
 
+    // Table files that exist but could not be read whole: "Сохранить" leaves them alone.
+    QSet<QString> m_unreadTableFiles;
     // The table pages with their tab titles, in the order of their tabs.
     QList<std::pair<QWidget *, QString>> m_tablePages;
 
