@@ -96,7 +96,10 @@ bool TForm1::SaveColumn(StringGrid *grid, const QString &fileName)
     }
     const QByteArray content = WriteTableLines(values(grid));
     // Written beside the file and renamed over it, so a failure leaves the old file whole.
+    // Where the folder allows no new file but the file itself may be written, it is
+    // rewritten in place instead: not atomic, but better than no save at all.
     QSaveFile file(fileName);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()
         || !file.commit())
         throw failure(WriteFailure, fileName, file.errorString());

@@ -47,7 +47,8 @@ public:
     // load succeeds "Сохранить" does not write that file.
     bool LoadColumn(StringGrid *grid, const QString &fileName);
     // Always true; an I/O failure, or a value that code page 1251 cannot hold, raises
-    // TableFileError and leaves the file as it was.
+    // TableFileError and leaves the file as it was, except where the folder allows no new
+    // file and the file is rewritten in place.
     bool SaveColumn(StringGrid *grid, const QString &fileName);
 
     // The bar colour of Gauge1 for the next transfer.

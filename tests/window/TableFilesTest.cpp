@@ -206,6 +206,85 @@ TEST_F(TableFiles, FailedSaveKeepsEarlierFilesWholeAndSkipsLaterOnes)
         << QDir(workFolder()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
 }
 
+// How a table file's folder and the file itself let the user write.
+struct SavePermissionCase
+{
+    const char *name;
+    mode_t folderMode;
+    mode_t fileMode;
+    enum { Atomic, InPlace, Refused } outcome;
+};
+
+void PrintTo(const SavePermissionCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SavePermissions : public WindowFixture, public ::testing::WithParamInterface<SavePermissionCase>
+{
+protected:
+    static ino_t inode(const QString &fileName)
+    {
+        struct stat status = {};
+        return stat(QFile::encodeName(fileName).constData(), &status) == 0 ? status.st_ino : 0;
+    }
+};
+
+TEST_P(SavePermissions, ReplaceTheFileWholeWhereTheyCanAndRewriteItWhereOnlyTheFileIsWritable)
+{
+    const SavePermissionCase &c = GetParam();
+    const QStringList names{CoefficientsFileName, ConstantsFileName, DisplayFileName};
+    const QList<QByteArray> before{numberedLines(57), numberedLines(16), numberedLines(27)};
+    QList<ino_t> inodes;
+    for (int i = 0; i < 3; ++i) {
+        writeFile(names[i], before[i]);
+        ASSERT_EQ(chmod(QFile::encodeName(names[i]).constData(), c.fileMode), 0);
+        inodes.append(inode(names[i]));
+    }
+    makeForm();
+    for (StringGrid *grid : {form->Kof1Grid, form->TestGrid, form->PokazGrid})
+        setRowValue(grid, 2, QStringLiteral("new"));
+
+    ASSERT_EQ(chmod(QFile::encodeName(workFolder()).constData(), c.folderMode), 0);
+    {
+        UnprivilegedScope unprivileged;
+        if (!unprivileged.permissionsApply())
+            GTEST_SKIP() << "runs as root and cannot act as the user \"nobody\", so the "
+                            "folder's permissions would not apply";
+        form->Button_SaveClick();
+    }
+    ASSERT_EQ(chmod(QFile::encodeName(workFolder()).constData(), 0700), 0);
+
+    for (int i = 0; i < 3; ++i) {
+        QByteArray expected = before[i];
+        if (c.outcome != SavePermissionCase::Refused)
+            expected.replace("v2\r\n", "new\r\n");
+        EXPECT_EQ(readFile(names[i]), expected) << names[i].toStdString();
+        if (c.outcome == SavePermissionCase::Atomic)
+            EXPECT_NE(inode(names[i]), inodes[i]) << names[i].toStdString() << " was not replaced";
+        else
+            EXPECT_EQ(inode(names[i]), inodes[i]) << names[i].toStdString() << " was replaced";
+    }
+    EXPECT_EQ(QDir(workFolder()).entryList(QDir::Files | QDir::Hidden).size(), 3)
+        << QDir(workFolder()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+    if (c.outcome == SavePermissionCase::Refused) {
+        ASSERT_EQ(boxes.boxes.size(), 1);
+        EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("Не удалось записать файл \"%1\": ")
+                                                       .arg(QDir(workFolder()).filePath(CoefficientsFileName))))
+            << boxes.boxes[0].text.toStdString();
+    } else {
+        EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.texts().join('\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, SavePermissions,
+    ::testing::Values(SavePermissionCase{"OpenFolder", 0777, 0666, SavePermissionCase::Atomic},
+                      SavePermissionCase{"FolderWithoutNewFiles", 0555, 0666, SavePermissionCase::InPlace},
+                      SavePermissionCase{"ReadOnlyFilesInOpenFolder", 0777, 0444, SavePermissionCase::Refused},
+                      SavePermissionCase{"ReadOnlyFilesAndFolder", 0555, 0444, SavePermissionCase::Refused}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 struct UnsavableCase
 {
     const char *name;
