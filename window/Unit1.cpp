@@ -33,6 +33,7 @@ TForm1::TForm1(const QString &programFolder, PortLister listPorts, QWidget *pare
     takeOutTablePages();
 
     connect(Button_Save, &QPushButton::clicked, this, &TForm1::Button_SaveClick);
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::showChosenPortAsToolTip);
     connect(cmbPok, &QComboBox::activated, this, &TForm1::cmbPokChange);
     PokazGrid->OnSelectCell = [this](int ACol, int ARow, bool &CanSelect) {
         PokazGridSelectCell(ACol, ARow, CanSelect);
@@ -108,9 +109,17 @@ bool TForm1::fillPortChooser()
     ComboBox1->clear();
     ComboBox1->addItems(ParseCommaText(ports));
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
-    // Names wider than the box still show whole in its list.
+    // Names wider than the box still show whole in its list and, for the chosen one, in
+    // its tooltip; the box itself keeps its size.
     ComboBox1->view()->setMinimumWidth(ComboBox1->view()->sizeHintForColumn(0));
+    showChosenPortAsToolTip();
     return true;
+}
+
+void TForm1::showChosenPortAsToolTip()
+{
+    const int index = ComboBox1->currentIndex();
+    ComboBox1->setToolTip(index >= 0 ? ComboBox1->itemText(index) : QString());
 }
 
 void TForm1::showTablePagesByMarker(const QString &folder)

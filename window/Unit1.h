@@ -89,6 +89,7 @@ private:
     static PortLister defaultPortLister();
 
     bool fillPortChooser();
+    void showChosenPortAsToolTip();
     void showTablePagesByMarker(const QString &folder);
     void takeOutTablePages();
     void putBackTablePages();
