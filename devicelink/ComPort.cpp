@@ -20,6 +20,28 @@ bool isLibraryError(QSerialPort::SerialPortError error)
     return error != QSerialPort::NoError && error != QSerialPort::TimeoutError;
 }
 
+QLatin1String operationName(ComPortError::Operation operation)
+{
+    switch (operation) {
+    case ComPortError::Operation::Purge:
+        return QLatin1String("purge");
+    case ComPortError::Operation::Write:
+        return QLatin1String("write");
+    case ComPortError::Operation::Read:
+        break;
+    }
+    return QLatin1String("read");
+}
+
+}
+
+ComPortError::ComPortError(const QString &portName, Operation operation, const QString &reason)
+    : std::runtime_error(QStringLiteral("Serial port %1: %2 failed: %3")
+                             .arg(portName, operationName(operation), reason)
+                             .toStdString())
+    , m_operation(operation)
+    , m_reason(reason)
+{
 }
 
 ComPort::ComPort()
@@ -79,19 +101,19 @@ void ComPort::setReadTotalTimeout(int ms)
 void ComPort::purge()
 {
     if (!m_port->clear(QSerialPort::AllDirections))
-        fail("purge");
+        fail(ComPortError::Operation::Purge);
 }
 
 qint64 ComPort::write(const QByteArray &bytes)
 {
     const qint64 queued = m_port->write(bytes);
     if (queued < 0)
-        fail("write");
+        fail(ComPortError::Operation::Write);
     QDeadlineTimer deadline(LineSettings::WriteTimeoutPerByteMs * bytes.size()
                             + LineSettings::WriteTimeoutConstantMs);
     while (m_port->bytesToWrite() > 0 && !deadline.hasExpired()) {
         if (!m_port->waitForBytesWritten(remainingMs(deadline)))
-            throwOnLibraryError("write");
+            throwOnLibraryError(ComPortError::Operation::Write);
     }
     return queued - m_port->bytesToWrite();
 }
@@ -101,22 +123,20 @@ QByteArray ComPort::read(qint64 n)
     QDeadlineTimer deadline(m_readTimeoutMs);
     while (m_port->bytesAvailable() < n && !deadline.hasExpired()) {
         if (!m_port->waitForReadyRead(remainingMs(deadline)))
-            throwOnLibraryError("read");
+            throwOnLibraryError(ComPortError::Operation::Read);
     }
-    throwOnLibraryError("read");
+    throwOnLibraryError(ComPortError::Operation::Read);
     return m_port->read(n);
 }
 
-void ComPort::throwOnLibraryError(const char *operation)
+void ComPort::throwOnLibraryError(ComPortError::Operation operation)
 {
     if (isLibraryError(m_port->error()))
         fail(operation);
     m_port->clearError();
 }
 
-void ComPort::fail(const char *operation) const
+void ComPort::fail(ComPortError::Operation operation) const
 {
-    throw ComPortError(QStringLiteral("Serial port %1: %2 failed: %3")
-                           .arg(m_port->portName(), QLatin1String(operation), m_port->errorString())
-                           .toStdString());
+    throw ComPortError(m_port->portName(), operation, m_port->errorString());
 }

@@ -13,7 +13,17 @@ class QSerialPort;
 class ComPortError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Operation { Purge, Write, Read };
+
+    // reason: the library's own description of the failure.
+    ComPortError(const QString &portName, Operation operation, const QString &reason);
+
+    Operation operation() const { return m_operation; }
+    QString reason() const { return m_reason; }
+
+private:
+    Operation m_operation;
+    QString m_reason;
 };
 
 // The serial port as the device link uses it: opened by name with the analyser's line
@@ -51,8 +61,8 @@ public:
     QByteArray read(qint64 n);
 
 private:
-    [[noreturn]] void fail(const char *operation) const;
-    void throwOnLibraryError(const char *operation);
+    [[noreturn]] void fail(ComPortError::Operation operation) const;
+    void throwOnLibraryError(ComPortError::Operation operation);
 
     std::unique_ptr<QSerialPort> m_port;
     int m_readTimeoutMs = 0;

@@ -2,6 +2,7 @@
 // handling of the device link's events: gauge, caption of the write button, messages.
 #include "Unit1.h"
 
+#include "ComPort.h"
 #include "EEP.h"
 #include "MemoryMap.h"
 #include "MessageBoxes.h"
@@ -43,6 +44,30 @@ const QString NoAnswerText = QStringLiteral("Прибор не отвечает"
 const QString ReadErrorText = QStringLiteral("Ошибка чтения");
 const QString WriteErrorText = QStringLiteral("Ошибка записи");
 const QString BadValueText = QStringLiteral("Неправильное значение ");
+// The port as chosen, what failed, and the serial-port library's own words.
+const QString PortLibraryErrorText = QStringLiteral("Ошибка порта %1 при запросе версии прибора: %2");
+const QString PurgeFailedText = QStringLiteral("не удалось очистить буферы порта");
+const QString WriteFailedText = QStringLiteral("не удалось передать запрос");
+const QString ReadFailedText = QStringLiteral("не удалось принять ответ");
+const QString LibraryWordsText = QStringLiteral(" (%1)");
+
+QString portLibraryErrorText(const QString &port, const ComPortError &error)
+{
+    QString failed = ReadFailedText;
+    switch (error.operation()) {
+    case ComPortError::Operation::Purge:
+        failed = PurgeFailedText;
+        break;
+    case ComPortError::Operation::Write:
+        failed = WriteFailedText;
+        break;
+    case ComPortError::Operation::Read:
+        break;
+    }
+    if (!error.reason().isEmpty())
+        failed += LibraryWordsText.arg(error.reason());
+    return PortLibraryErrorText.arg(port, failed);
+}
 
 // An error that escapes a handler would end the program: it is shown instead.
 template<typename Body>
@@ -132,7 +157,13 @@ void TForm1::chooseAnalyser()
 
 bool TForm1::analyserAccepted()
 {
-    const quint8 version = EEP1->QueryVersion();
+    quint8 version = 0;
+    try {
+        version = EEP1->QueryVersion();
+    } catch (const ComPortError &error) {
+        ShowError(portLibraryErrorText(EEP1->Port, error));
+        return false;
+    }
     // 0: the port failure or the missing answer has been reported by its event, and an
     // answer that did not repeat the header is not reported at all.
     if (version == 0)

@@ -12,6 +12,19 @@
 
 namespace {
 
+const QString OpenFailure = QStringLiteral("Не удалось открыть файл");
+const QString ReadFailure = QStringLiteral("Не удалось прочитать файл");
+const QString WriteFailure = QStringLiteral("Не удалось записать файл");
+const QString NotSaved = QStringLiteral("Файл не сохранён");
+const QString FolderInPlace = QStringLiteral("на месте файла папка");
+const QString NotAFile = QStringLiteral("это не обычный файл");
+const QString UnwritableValue = QStringLiteral("значение строки %1 (\"%2\") %3");
+const QString UnreadAtStartUp =
+    QStringLiteral("его не удалось прочитать при запуске программы, и таблица в окне взята не "
+                   "из него; файл оставлен как был");
+const QString UnreadNotOverwritten =
+    QStringLiteral("«Сохранить» не перезапишет файлы, которые не удалось прочитать.");
+
 QString shownPath(const QString &fileName)
 {
     return QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
@@ -28,15 +41,20 @@ void setValues(StringGrid *grid, const QStringList &rowValues)
         setRowValue(grid, row, rowValues[row - 1]);
 }
 
-}
-
-bool TForm1::LoadColumn(StringGrid *grid, const QString &fileName)
+// The values of the table from its file; false when there is no file of that name.
+bool readTableFile(StringGrid *grid, const QString &fileName)
 {
-    if (!QFileInfo(fileName).isFile())
+    const QFileInfo info(fileName);
+    if (!info.exists())
         return false;
+    // Something else under the file's name cannot be saved over either: said at once.
+    if (info.isDir())
+        throw failure(OpenFailure, fileName, FolderInPlace);
+    if (!info.isFile())
+        throw failure(OpenFailure, fileName, NotAFile);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw failure(QStringLiteral("Не удалось открыть файл"), fileName, file.errorString());
+        throw failure(OpenFailure, fileName, file.errorString());
     const int rows = dataRowCount(grid);
     // Only the lines that become rows are read, however long the file is.
     QByteArray rowLines;
@@ -45,8 +63,7 @@ bool TForm1::LoadColumn(StringGrid *grid, const QString &fileName)
         if (file.error() != QFileDevice::NoError) {
             // The rows read before the failure keep their new values.
             setValues(grid, ReadTableLines(rowLines, wholeLines));
-            throw failure(QStringLiteral("Не удалось прочитать файл"), fileName,
-                          file.errorString());
+            throw failure(ReadFailure, fileName, file.errorString());
         }
         if (line.isEmpty())
             break;
@@ -56,43 +73,78 @@ bool TForm1::LoadColumn(StringGrid *grid, const QString &fileName)
     return true;
 }
 
+}
+
+bool TForm1::LoadColumn(StringGrid *grid, const QString &fileName)
+{
+    // Until the file has been read whole, the table is not its content, and saving the
+    // table would replace the file with less than it holds.
+    m_unreadTableFiles.insert(fileName);
+    const bool found = readTableFile(grid, fileName);
+    m_unreadTableFiles.remove(fileName);
+    return found;
+}
+
 bool TForm1::SaveColumn(StringGrid *grid, const QString &fileName)
 {
     const int rows = dataRowCount(grid);
     for (int row = 1; row <= rows; ++row) {
         const QString why = WhyValueIsUnwritable(rowValue(grid, row));
         if (!why.isEmpty())
-            throw failure(QStringLiteral("Файл не сохранён"), fileName,
-                          QStringLiteral("значение строки %1 (\"%2\") %3")
-                              .arg(QString::number(row), rowName(grid, row), why));
+            throw failure(NotSaved, fileName,
+                          UnwritableValue.arg(QString::number(row), rowName(grid, row), why));
     }
     const QByteArray content = WriteTableLines(values(grid));
     // Written beside the file and renamed over it, so a failure leaves the old file whole.
+    // Where the folder allows no new file but the file itself may be written, it is
+    // rewritten in place instead: not atomic, but better than no save at all.
     QSaveFile file(fileName);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()
         || !file.commit())
-        throw failure(QStringLiteral("Не удалось записать файл"), fileName, file.errorString());
+        throw failure(WriteFailure, fileName, file.errorString());
     return true;
 }
 
 void TForm1::loadTableFiles()
 {
-    try {
-        LoadColumn(Kof1Grid, CoefficientsFileName);
-        LoadColumn(TestGrid, ConstantsFileName);
-        LoadColumn(PokazGrid, DisplayFileName);
-    } catch (const TableFileError &error) {
-        ShowError(error.message());
+    // Each file on its own: one that cannot be read keeps neither the others from loading
+    // nor their tables from being saved.
+    QStringList failures;
+    for (const auto &[grid, fileName] : tableFiles()) {
+        try {
+            LoadColumn(grid, fileName);
+        } catch (const TableFileError &error) {
+            failures.append(error.message());
+        }
     }
+    if (failures.isEmpty())
+        return;
+    if (Button_Save->isVisibleTo(this))
+        failures.append(UnreadNotOverwritten);
+    ShowError(failures.join(QStringLiteral("\n\n")));
 }
 
 void TForm1::Button_SaveClick()
 {
+    QStringList problems;
     try {
-        SaveColumn(Kof1Grid, CoefficientsFileName);
-        SaveColumn(TestGrid, ConstantsFileName);
-        SaveColumn(PokazGrid, DisplayFileName);
+        for (const auto &[grid, fileName] : tableFiles()) {
+            if (m_unreadTableFiles.contains(fileName))
+                problems.append(failure(NotSaved, fileName, UnreadAtStartUp).message());
+            else
+                SaveColumn(grid, fileName);
+        }
     } catch (const std::exception &error) {
-        ShowError(QString::fromUtf8(error.what()));
+        problems.append(QString::fromUtf8(error.what()));
     }
+    if (!problems.isEmpty())
+        ShowError(problems.join(QStringLiteral("\n\n")));
+}
+
+QList<std::pair<StringGrid *, QString>> TForm1::tableFiles() const
+{
+    return {{Kof1Grid, CoefficientsFileName},
+            {TestGrid, ConstantsFileName},
+            {PokazGrid, DisplayFileName}};
 }

@@ -29,11 +29,11 @@ TForm1::TForm1(const QString &programFolder, PortLister listPorts, QWidget *pare
     // The label takes the width of its text in whatever font stood in for Tahoma.
     Label1->adjustSize();
 
-    // A .ui file cannot hide a tab; the marker file decides in FormCreate.
-    for (QWidget *page : {TabKof1, TabConst, TabPokaz})
-        PageControl1->setTabVisible(PageControl1->indexOf(page), false);
+    // The window starts in its plain view; the marker file decides in FormCreate.
+    takeOutTablePages();
 
     connect(Button_Save, &QPushButton::clicked, this, &TForm1::Button_SaveClick);
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::showChosenPortAsToolTip);
     connect(cmbPok, &QComboBox::activated, this, &TForm1::cmbPokChange);
     PokazGrid->OnSelectCell = [this](int ACol, int ARow, bool &CanSelect) {
         PokazGridSelectCell(ACol, ARow, CanSelect);
@@ -109,18 +109,43 @@ bool TForm1::fillPortChooser()
     ComboBox1->clear();
     ComboBox1->addItems(ParseCommaText(ports));
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
-    // Names wider than the box still show whole in its list.
+    // Names wider than the box still show whole in its list and, for the chosen one, in
+    // its tooltip; the box itself keeps its size.
     ComboBox1->view()->setMinimumWidth(ComboBox1->view()->sizeHintForColumn(0));
+    showChosenPortAsToolTip();
     return true;
+}
+
+void TForm1::showChosenPortAsToolTip()
+{
+    const int index = ComboBox1->currentIndex();
+    ComboBox1->setToolTip(index >= 0 ? ComboBox1->itemText(index) : QString());
 }
 
 void TForm1::showTablePagesByMarker(const QString &folder)
 {
-    const bool marker = QFileInfo(folder + QStringLiteral("qvz")).isFile();
-    PageControl1->setTabVisible(PageControl1->indexOf(TabKof1), marker);
-    const bool shown = PageControl1->isTabVisible(PageControl1->indexOf(TabKof1));
-    PageControl1->setTabVisible(PageControl1->indexOf(TabPokaz), shown);
-    PageControl1->setTabVisible(PageControl1->indexOf(TabConst), shown);
+    if (QFileInfo(folder + QStringLiteral("qvz")).isFile())
+        putBackTablePages();
+    const bool shown = PageControl1->indexOf(TabKof1) >= 0;
     Button_Save->setVisible(shown);
     Button_Clean->setVisible(shown);
+}
+
+void TForm1::takeOutTablePages()
+{
+    // A tab that is only hidden can still be reached by the tab bar's keys and wheel,
+    // by ctrl+Tab and by accessibility actions. Taken out of the page control, a page
+    // stays the window's (hidden, built and loaded, for "Запись" encodes it all the
+    // same) but nothing the user does can bring it up or focus anything on it.
+    for (QWidget *page : {TabKof1, TabConst, TabPokaz}) {
+        const int index = PageControl1->indexOf(page);
+        m_tablePages.append({page, PageControl1->tabText(index)});
+        PageControl1->removeTab(index);
+    }
+}
+
+void TForm1::putBackTablePages()
+{
+    for (const auto &[page, title] : std::as_const(m_tablePages))
+        PageControl1->addTab(page, title);
 }

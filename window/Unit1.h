@@ -4,11 +4,14 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QList>
 #include <QLocale>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 class TEEP;
 class QColor;
@@ -40,10 +43,12 @@ public:
     void PokazGridSelectCell(int ACol, int ARow, bool &CanSelect);
 
     // True when the file existed and was read, false when there is none. An I/O
-    // failure raises TableFileError.
+    // failure, or a folder in the file's place, raises TableFileError, and until a later
+    // load succeeds "Сохранить" does not write that file.
     bool LoadColumn(StringGrid *grid, const QString &fileName);
     // Always true; an I/O failure, or a value that code page 1251 cannot hold, raises
-    // TableFileError and leaves the file as it was.
+    // TableFileError and leaves the file as it was, except where the folder allows no new
+    // file and the file is rewritten in place.
     bool SaveColumn(StringGrid *grid, const QString &fileName);
 
     // The bar colour of Gauge1 for the next transfer.
@@ -84,13 +89,18 @@ private:
     static PortLister defaultPortLister();
 
     bool fillPortChooser();
+    void showChosenPortAsToolTip();
     void showTablePagesByMarker(const QString &folder);
+    void takeOutTablePages();
+    void putBackTablePages();
     void buildTables();
     void fillChooser();
     // Places cmbPok over the value cell of the row, selects the matching entry, shows it
     // and gives it the focus.
     void showChooserOver(int row);
     void loadTableFiles();
+    // The three tables with their files, in the order of loading and saving.
+    QList<std::pair<StringGrid *, QString>> tableFiles() const;
 
     void bindServiceOperations();
     // Asks the running transfer to stop: a click on either command button while busy.
@@ -107,6 +117,11 @@ private:
     bool m_identityReadFailed = false;
     // The user asked the running transfer to stop.
     bool m_stopRequested = false;
+
+    // Table files that exist but could not be read whole: "Сохранить" leaves them alone.
+    QSet<QString> m_unreadTableFiles;
+    // The table pages with their tab titles, in the order of their tabs.
+    QList<std::pair<QWidget *, QString>> m_tablePages;
 
     const QString m_programFolder;
     const PortLister m_listPorts;

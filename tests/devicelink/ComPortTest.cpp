@@ -179,6 +179,10 @@ TEST_F(OpenPort, LibraryErrorAfterHangUpIsThrownWithThePortName)
         FAIL() << "no error after the line hung up";
     } catch (const ComPortError &e) {
         EXPECT_NE(QString::fromUtf8(e.what()).indexOf(line.path()), -1) << e.what();
+        // The library's own words, apart for a message of the caller's.
+        EXPECT_FALSE(e.reason().isEmpty());
+        EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(QStringLiteral(" failed: ") + e.reason()))
+            << e.what();
     }
 }
 

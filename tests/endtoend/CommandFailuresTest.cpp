@@ -76,6 +76,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, VersionQueryFailure,
                                     + (std::get<1>(info.param) == Command::Write ? "_Write" : "_Erase");
                          });
 
+class PortLibraryError : public ServiceWindowFixture, public ::testing::WithParamInterface<Command>
+{
+};
+
+TEST_P(PortLibraryError, InTheVersionQueryIsToldInRussianWithThePortAndTheCommandCanBeGivenAgain)
+{
+    writeTableFiles(sampleTables());
+    makeForm();
+    QPushButton *button = GetParam() == Command::Write ? form->Button_Write : form->Button_Clean;
+    const int confirmations = GetParam() == Command::Write ? 1 : 0;
+    line.sim.setFault(Fault::HangUp);
+
+    button->click();
+
+    const QStringList texts = boxes.texts().mid(confirmations);
+    ASSERT_EQ(texts.size(), 1) << boxes.texts().join('|').toStdString();
+    const QString text = texts[0];
+    const QString prefix = QStringLiteral("Ошибка порта %1 при запросе версии прибора: ").arg(line.path());
+    ASSERT_TRUE(text.startsWith(prefix)) << text.toStdString();
+    // What failed, in Russian, then the library's own words in brackets.
+    const QString failed = text.mid(prefix.size()).section(QStringLiteral(" ("), 0, 0);
+    EXPECT_TRUE(QStringList({QStringLiteral("не удалось очистить буферы порта"),
+                             QStringLiteral("не удалось передать запрос"),
+                             QStringLiteral("не удалось принять ответ")})
+                    .contains(failed))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QLatin1Char(')'))) << text.toStdString();
+    EXPECT_EQ(boxes.boxes.last().title, QStringLiteral("Ошибка"));
+    EXPECT_FALSE(form->EEP1->Busy());
+    EXPECT_TRUE(completions.empty());
+    EXPECT_TRUE(form->Gauge1->isHidden());
+
+    line.sim.restoreLine();
+    line.sim.clearFrames();
+    button->click();
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(boxes.texts().size(), 2 * confirmations + 1) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(line.sim.frameCount(), GetParam() == Command::Write ? 1 + 20 + 326 : 1 + 250);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, PortLibraryError, ::testing::Values(Command::Write, Command::Erase),
+                         [](const auto &info) {
+                             return std::string(info.param == Command::Write ? "Write" : "Erase");
+                         });
+
 TEST_F(ServiceWindowFixture, Version64IsAccepted)
 {
     writeTableFiles(sampleTables());

@@ -6,6 +6,9 @@
 
 #include <QTextCodec>
 
+#include <algorithm>
+#include <array>
+
 #include <sys/stat.h>
 
 namespace {
@@ -203,6 +206,85 @@ TEST_F(TableFiles, FailedSaveKeepsEarlierFilesWholeAndSkipsLaterOnes)
         << QDir(workFolder()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
 }
 
+// How a table file's folder and the file itself let the user write.
+struct SavePermissionCase
+{
+    const char *name;
+    mode_t folderMode;
+    mode_t fileMode;
+    enum { Atomic, InPlace, Refused } outcome;
+};
+
+void PrintTo(const SavePermissionCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SavePermissions : public WindowFixture, public ::testing::WithParamInterface<SavePermissionCase>
+{
+protected:
+    static ino_t inode(const QString &fileName)
+    {
+        struct stat status = {};
+        return stat(QFile::encodeName(fileName).constData(), &status) == 0 ? status.st_ino : 0;
+    }
+};
+
+TEST_P(SavePermissions, ReplaceTheFileWholeWhereTheyCanAndRewriteItWhereOnlyTheFileIsWritable)
+{
+    const SavePermissionCase &c = GetParam();
+    const QStringList names{CoefficientsFileName, ConstantsFileName, DisplayFileName};
+    const QList<QByteArray> before{numberedLines(57), numberedLines(16), numberedLines(27)};
+    QList<ino_t> inodes;
+    for (int i = 0; i < 3; ++i) {
+        writeFile(names[i], before[i]);
+        ASSERT_EQ(chmod(QFile::encodeName(names[i]).constData(), c.fileMode), 0);
+        inodes.append(inode(names[i]));
+    }
+    makeForm();
+    for (StringGrid *grid : {form->Kof1Grid, form->TestGrid, form->PokazGrid})
+        setRowValue(grid, 2, QStringLiteral("new"));
+
+    ASSERT_EQ(chmod(QFile::encodeName(workFolder()).constData(), c.folderMode), 0);
+    {
+        UnprivilegedScope unprivileged;
+        if (!unprivileged.permissionsApply())
+            GTEST_SKIP() << "runs as root and cannot act as the user \"nobody\", so the "
+                            "folder's permissions would not apply";
+        form->Button_SaveClick();
+    }
+    ASSERT_EQ(chmod(QFile::encodeName(workFolder()).constData(), 0700), 0);
+
+    for (int i = 0; i < 3; ++i) {
+        QByteArray expected = before[i];
+        if (c.outcome != SavePermissionCase::Refused)
+            expected.replace("v2\r\n", "new\r\n");
+        EXPECT_EQ(readFile(names[i]), expected) << names[i].toStdString();
+        if (c.outcome == SavePermissionCase::Atomic)
+            EXPECT_NE(inode(names[i]), inodes[i]) << names[i].toStdString() << " was not replaced";
+        else
+            EXPECT_EQ(inode(names[i]), inodes[i]) << names[i].toStdString() << " was replaced";
+    }
+    EXPECT_EQ(QDir(workFolder()).entryList(QDir::Files | QDir::Hidden).size(), 3)
+        << QDir(workFolder()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+    if (c.outcome == SavePermissionCase::Refused) {
+        ASSERT_EQ(boxes.boxes.size(), 1);
+        EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("Не удалось записать файл \"%1\": ")
+                                                       .arg(QDir(workFolder()).filePath(CoefficientsFileName))))
+            << boxes.boxes[0].text.toStdString();
+    } else {
+        EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.texts().join('\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, SavePermissions,
+    ::testing::Values(SavePermissionCase{"OpenFolder", 0777, 0666, SavePermissionCase::Atomic},
+                      SavePermissionCase{"FolderWithoutNewFiles", 0555, 0666, SavePermissionCase::InPlace},
+                      SavePermissionCase{"ReadOnlyFilesInOpenFolder", 0777, 0444, SavePermissionCase::Refused},
+                      SavePermissionCase{"ReadOnlyFilesAndFolder", 0555, 0444, SavePermissionCase::Refused}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 struct UnsavableCase
 {
     const char *name;
@@ -250,29 +332,184 @@ INSTANTIATE_TEST_SUITE_P(
         UnsavableCase{"LineFeed", QStringLiteral("1\n2"), QStringLiteral("перевод строки")}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(TableFiles, UnreadableFileAtStartUpShowsErrorAndStopsLoadingThere)
+// What stands under a table file's name when the program starts.
+enum class Damage { None, Missing, Unreadable, Folder, ReadError };
+
+struct StartUpCase
 {
-    writeFile(CoefficientsFileName, numberedLines(57));
-    writeFile(ConstantsFileName, numberedLines(16));
-    writeFile(DisplayFileName, numberedLines(27));
-    ASSERT_EQ(chmod(QFile::encodeName(ConstantsFileName).constData(), 0), 0);
-    ASSERT_EQ(chmod(QFile::encodeName(workFolder()).constData(), 0755), 0);
+    const char *name;
+    // Коэффициенты1.txt, Тест.txt, Показатели.txt
+    std::array<Damage, 3> files;
+};
+
+void PrintTo(const StartUpCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class DamagedTableFiles : public WindowFixture, public ::testing::WithParamInterface<StartUpCase>
+{
+protected:
+    struct File
     {
+        QString name;
+        QByteArray bytes;
+        StringGrid *Ui::TForm1::*grid;
+    };
+
+    // Each table's own file: line r holds the table's letter and r.
+    const std::array<File, 3> files{{{CoefficientsFileName, lettered('k', 57), &Ui::TForm1::Kof1Grid},
+                                     {ConstantsFileName, lettered('t', 16), &Ui::TForm1::TestGrid},
+                                     {DisplayFileName, lettered('p', 27), &Ui::TForm1::PokazGrid}}};
+
+    static QByteArray lettered(char letter, int lines)
+    {
+        return numberedLines(lines).replace('v', letter);
+    }
+
+    static QString path(const QString &name) { return QDir::current().absoluteFilePath(name); }
+
+    static bool failsToLoad(Damage damage) { return damage != Damage::None && damage != Damage::Missing; }
+
+    void damage(const File &file, Damage how)
+    {
+        switch (how) {
+        case Damage::None:
+            writeFile(file.name, file.bytes);
+            break;
+        case Damage::Missing:
+            break;
+        case Damage::Unreadable:
+            writeFile(file.name, file.bytes);
+            ASSERT_EQ(chmod(QFile::encodeName(file.name).constData(), 0), 0);
+            break;
+        case Damage::Folder:
+            ASSERT_TRUE(QDir::current().mkdir(file.name));
+            break;
+        case Damage::ReadError:
+            // Opens, but reading /proc/self/mem at offset 0 fails with an I/O error, for
+            // root too.
+            ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), file.name));
+            break;
+        }
+    }
+};
+
+TEST_P(DamagedTableFiles, LoadTheOthersAndAreNeverSavedOver)
+{
+    const StartUpCase &c = GetParam();
+    putMarker();
+    // Open to "nobody", who must see the marker and the files.
+    for (const QString &folder : {programFolder(), workFolder()})
+        ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    for (int i = 0; i < 3; ++i)
+        damage(files[i], c.files[i]);
+
+    if (std::find(c.files.begin(), c.files.end(), Damage::Unreadable) != c.files.end()) {
         UnprivilegedScope unprivileged;
-        ASSERT_TRUE(unprivileged.permissionsApply());
+        if (!unprivileged.permissionsApply())
+            GTEST_SKIP() << "runs as root and cannot act as the user \"nobody\", so an "
+                            "unreadable file would be read";
+        makeForm();
+    } else {
         makeForm();
     }
 
+    // Start-up: the files that could be read are loaded, and one box names the others.
+    QStringList failed;
+    for (int i = 0; i < 3; ++i) {
+        StringGrid *grid = form.get()->*files[i].grid;
+        const int rows = dataRowCount(grid);
+        const QStringList expected = c.files[i] == Damage::None
+                                         ? fromCp1251(files[i].bytes).split(QStringLiteral("\r\n")).mid(0, rows)
+                                         : QStringList(rows, QString());
+        EXPECT_EQ(values(grid), expected) << files[i].name.toStdString();
+        if (failsToLoad(c.files[i]))
+            failed.append(files[i].name);
+    }
+    if (failed.isEmpty()) {
+        EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.texts().join('\n').toStdString();
+    } else {
+        ASSERT_EQ(boxes.boxes.size(), 1);
+        const QString text = boxes.boxes[0].text;
+        EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Ошибка"));
+        for (const File &file : files)
+            EXPECT_EQ(text.contains(QStringLiteral("\"%1\"").arg(path(file.name))),
+                      failed.contains(file.name))
+                << file.name.toStdString() << " in " << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("«Сохранить» не перезапишет файлы, которые не "
+                                                 "удалось прочитать.")))
+            << text.toStdString();
+    }
+
+    // Every table edited, then saved: the files that were loaded or missing are written,
+    // the others are left exactly as they were and the box names them.
+    boxes.boxes.clear();
+    for (const File &file : files)
+        setRowValue(form.get()->*file.grid, 1, QStringLiteral("edited"));
+    form->Button_SaveClick();
+
+    for (int i = 0; i < 3; ++i) {
+        const File &file = files[i];
+        const QByteArray emptyLines = QByteArray("\r\n").repeated(dataRowCount(form.get()->*file.grid) - 1);
+        switch (c.files[i]) {
+        case Damage::None:
+            EXPECT_EQ(readFile(file.name), "edited" + file.bytes.mid(file.bytes.indexOf('\r')));
+            break;
+        case Damage::Missing:
+            EXPECT_EQ(readFile(file.name), "edited\r\n" + emptyLines);
+            break;
+        case Damage::Unreadable:
+            ASSERT_EQ(chmod(QFile::encodeName(file.name).constData(), 0644), 0);
+            EXPECT_EQ(readFile(file.name), file.bytes);
+            break;
+        case Damage::Folder:
+            EXPECT_TRUE(QFileInfo(file.name).isDir());
+            break;
+        case Damage::ReadError:
+            EXPECT_EQ(QFileInfo(file.name).symLinkTarget(), QStringLiteral("/proc/self/mem"));
+            break;
+        }
+    }
+    EXPECT_EQ(QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3)
+        << QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString();
+    if (failed.isEmpty()) {
+        EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.texts().join('\n').toStdString();
+    } else {
+        ASSERT_EQ(boxes.boxes.size(), 1);
+        const QString text = boxes.boxes[0].text;
+        for (const File &file : files)
+            EXPECT_EQ(text.contains(QStringLiteral("Файл не сохранён \"%1\"").arg(path(file.name))),
+                      failed.contains(file.name))
+                << file.name.toStdString() << " in " << text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, DamagedTableFiles,
+    ::testing::Values(
+        StartUpCase{"AllGood", {Damage::None, Damage::None, Damage::None}},
+        StartUpCase{"SecondMissing", {Damage::None, Damage::Missing, Damage::None}},
+        StartUpCase{"FirstUnreadable", {Damage::Unreadable, Damage::None, Damage::None}},
+        StartUpCase{"SecondUnreadable", {Damage::None, Damage::Unreadable, Damage::None}},
+        StartUpCase{"ThirdUnreadable", {Damage::None, Damage::None, Damage::Unreadable}},
+        StartUpCase{"FirstAndThirdUnreadable", {Damage::Unreadable, Damage::None, Damage::Unreadable}},
+        StartUpCase{"FolderInPlaceOfSecond", {Damage::None, Damage::Folder, Damage::None}},
+        StartUpCase{"ReadErrorInFirst", {Damage::ReadError, Damage::None, Damage::None}},
+        StartUpCase{"ReadErrorInThirdAndFirstMissing", {Damage::Missing, Damage::None, Damage::ReadError}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TableFiles, UnreadFileIsNotMentionedForSavingInThePlainView)
+{
+    writeFile(ConstantsFileName, numberedLines(16));
+    ASSERT_TRUE(QDir(workFolder()).mkdir(DisplayFileName));
+    makeForm();
+
     ASSERT_EQ(boxes.boxes.size(), 1);
-    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Ошибка"));
-    EXPECT_TRUE(boxes.boxes[0].text.contains(QDir(workFolder()).filePath(ConstantsFileName)))
-        << boxes.boxes[0].text.toStdString();
-    EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("ermission denied")))
-        << boxes.boxes[0].text.toStdString();
-    EXPECT_EQ(values(form->Kof1Grid), numberedValues(57, 57));
-    EXPECT_EQ(values(form->TestGrid), numberedValues(0, 16));
-    EXPECT_EQ(values(form->PokazGrid), numberedValues(0, 27));
-    EXPECT_EQ(form->cmbPok->count(), 2);
+    EXPECT_EQ(boxes.boxes[0].text,
+              QStringLiteral("Не удалось открыть файл \"%1\": на месте файла папка")
+                  .arg(QDir(workFolder()).filePath(DisplayFileName)));
+    EXPECT_EQ(values(form->TestGrid), numberedValues(16, 16));
 }
 
 TEST_F(TableFiles, ReadErrorAfterOpeningIsReportedToo)

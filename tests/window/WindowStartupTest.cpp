@@ -42,13 +42,21 @@ TEST_P(MarkerView, ShowsTablePagesAndButtonsOnlyWithMarkerFileBesideProgram)
 
     makeForm();
 
+    // Without the marker the table pages are not in the page control at all, but they
+    // stay the window's, with their tables built.
     QTabWidget *pages = form->PageControl1;
-    ASSERT_EQ(pages->count(), 4);
+    ASSERT_EQ(pages->count(), c.tablePagesShown ? 4 : 1);
+    EXPECT_EQ(pages->widget(0), form->TabSheet1);
     EXPECT_TRUE(pages->isTabVisible(pages->indexOf(form->TabSheet1)));
     for (QWidget *page : {form->TabKof1, form->TabConst, form->TabPokaz}) {
+        EXPECT_EQ(pages->indexOf(page) >= 0, c.tablePagesShown) << page->objectName().toStdString();
         EXPECT_EQ(pages->isTabVisible(pages->indexOf(page)), c.tablePagesShown)
             << page->objectName().toStdString();
+        EXPECT_TRUE(form->isAncestorOf(page)) << page->objectName().toStdString();
     }
+    EXPECT_EQ(form->Kof1Grid->gridRowCount(), 58);
+    EXPECT_EQ(form->TestGrid->gridRowCount(), 17);
+    EXPECT_EQ(form->PokazGrid->gridRowCount(), 28);
 
     form->show();
     EXPECT_TRUE(form->Button_Write->isVisible());
@@ -101,6 +109,7 @@ TEST_F(WindowStartup, NoPortLeavesChooserEmptyWithNothingSelected)
 
     EXPECT_EQ(form->ComboBox1->count(), 0);
     EXPECT_EQ(form->ComboBox1->currentIndex(), -1);
+    EXPECT_TRUE(form->ComboBox1->toolTip().isEmpty());
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
 
@@ -117,15 +126,36 @@ TEST_F(WindowStartup, TypedPortTextIsNeverAddedToTheEntries)
     EXPECT_EQ(form->ComboBox1->itemText(form->ComboBox1->currentIndex()), QStringLiteral("COM1"));
 }
 
-TEST_F(WindowStartup, PortNamesWiderThanTheBoxShowWholeInItsList)
+TEST_F(WindowStartup, PortNamesWiderThanTheBoxShowWholeInItsListAndTheChosenOneInItsToolTip)
 {
-    const QString longName = QStringLiteral("/dev/pts/12345");
-    makeForm([&] { return QStringLiteral("COM1,") + longName; });
+    const QStringList names{QStringLiteral("COM1"), QStringLiteral("/dev/pts/12345"),
+                            QStringLiteral("/tmp/some/long/analyser-link")};
+    makeForm([&] { return names.join(QLatin1Char(',')); });
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QComboBox *chooser = form->ComboBox1;
+    EXPECT_EQ(chooser->toolTip(), names[0]);
 
-    const int textWidth = form->ComboBox1->fontMetrics().horizontalAdvance(longName);
-    EXPECT_GT(textWidth, form->ComboBox1->width());
-    EXPECT_GE(form->ComboBox1->view()->minimumWidth(), textWidth);
-    EXPECT_EQ(form->ComboBox1->width(), 75);
+    chooser->showPopup();
+    QAbstractItemView *list = chooser->view();
+    ASSERT_TRUE(list->isVisible());
+    for (int i = 0; i < names.size(); ++i) {
+        const int textWidth = list->fontMetrics().horizontalAdvance(names[i]);
+        const QRect item = list->visualRect(list->model()->index(i, 0));
+        EXPECT_GE(item.width(), textWidth) << names[i].toStdString();
+        EXPECT_TRUE(list->viewport()->rect().contains(item)) << names[i].toStdString();
+    }
+    EXPECT_GT(list->fontMetrics().horizontalAdvance(names[2]), chooser->width());
+    chooser->hidePopup();
+
+    // Chosen with the keyboard, the way a user does with the list closed.
+    QTest::keyClick(chooser, Qt::Key_Down);
+    EXPECT_EQ(chooser->currentIndex(), 1);
+    EXPECT_EQ(chooser->toolTip(), names[1]);
+    QTest::keyClick(chooser, Qt::Key_Down);
+    EXPECT_EQ(chooser->toolTip(), names[2]);
+    EXPECT_EQ(chooser->geometry(), QRect(114, 28, 75, 22));
 }
 
 TEST_F(WindowStartup, PortListFailureShowsErrorAndStopsStartUpThere)
