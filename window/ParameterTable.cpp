@@ -32,6 +32,16 @@ QStringList values(const StringGrid *grid)
     return result;
 }
 
+QStringList names(const StringGrid *grid)
+{
+    QStringList result;
+    const int rows = dataRowCount(grid);
+    result.reserve(rows);
+    for (int row = 1; row <= rows; ++row)
+        result.append(rowName(grid, row));
+    return result;
+}
+
 void writeHeadings(StringGrid *grid)
 {
     grid->setColumnCount(2);

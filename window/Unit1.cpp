@@ -3,6 +3,7 @@
 #include "EEP.h"
 #include "MessageBoxes.h"
 #include "SerialPortList.h"
+#include "ServiceCommands.h"
 
 #include <QAbstractItemView>
 #include <QColor>
@@ -19,6 +20,7 @@ TForm1::TForm1(const QString &programFolder, PortLister listPorts, QWidget *pare
     , EEP1(new TEEP(this))
     , m_programFolder(programFolder)
     , m_listPorts(std::move(listPorts))
+    , m_commands(std::make_unique<ServiceCommands>(*EEP1, *this))
 {
     setupUi(this);
 
