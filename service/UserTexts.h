@@ -4,12 +4,22 @@
 
 #include <exception>
 
-// Every text that the program shows its user, in one place.
+// Every text that the program shows its user, in one place, besides the captions of the
+// window's layout (Unit1.ui), the parameter names (ParameterCatalogue) and the display
+// template's two entries, which are also what the table files hold (TableEncoders.h).
 namespace UserTexts {
+
+// Titles of the two kinds of box.
+inline QString confirmTitle() { return QStringLiteral("Подтвердите"); }
+inline QString errorTitle() { return QStringLiteral("Ошибка"); }
 
 // Captions of the write command's button.
 inline QString writeCaption() { return QStringLiteral("Запись"); }
 inline QString stopCaption() { return QStringLiteral("Стоп"); }
+
+// Headings of the parameter tables.
+inline QString nameHeading() { return QStringLiteral("Параметр"); }
+inline QString valueHeading() { return QStringLiteral("Значение"); }
 
 // Asked before the Write command talks to the analyser; lines end in a bare line feed.
 inline QString writeConfirmation()
@@ -32,10 +42,48 @@ inline QString badValue(const QString &rowName)
     return QStringLiteral("Неправильное значение ") + rowName;
 }
 
+// Start-up: the serial ports could not be listed.
+inline QString portListFailed(const QString &why)
+{
+    return QStringLiteral("Не удалось получить список последовательных портов: %1").arg(why);
+}
+
+// The table files; path as the user knows it, why from the system or below.
+inline QString fileMessage(const QString &what, const QString &path, const QString &why)
+{
+    return QStringLiteral("%1 \"%2\": %3").arg(what, path, why);
+}
+inline QString cannotOpenFile(const QString &path, const QString &why)
+{
+    return fileMessage(QStringLiteral("Не удалось открыть файл"), path, why);
+}
+inline QString cannotReadFile(const QString &path, const QString &why)
+{
+    return fileMessage(QStringLiteral("Не удалось прочитать файл"), path, why);
+}
+inline QString cannotWriteFile(const QString &path, const QString &why)
+{
+    return fileMessage(QStringLiteral("Не удалось записать файл"), path, why);
+}
+inline QString fileNotSaved(const QString &path, const QString &why)
+{
+    return fileMessage(QStringLiteral("Файл не сохранён"), path, why);
+}
+inline QString unwritableValue(int row, const QString &rowName, const QString &why)
+{
+    return QStringLiteral("значение строки %1 (\"%2\") %3").arg(QString::number(row), rowName, why);
+}
+inline QString valueHoldsLineFeed() { return QStringLiteral("содержит перевод строки"); }
+inline QString valueHoldsCharacterOutsideCodePage(const QString &character)
+{
+    return QStringLiteral("содержит знак \"%1\", которого нет в кодовой странице 1251").arg(character);
+}
+
 // An error that nothing else reports.
 inline QString unexpectedError() { return QStringLiteral("Непредвиденная ошибка"); }
 
-// The message for an error that a library raised.
+// The message for an error that a library raised: every caught exception is shown
+// through this.
 QString messageFor(const std::exception &error);
 
 }

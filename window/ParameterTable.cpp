@@ -1,6 +1,7 @@
 #include "ParameterTable.h"
 
 #include "StringGrid.h"
+#include "UserTexts.h"
 
 int dataRowCount(const StringGrid *grid)
 {
@@ -45,8 +46,8 @@ QStringList names(const StringGrid *grid)
 void writeHeadings(StringGrid *grid)
 {
     grid->setColumnCount(2);
-    grid->setCellText(NameColumn, 0, QStringLiteral("Параметр"));
-    grid->setCellText(ValueColumn, 0, QStringLiteral("Значение"));
+    grid->setCellText(NameColumn, 0, UserTexts::nameHeading());
+    grid->setCellText(ValueColumn, 0, UserTexts::valueHeading());
 }
 
 void writeRowNames(StringGrid *grid, const QStringList &names)

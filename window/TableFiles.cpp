@@ -4,6 +4,7 @@
 #include "ParameterTable.h"
 #include "TableFileFormat.h"
 #include "TableFiles.h"
+#include "UserTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,9 +18,18 @@ QString shownPath(const QString &fileName)
     return QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
 }
 
-TableFileError failure(const QString &what, const QString &fileName, const QString &why)
+using FileMessage = QString (*)(const QString &path, const QString &why);
+
+TableFileError failure(FileMessage message, const QString &fileName, const QString &why)
 {
-    return TableFileError(QStringLiteral("%1 \"%2\": %3").arg(what, shownPath(fileName), why));
+    return TableFileError(message(shownPath(fileName), why));
+}
+
+QString troubleText(const ValueTrouble &trouble)
+{
+    return trouble.kind == ValueTrouble::LineFeed
+               ? UserTexts::valueHoldsLineFeed()
+               : UserTexts::valueHoldsCharacterOutsideCodePage(trouble.character);
 }
 
 void setValues(StringGrid *grid, const QStringList &rowValues)
@@ -36,7 +46,7 @@ bool TForm1::LoadColumn(StringGrid *grid, const QString &fileName)
         return false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw failure(QStringLiteral("Не удалось открыть файл"), fileName, file.errorString());
+        throw failure(UserTexts::cannotOpenFile, fileName, file.errorString());
     const int rows = dataRowCount(grid);
     // Only the lines that become rows are read, however long the file is.
     QByteArray rowLines;
@@ -45,8 +55,7 @@ bool TForm1::LoadColumn(StringGrid *grid, const QString &fileName)
         if (file.error() != QFileDevice::NoError) {
             // The rows read before the failure keep their new values.
             setValues(grid, ReadTableLines(rowLines, wholeLines));
-            throw failure(QStringLiteral("Не удалось прочитать файл"), fileName,
-                          file.errorString());
+            throw failure(UserTexts::cannotReadFile, fileName, file.errorString());
         }
         if (line.isEmpty())
             break;
@@ -60,18 +69,17 @@ bool TForm1::SaveColumn(StringGrid *grid, const QString &fileName)
 {
     const int rows = dataRowCount(grid);
     for (int row = 1; row <= rows; ++row) {
-        const QString why = WhyValueIsUnwritable(rowValue(grid, row));
-        if (!why.isEmpty())
-            throw failure(QStringLiteral("Файл не сохранён"), fileName,
-                          QStringLiteral("значение строки %1 (\"%2\") %3")
-                              .arg(QString::number(row), rowName(grid, row), why));
+        const ValueTrouble trouble = WhyValueIsUnwritable(rowValue(grid, row));
+        if (!trouble.writable())
+            throw failure(UserTexts::fileNotSaved, fileName,
+                          UserTexts::unwritableValue(row, rowName(grid, row), troubleText(trouble)));
     }
     const QByteArray content = WriteTableLines(values(grid));
     // Written beside the file and renamed over it, so a failure leaves the old file whole.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()
         || !file.commit())
-        throw failure(QStringLiteral("Не удалось записать файл"), fileName, file.errorString());
+        throw failure(UserTexts::cannotWriteFile, fileName, file.errorString());
     return true;
 }
 
@@ -93,6 +101,6 @@ void TForm1::Button_SaveClick()
         SaveColumn(TestGrid, ConstantsFileName);
         SaveColumn(PokazGrid, DisplayFileName);
     } catch (const std::exception &error) {
-        ShowError(QString::fromUtf8(error.what()));
+        ShowError(UserTexts::messageFor(error));
     }
 }

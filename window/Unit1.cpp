@@ -4,6 +4,7 @@
 #include "MessageBoxes.h"
 #include "SerialPortList.h"
 #include "ServiceCommands.h"
+#include "UserTexts.h"
 
 #include <QAbstractItemView>
 #include <QColor>
@@ -104,8 +105,7 @@ bool TForm1::fillPortChooser()
     try {
         ports = m_listPorts();
     } catch (const std::exception &error) {
-        ShowError(QStringLiteral("Не удалось получить список последовательных портов: %1")
-                      .arg(QString::fromUtf8(error.what())));
+        ShowError(UserTexts::portListFailed(UserTexts::messageFor(error)));
         return false;
     }
     ComboBox1->clear();
