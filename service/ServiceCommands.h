@@ -38,8 +38,9 @@ public:
     ServiceCommands(const ServiceCommands &) = delete;
     ServiceCommands &operator=(const ServiceCommands &) = delete;
 
-    // The commands. While a transfer runs, each only asks it to stop. The Write command
-    // returns once its write has started; its end comes through the link's events.
+    // The commands. While a transfer runs, each only asks it to stop. Both return once
+    // their write has started; its end comes through the link's events, and a caller
+    // that must see it calls waitIdle() next.
     void write();
     void erase();
     // No box is shown and no write starts from now on; a running transfer is stopped.

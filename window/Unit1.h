@@ -18,7 +18,9 @@ class ServiceCommands;
 
 // The program's one window: the port, the device number and the commands on the page
 // "Главная", and the three parameter tables on pages that the marker file "qvz"
-// beside the program shows.
+// beside the program shows. Implemented in Unit1.cpp (start-up, resize, ports, marker),
+// BuildTables.cpp, TemplateChooser.cpp (cmbPok over PokazGrid), TableFiles.cpp (load and
+// save) and ServiceOperations.cpp (the commands, which forward to ServiceCommands).
 class TForm1 : public QWidget, public Ui::TForm1, public ServiceCommandUser
 {
     Q_OBJECT
