@@ -5,6 +5,7 @@
 // resident memory; and the time the device link adds per exchange at full speed.
 #include "BareSerialLoop.h"
 #include "BenchSupport.h"
+#include "CalibrationTables.h"
 #include "DecimalConversionCost.h"
 #include "FullSpeedExchange.h"
 #include "MemoryMap.h"
@@ -333,6 +334,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     try {
         const ServiceFolders folders;
+        folders.putMarker();
+        folders.writeTableFiles(sampleTables());
 
         progress("start-up");
         const std::vector<StartupTimes> startup = measureStartup(

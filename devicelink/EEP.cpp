@@ -8,28 +8,10 @@
 
 #include <QDebug>
 
-#include <cstring>
 #include <exception>
 #include <utility>
 
 namespace {
-
-// Only ranges that lie inside the image, run upwards and add up to a 16-bit total are
-// transferred: anything else would read or write outside Image or Staging.
-bool rangesAreSafe(const RangeWords &words)
-{
-    if (words.size() < 2)
-        return false;
-    quint32 total = 0;
-    for (int k = 0; k + 1 < words.size(); k += 2) {
-        const quint16 first = words[k];
-        const quint16 last = words[k + 1];
-        if (first > last || last >= DeviceImageSize)
-            return false;
-        total += quint32(last - first + 1);
-    }
-    return total <= 0xFFFF;
-}
 
 // Runs an owner's event handler from a slot: an error it lets escape must not end the
 // program.
@@ -73,7 +55,7 @@ void TEEP::StartWrite(const RangeWords &words)
 
 void TEEP::startTransfer(const RangeWords &words, bool isRead)
 {
-    if (m_busy || !rangesAreSafe(words))
+    if (m_busy || !RangesFitImage(words))
         return;
     DoStartReadWrite(isRead);
     // A handler of the start event may itself have started a transfer.
@@ -86,14 +68,8 @@ void TEEP::startTransfer(const RangeWords &words, bool isRead)
     m_worker->OnProgress = [call = m_windowCall, this] {
         call->run([this] { DoProgressReadWrite(); });
     };
-    if (!isRead) {
-        int next = 0;
-        for (const TAddrRange &range : std::as_const(m_worker->Ranges)) {
-            const int count = range.Last - range.First + 1;
-            std::memcpy(m_worker->Staging.data() + next, Image.data() + range.First, size_t(count));
-            next += count;
-        }
-    }
+    if (!isRead)
+        m_worker->loadStaging(Image);
     m_worker->start();
 }
 
@@ -104,15 +80,9 @@ void TEEP::ThreadDone()
         return;
     // finished is emitted just before the thread really ends.
     worker->wait();
-    if (worker->IsRead && !worker->Failed) {
-        int next = 0;
-        for (const TAddrRange &range : std::as_const(worker->Ranges)) {
-            const int count = range.Last - range.First + 1;
-            std::memcpy(Image.data() + range.First, worker->Staging.constData() + next, size_t(count));
-            next += count;
-        }
-    }
-    const bool failed = worker->Failed;
+    if (worker->isRead() && !worker->failed())
+        worker->storeStaging(Image);
+    const bool failed = worker->failed();
     worker.reset();
     runGuarded("OnCompleteReadWrite", [&] { DoCompleteReadWrite(failed); });
     m_busy = false;

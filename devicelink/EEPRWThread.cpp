@@ -5,28 +5,52 @@
 #include "LineSettings.h"
 #include "ProgressTicks.h"
 
+#include <cstring>
 #include <utility>
 
 TEEPRWThread::TEEPRWThread(const QString &portName, quint16 deviceNumber,
                            const RangeWords &words, bool isRead, QObject *parent)
     : QThread(parent)
-    , IsRead(isRead)
-    , DeviceNumber(deviceNumber)
+    , m_isRead(isRead)
+    , m_deviceNumber(deviceNumber)
     , m_portName(portName)
+    , m_rangesFit(RangesFitImage(words))
 {
     quint32 total = 0;
     for (int k = 0; k + 1 < words.size(); k += 2) {
         const TAddrRange range{words[k], words[k + 1]};
-        Ranges.append(range);
-        m_rangesFit = m_rangesFit && range.First <= range.Last;
+        m_ranges.append(range);
         total += quint32(range.Last - range.First + 1);
     }
-    m_rangesFit = m_rangesFit && total <= 0xFFFF;
-    Total = quint16(total);
-    Staging = QByteArray(Total, '\0');
+    m_total = quint16(total);
+    m_staging = QByteArray(m_total, '\0');
 }
 
 TEEPRWThread::~TEEPRWThread() = default;
+
+void TEEPRWThread::loadStaging(const DeviceImage &image)
+{
+    if (!m_rangesFit)
+        return;
+    int next = 0;
+    for (const TAddrRange &range : std::as_const(m_ranges)) {
+        const int count = range.Last - range.First + 1;
+        std::memcpy(m_staging.data() + next, image.data() + range.First, size_t(count));
+        next += count;
+    }
+}
+
+void TEEPRWThread::storeStaging(DeviceImage &image) const
+{
+    if (!m_rangesFit)
+        return;
+    int next = 0;
+    for (const TAddrRange &range : std::as_const(m_ranges)) {
+        const int count = range.Last - range.First + 1;
+        std::memcpy(image.data() + range.First, m_staging.constData() + next, size_t(count));
+        next += count;
+    }
+}
 
 void TEEPRWThread::run()
 {
@@ -36,7 +60,7 @@ void TEEPRWThread::run()
         m_port->setReadTotalTimeout(LineSettings::WorkerReadTimeoutMs);
         transfer();
     } catch (...) {
-        // An error of the port library ends the transfer as a failed one; Failed tells
+        // An error of the port library ends the transfer as a failed one; failed() tells
         // the component, nothing else does.
     }
     m_port.reset();
@@ -44,7 +68,7 @@ void TEEPRWThread::run()
 
 void TEEPRWThread::transfer()
 {
-    // Ranges that would not fit Staging are not transferred at all.
+    // Ranges that would not fit the image or the staging bytes are not transferred at all.
     if (!m_rangesFit)
         return;
     if (!m_port->open())
@@ -52,15 +76,15 @@ void TEEPRWThread::transfer()
     if (isInterruptionRequested())
         return;
 
-    ProgressTicks ticks(Total);
+    ProgressTicks ticks(m_total);
     int i = 0;
-    for (const TAddrRange &range : std::as_const(Ranges)) {
+    for (const TAddrRange &range : std::as_const(m_ranges)) {
         m_port->purge();
         for (int a = range.First; a <= range.Last; ++a) {
-            if (IsRead)
-                Staging[i] = char(ReadByte(quint16(a)));
+            if (m_isRead)
+                m_staging[i] = char(ReadByte(quint16(a)));
             else
-                WriteByte(quint16(a), quint8(Staging[i]));
+                WriteByte(quint16(a), quint8(m_staging[i]));
             if (isInterruptionRequested())
                 return;
             ++i;
@@ -68,12 +92,12 @@ void TEEPRWThread::transfer()
                 OnProgress();
         }
     }
-    Failed = false;
+    m_failed = false;
 }
 
 quint8 TEEPRWThread::ReadByte(quint16 address)
 {
-    const QByteArray frame = DeviceFrames::readFrame(DeviceNumber, address);
+    const QByteArray frame = DeviceFrames::readFrame(m_deviceNumber, address);
     if (m_port->write(frame) == frame.size()) {
         const QByteArray reply = m_port->read(DeviceFrames::ReadReplySize);
         if (reply.size() == DeviceFrames::ReadReplySize)
@@ -85,7 +109,7 @@ quint8 TEEPRWThread::ReadByte(quint16 address)
 
 void TEEPRWThread::WriteByte(quint16 address, quint8 value)
 {
-    const QByteArray frame = DeviceFrames::writeFrame(DeviceNumber, address, value);
+    const QByteArray frame = DeviceFrames::writeFrame(m_deviceNumber, address, value);
     if (m_port->write(frame) == frame.size()) {
         const QByteArray reply = m_port->read(DeviceFrames::WriteReplySize);
         if (reply.size() == DeviceFrames::WriteReplySize

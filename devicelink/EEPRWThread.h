@@ -12,29 +12,34 @@
 
 class ComPort;
 
-// One transfer on a thread of its own: reads the ranges from the analyser into Staging,
-// or writes Staging to them, one exchange per byte over a port of its own. The first
-// failed exchange or a stop request (requestInterruption) ends it; Failed stays true
-// unless every byte was exchanged.
+// One transfer on a thread of its own: reads the ranges from the analyser into its staging
+// bytes, or writes them to the ranges, one exchange per byte over a port of its own. The
+// first failed exchange or a stop request (requestInterruption) ends it; failed() stays
+// true unless every byte was exchanged.
 class TEEPRWThread : public QThread
 {
     Q_OBJECT
 
 public:
     // Range words are read two at a time (First, Last); a trailing odd word is ignored.
-    // A range with First > Last, or a total over 65535, ends the transfer failed at once.
+    // Words that RangesFitImage refuses end the transfer failed at once.
     TEEPRWThread(const QString &portName, quint16 deviceNumber, const RangeWords &words,
                  bool isRead, QObject *parent = nullptr);
     ~TEEPRWThread() override;
 
-    const bool IsRead;
-    const quint16 DeviceNumber;
-    // Written by the thread body; read once the thread has finished.
-    bool Failed = true;
+    bool isRead() const { return m_isRead; }
+    // The results: read once the thread has finished.
+    bool failed() const { return m_failed; }
     // One byte per address: the ranges in order, addresses ascending within each.
-    QByteArray Staging;
-    QVector<TAddrRange> Ranges;
-    quint16 Total = 0;
+    const QByteArray &staging() const { return m_staging; }
+    const QVector<TAddrRange> &ranges() const { return m_ranges; }
+    quint16 total() const { return m_total; }
+
+    // Before a write starts: the bytes to write, taken from the image at the ranges.
+    void loadStaging(const DeviceImage &image);
+    // After a read: the bytes read, put into the image at the ranges.
+    void storeStaging(DeviceImage &image) const;
+
     // Runs on the worker's thread after each progress step; the component makes it wait
     // for its event on the window's thread.
     std::function<void()> OnProgress;
@@ -47,9 +52,15 @@ private:
     quint8 ReadByte(quint16 address);
     void WriteByte(quint16 address, quint8 value);
 
+    const bool m_isRead;
+    const quint16 m_deviceNumber;
     const QString m_portName;
-    // Every range runs upwards and the total fits in 16 bits.
-    bool m_rangesFit = true;
+    const bool m_rangesFit;
+    // Written by the thread body.
+    bool m_failed = true;
+    QByteArray m_staging;
+    QVector<TAddrRange> m_ranges;
+    quint16 m_total = 0;
     // Created and destroyed by the thread body, so it belongs to the worker's thread.
     std::unique_ptr<ComPort> m_port;
 };

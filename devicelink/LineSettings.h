@@ -4,8 +4,6 @@
 // 1 stop bit, no flow control, DTR and RTS held inactive.
 namespace LineSettings {
 constexpr int BaudRate = 9600;
-constexpr int InputBufferBytes = 1024;
-constexpr int OutputBufferBytes = 1024;
 // Whole-write time-out: 100 ms per byte plus 1000 ms.
 constexpr int WriteTimeoutPerByteMs = 100;
 constexpr int WriteTimeoutConstantMs = 1000;

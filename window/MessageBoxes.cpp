@@ -1,5 +1,7 @@
 #include "MessageBoxes.h"
 
+#include "UserTexts.h"
+
 #include <QApplication>
 
 namespace {
@@ -30,7 +32,7 @@ MessageBoxPresenter setMessageBoxPresenter(MessageBoxPresenter replacement)
 QMessageBox::StandardButton Confirm(const QString &text)
 {
     const QMessageBox::StandardButton answer = presenter()(
-        {QStringLiteral("Подтвердите"), text, QMessageBox::Information,
+        {UserTexts::confirmTitle(), text, QMessageBox::Information,
          QMessageBox::Yes | QMessageBox::No});
     // Closing the box any other way counts as No.
     return answer == QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::No;
@@ -38,6 +40,6 @@ QMessageBox::StandardButton Confirm(const QString &text)
 
 QMessageBox::StandardButton ShowError(const QString &text)
 {
-    presenter()({QStringLiteral("Ошибка"), text, QMessageBox::Critical, QMessageBox::Ok});
+    presenter()({UserTexts::errorTitle(), text, QMessageBox::Critical, QMessageBox::Ok});
     return QMessageBox::Ok;
 }

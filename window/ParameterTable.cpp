@@ -1,6 +1,7 @@
 #include "ParameterTable.h"
 
 #include "StringGrid.h"
+#include "UserTexts.h"
 
 int dataRowCount(const StringGrid *grid)
 {
@@ -32,11 +33,21 @@ QStringList values(const StringGrid *grid)
     return result;
 }
 
+QStringList names(const StringGrid *grid)
+{
+    QStringList result;
+    const int rows = dataRowCount(grid);
+    result.reserve(rows);
+    for (int row = 1; row <= rows; ++row)
+        result.append(rowName(grid, row));
+    return result;
+}
+
 void writeHeadings(StringGrid *grid)
 {
     grid->setColumnCount(2);
-    grid->setCellText(NameColumn, 0, QStringLiteral("Параметр"));
-    grid->setCellText(ValueColumn, 0, QStringLiteral("Значение"));
+    grid->setCellText(NameColumn, 0, UserTexts::nameHeading());
+    grid->setCellText(ValueColumn, 0, UserTexts::valueHeading());
 }
 
 void writeRowNames(StringGrid *grid, const QStringList &names)

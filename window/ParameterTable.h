@@ -17,6 +17,8 @@ QString rowValue(const StringGrid *grid, int row);
 void setRowValue(StringGrid *grid, int row, const QString &value);
 // The values of rows 1 to N: index 0 holds row 1.
 QStringList values(const StringGrid *grid);
+// The names of rows 1 to N, likewise.
+QStringList names(const StringGrid *grid);
 
 // Two columns with the headings "Параметр" and "Значение".
 void writeHeadings(StringGrid *grid);

@@ -3,36 +3,33 @@
 #include "MessageBoxes.h"
 #include "ParameterTable.h"
 #include "TableFileFormat.h"
+#include "TableFileSaving.h"
 #include "TableFiles.h"
+#include "UserTexts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
-
-const QString OpenFailure = QStringLiteral("Не удалось открыть файл");
-const QString ReadFailure = QStringLiteral("Не удалось прочитать файл");
-const QString WriteFailure = QStringLiteral("Не удалось записать файл");
-const QString NotSaved = QStringLiteral("Файл не сохранён");
-const QString FolderInPlace = QStringLiteral("на месте файла папка");
-const QString NotAFile = QStringLiteral("это не обычный файл");
-const QString UnwritableValue = QStringLiteral("значение строки %1 (\"%2\") %3");
-const QString UnreadAtStartUp =
-    QStringLiteral("его не удалось прочитать при запуске программы, и таблица в окне взята не "
-                   "из него; файл оставлен как был");
-const QString UnreadNotOverwritten =
-    QStringLiteral("«Сохранить» не перезапишет файлы, которые не удалось прочитать.");
 
 QString shownPath(const QString &fileName)
 {
     return QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
 }
 
-TableFileError failure(const QString &what, const QString &fileName, const QString &why)
+using FileMessage = QString (*)(const QString &path, const QString &why);
+
+TableFileError failure(FileMessage message, const QString &fileName, const QString &why)
 {
-    return TableFileError(QStringLiteral("%1 \"%2\": %3").arg(what, shownPath(fileName), why));
+    return TableFileError(message(shownPath(fileName), why));
+}
+
+QString troubleText(const ValueTrouble &trouble)
+{
+    return trouble.kind == ValueTrouble::LineFeed
+               ? UserTexts::valueHoldsLineFeed()
+               : UserTexts::valueHoldsCharacterOutsideCodePage(trouble.character);
 }
 
 void setValues(StringGrid *grid, const QStringList &rowValues)
@@ -49,12 +46,12 @@ bool readTableFile(StringGrid *grid, const QString &fileName)
         return false;
     // Something else under the file's name cannot be saved over either: said at once.
     if (info.isDir())
-        throw failure(OpenFailure, fileName, FolderInPlace);
+        throw failure(UserTexts::cannotOpenFile, fileName, UserTexts::folderInPlaceOfFile());
     if (!info.isFile())
-        throw failure(OpenFailure, fileName, NotAFile);
+        throw failure(UserTexts::cannotOpenFile, fileName, UserTexts::notARegularFile());
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw failure(OpenFailure, fileName, file.errorString());
+        throw failure(UserTexts::cannotOpenFile, fileName, file.errorString());
     const int rows = dataRowCount(grid);
     // Only the lines that become rows are read, however long the file is.
     QByteArray rowLines;
@@ -63,7 +60,7 @@ bool readTableFile(StringGrid *grid, const QString &fileName)
         if (file.error() != QFileDevice::NoError) {
             // The rows read before the failure keep their new values.
             setValues(grid, ReadTableLines(rowLines, wholeLines));
-            throw failure(ReadFailure, fileName, file.errorString());
+            throw failure(UserTexts::cannotReadFile, fileName, file.errorString());
         }
         if (line.isEmpty())
             break;
@@ -89,20 +86,14 @@ bool TForm1::SaveColumn(StringGrid *grid, const QString &fileName)
 {
     const int rows = dataRowCount(grid);
     for (int row = 1; row <= rows; ++row) {
-        const QString why = WhyValueIsUnwritable(rowValue(grid, row));
-        if (!why.isEmpty())
-            throw failure(NotSaved, fileName,
-                          UnwritableValue.arg(QString::number(row), rowName(grid, row), why));
+        const ValueTrouble trouble = WhyValueIsUnwritable(rowValue(grid, row));
+        if (!trouble.writable())
+            throw failure(UserTexts::fileNotSaved, fileName,
+                          UserTexts::unwritableValue(row, rowName(grid, row), troubleText(trouble)));
     }
-    const QByteArray content = WriteTableLines(values(grid));
-    // Written beside the file and renamed over it, so a failure leaves the old file whole.
-    // Where the folder allows no new file but the file itself may be written, it is
-    // rewritten in place instead: not atomic, but better than no save at all.
-    QSaveFile file(fileName);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()
-        || !file.commit())
-        throw failure(WriteFailure, fileName, file.errorString());
+    const QString why = SaveTableFile(fileName, WriteTableLines(values(grid)));
+    if (!why.isEmpty())
+        throw failure(UserTexts::cannotWriteFile, fileName, why);
     return true;
 }
 
@@ -121,7 +112,7 @@ void TForm1::loadTableFiles()
     if (failures.isEmpty())
         return;
     if (Button_Save->isVisibleTo(this))
-        failures.append(UnreadNotOverwritten);
+        failures.append(UserTexts::unreadFilesNotOverwritten());
     ShowError(failures.join(QStringLiteral("\n\n")));
 }
 
@@ -131,12 +122,12 @@ void TForm1::Button_SaveClick()
     try {
         for (const auto &[grid, fileName] : tableFiles()) {
             if (m_unreadTableFiles.contains(fileName))
-                problems.append(failure(NotSaved, fileName, UnreadAtStartUp).message());
+                problems.append(failure(UserTexts::fileNotSaved, fileName, UserTexts::fileUnreadAtStartUp()).message());
             else
                 SaveColumn(grid, fileName);
         }
     } catch (const std::exception &error) {
-        problems.append(QString::fromUtf8(error.what()));
+        problems.append(UserTexts::messageFor(error));
     }
     if (!problems.isEmpty())
         ShowError(problems.join(QStringLiteral("\n\n")));

@@ -3,6 +3,8 @@
 #include "EEP.h"
 #include "MessageBoxes.h"
 #include "SerialPortList.h"
+#include "ServiceCommands.h"
+#include "UserTexts.h"
 
 #include <QAbstractItemView>
 #include <QColor>
@@ -19,6 +21,7 @@ TForm1::TForm1(const QString &programFolder, PortLister listPorts, QWidget *pare
     , EEP1(new TEEP(this))
     , m_programFolder(programFolder)
     , m_listPorts(std::move(listPorts))
+    , m_commands(std::make_unique<ServiceCommands>(*EEP1, *this))
 {
     setupUi(this);
 
@@ -102,8 +105,7 @@ bool TForm1::fillPortChooser()
     try {
         ports = m_listPorts();
     } catch (const std::exception &error) {
-        ShowError(QStringLiteral("Не удалось получить список последовательных портов: %1")
-                      .arg(QString::fromUtf8(error.what())));
+        ShowError(UserTexts::portListFailed(UserTexts::messageFor(error)));
         return false;
     }
     ComboBox1->clear();

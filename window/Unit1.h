@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ServiceCommandUser.h"
 #include "ui_Unit1.h"
 
 #include <QCoreApplication>
@@ -11,16 +12,19 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 class TEEP;
 class QColor;
-struct EncodeResult;
+class ServiceCommands;
 
 // The program's one window: the port, the device number and the commands on the page
 // "Главная", and the three parameter tables on pages that the marker file "qvz"
-// beside the program shows.
-class TForm1 : public QWidget, public Ui::TForm1
+// beside the program shows. Implemented in Unit1.cpp (start-up, resize, ports, marker),
+// BuildTables.cpp, TemplateChooser.cpp (cmbPok over PokazGrid), TableFiles.cpp (load and
+// save) and ServiceOperations.cpp (the commands, which forward to ServiceCommands).
+class TForm1 : public QWidget, public Ui::TForm1, public ServiceCommandUser
 {
     Q_OBJECT
 
@@ -54,7 +58,8 @@ public:
     // The bar colour of Gauge1 for the next transfer.
     void setGaugeColor(const QColor &color);
 
-    // The commands that reach the analyser and the handlers of EEP1's events.
+    // The commands that reach the analyser and the handlers of EEP1's events; all forward
+    // to ServiceCommands.
     void Button_WriteClick();
     void Button_CleanClick();
     void EEP1ErrorOpenPort(TEEP *Sender);
@@ -63,7 +68,7 @@ public:
     void EEP1StartReadWrite(TEEP *Sender, bool TheRead);
     void EEP1CompleteReadWrite(TEEP *Sender, bool Error);
 
-    // Runs the window's event loop until EEP1 is no longer Busy.
+    // Runs the thread's event loop until EEP1 is no longer Busy.
     void WaitIdle();
     // Starts the read of the analyser's identity bytes; returns at once.
     void ReadIdentity();
@@ -103,20 +108,17 @@ private:
     QList<std::pair<StringGrid *, QString>> tableFiles() const;
 
     void bindServiceOperations();
-    // Asks the running transfer to stop: a click on either command button while busy.
-    void stopTransfer();
-    // EEP1's port and device number from the chooser and the spin edit.
-    void chooseAnalyser();
-    // The version query shared by both commands: true when the analyser may be written.
-    bool analyserAccepted();
-    bool reportEncoding(const EncodeResult &result, const StringGrid *grid);
 
-    // Set once the window is closing: no new transfer starts and no box is shown.
-    bool m_closing = false;
-    // The last identity read ended with an error or was stopped.
-    bool m_identityReadFailed = false;
-    // The user asked the running transfer to stop.
-    bool m_stopRequested = false;
+    // What the commands ask of the window and show on it.
+    bool confirm(const QString &text) override;
+    void showError(const QString &text) override;
+    AnalyserChoice chosenAnalyser() override;
+    CalibrationInput calibrationInput() override;
+    void setProgressRange(int minimum, int maximum) override;
+    void showProgress(const ProgressColor &color) override;
+    void stepProgress() override;
+    void hideProgress() override;
+    void setWriteCaption(const QString &caption) override;
 
     // Table files that exist but could not be read whole: "Сохранить" leaves them alone.
     QSet<QString> m_unreadTableFiles;
@@ -125,4 +127,5 @@ private:
 
     const QString m_programFolder;
     const PortLister m_listPorts;
+    const std::unique_ptr<ServiceCommands> m_commands;
 };

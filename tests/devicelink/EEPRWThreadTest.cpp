@@ -32,22 +32,22 @@ protected:
 TEST_F(Worker, TakesFiveWordsAsTwoRanges)
 {
     const TEEPRWThread worker(line.path(), 1, {3, 5, 9, 9, 12}, true);
-    ASSERT_EQ(worker.Ranges.size(), 2);
-    EXPECT_EQ(worker.Ranges[0].First, 3);
-    EXPECT_EQ(worker.Ranges[0].Last, 5);
-    EXPECT_EQ(worker.Ranges[1].First, 9);
-    EXPECT_EQ(worker.Ranges[1].Last, 9);
-    EXPECT_EQ(worker.Total, 4);
-    EXPECT_EQ(worker.Staging, QByteArray(4, '\0'));
-    EXPECT_TRUE(worker.Failed);
+    ASSERT_EQ(worker.ranges().size(), 2);
+    EXPECT_EQ(worker.ranges()[0].First, 3);
+    EXPECT_EQ(worker.ranges()[0].Last, 5);
+    EXPECT_EQ(worker.ranges()[1].First, 9);
+    EXPECT_EQ(worker.ranges()[1].Last, 9);
+    EXPECT_EQ(worker.total(), 4);
+    EXPECT_EQ(worker.staging(), QByteArray(4, '\0'));
+    EXPECT_TRUE(worker.failed());
 }
 
 TEST_F(Worker, MissingReplyAtTheThirdByteKeepsTheFirstTwoInStaging)
 {
     line.sim.setFault(Fault::Silent, 2);
     const auto worker = run({4, 9}, true);
-    EXPECT_TRUE(worker->Failed);
-    EXPECT_EQ(worker->Staging, QByteArray::fromHex("141500000000"));
+    EXPECT_TRUE(worker->failed());
+    EXPECT_EQ(worker->staging(), QByteArray::fromHex("141500000000"));
     EXPECT_EQ(line.sim.frameCount(), 3);
 }
 
@@ -55,7 +55,7 @@ TEST_F(Worker, ClosesThePortOnEveryWayOut)
 {
     line.sim.setFault(Fault::ShortReply, 1);
     const auto worker = run({0, 3}, false);
-    EXPECT_TRUE(worker->Failed);
+    EXPECT_TRUE(worker->failed());
     ComPort next;
     next.setPortName(line.path());
     EXPECT_TRUE(next.open());
@@ -66,15 +66,17 @@ TEST_F(Worker, ThatCannotOpenItsPortEndsFailedWithoutAnExchange)
     auto worker = std::make_unique<TEEPRWThread>(line.missingPath(), 1, RangeWords{0, 3}, true);
     worker->start();
     ASSERT_TRUE(worker->wait(QDeadlineTimer(20000)));
-    EXPECT_TRUE(worker->Failed);
+    EXPECT_TRUE(worker->failed());
     EXPECT_EQ(line.sim.frameCount(), 0);
 }
 
 TEST_F(Worker, WithRangesThatDoNotFitItsStagingEndsFailedWithoutAnExchange)
 {
-    for (const RangeWords &words : {RangeWords{10, 9}, RangeWords{0, 40000, 0, 40000}}) {
+    // Downwards, over 65535 bytes, past the image's end, no range at all.
+    for (const RangeWords &words : {RangeWords{10, 9}, RangeWords{0, 40000, 0, 40000},
+                                    RangeWords{34800, 34816}, RangeWords{}}) {
         const auto worker = run(words, true);
-        EXPECT_TRUE(worker->Failed);
+        EXPECT_TRUE(worker->failed());
     }
     EXPECT_EQ(line.sim.frameCount(), 0);
 }
@@ -102,8 +104,8 @@ TEST_P(WorkerPurge, HappensAtTheStartOfEachRangeOnly)
 {
     line.sim.setFault(Fault::ExtraReplyByte, GetParam().strayAfterExchange - 1, 1);
     const auto worker = run({0, 1, 8, 9}, true);
-    EXPECT_FALSE(worker->Failed);
-    EXPECT_EQ(worker->Staging.toHex(' '), GetParam().expectedStaging.toHex(' '));
+    EXPECT_FALSE(worker->failed());
+    EXPECT_EQ(worker->staging().toHex(' '), GetParam().expectedStaging.toHex(' '));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -73,7 +73,7 @@ void checkReader(const QByteArray &fileBytes, int rowCount)
     QStringList writable = values;
     bool allWritable = true;
     for (QString &value : writable) {
-        if (!WhyValueIsUnwritable(value).isEmpty()) {
+        if (!WhyValueIsUnwritable(value).writable()) {
             value.clear();
             allWritable = false;
         }
@@ -90,7 +90,7 @@ void checkReader(const QByteArray &fileBytes, int rowCount)
 void checkWriter(const QByteArray &text)
 {
     for (const QString &value : QString::fromUtf8(text).split(QChar(0x1E))) {
-        const bool writable = WhyValueIsUnwritable(value).isEmpty();
+        const bool writable = WhyValueIsUnwritable(value).writable();
         // An unwritable value is refused only when its line would indeed not give it back.
         const QByteArray line = writable ? WriteTableLines({value})
                                          : codePage1251()->fromUnicode(value) + "\r\n";

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "MessageBoxRecorder.h"
+#include "ServiceFolders.h"
 #include "Unit1.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 // A window made in a folder of its own: programFolder stands for the folder of the
 // executable (where the marker file goes) and workFolder is the current working
@@ -17,37 +15,25 @@
 class WindowFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_programDir.isValid());
-        ASSERT_TRUE(m_workDir.isValid());
-        m_previousFolder = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(m_workDir.path()));
-    }
+    void SetUp() override { m_inWorkFolder.emplace(m_folders.workFolder()); }
 
     void TearDown() override
     {
         form.reset();
-        QDir::setCurrent(m_previousFolder);
+        m_inWorkFolder.reset();
     }
 
-    QString programFolder() const { return m_programDir.path(); }
-    QString workFolder() const { return m_workDir.path(); }
+    QString programFolder() const { return m_folders.programFolder(); }
+    QString workFolder() const { return m_folders.workFolder(); }
 
-    void putMarker() { writeFile(QDir(programFolder()).filePath(QStringLiteral("qvz")), {}); }
+    void putMarker() { m_folders.putMarker(); }
 
     static void writeFile(const QString &path, const QByteArray &bytes)
     {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-        ASSERT_EQ(file.write(bytes), bytes.size());
+        ServiceFolders::writeFile(path, bytes);
     }
 
-    static QByteArray readFile(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static QByteArray readFile(const QString &path) { return ServiceFolders::readFile(path); }
 
     void makeForm(TForm1::PortLister ports = [] { return QStringLiteral("COM1,COM2"); })
     {
@@ -58,7 +44,6 @@ protected:
     std::unique_ptr<TForm1> form;
 
 private:
-    QTemporaryDir m_programDir;
-    QTemporaryDir m_workDir;
-    QString m_previousFolder;
+    ServiceFolders m_folders;
+    std::optional<CurrentFolderScope> m_inWorkFolder;
 };

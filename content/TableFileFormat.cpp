@@ -54,23 +54,22 @@ QStringList ReadTableLines(const QByteArray &fileBytes, int rowCount)
     return values;
 }
 
-QString WhyValueIsUnwritable(const QString &value)
+ValueTrouble WhyValueIsUnwritable(const QString &value)
 {
     // A line feed would split the value and move every later row up by one line.
     if (value.contains(QLatin1Char('\n')))
-        return QStringLiteral("содержит перевод строки");
+        return {ValueTrouble::LineFeed, QString()};
     const QString outside = firstCharacterOutside1251(value);
     if (!outside.isEmpty())
-        return QStringLiteral("содержит знак \"%1\", которого нет в кодовой странице 1251")
-            .arg(outside);
-    return QString();
+        return {ValueTrouble::CharacterOutsideCodePage, outside};
+    return {};
 }
 
 QByteArray WriteTableLines(const QStringList &values)
 {
     QByteArray content;
     for (const QString &value : values) {
-        Q_ASSERT(WhyValueIsUnwritable(value).isEmpty());
+        Q_ASSERT(WhyValueIsUnwritable(value).writable());
         content += codePage1251()->fromUnicode(value);
         content += "\r\n";
     }

@@ -3,6 +3,7 @@
 #include "CalibrationTables.h"
 #include "EEP.h"
 #include "MessageBoxRecorder.h"
+#include "ServiceFolders.h"
 #include "SimulatedLine.h"
 #include "Unit1.h"
 #include "WaitFor.h"
@@ -11,14 +12,11 @@
 #include "ParameterTable.h"
 #include "TableFiles.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The real window, offscreen, in the service view, with its table files in a working
@@ -42,11 +40,8 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(programDir.isValid());
-        ASSERT_TRUE(workDir.isValid());
-        previousFolder = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(workDir.path()));
-        writeFile(QDir(programDir.path()).filePath(QStringLiteral("qvz")), {});
+        inWorkFolder.emplace(folders.workFolder());
+        folders.putMarker();
         for (int i = 0; i < 20; ++i)
             identity += char(0xA0 + i);
         line.sim.setIdentity(identity);
@@ -55,19 +50,14 @@ protected:
     void TearDown() override
     {
         form.reset();
-        QDir::setCurrent(previousFolder);
+        inWorkFolder.reset();
     }
 
-    void writeTableFiles(const CalibrationTables &tables)
-    {
-        writeFile(CoefficientsFileName, tableFileBytes(tables.coefficients));
-        writeFile(ConstantsFileName, tableFileBytes(tables.constants));
-        writeFile(DisplayFileName, tableFileBytes(tables.display));
-    }
+    void writeTableFiles(const CalibrationTables &tables) { folders.writeTableFiles(tables); }
 
     void makeForm(const QString &ports)
     {
-        form = std::make_unique<TForm1>(programDir.path(), [ports] { return ports; });
+        form = std::make_unique<TForm1>(folders.programFolder(), [ports] { return ports; });
         form->CurrentDate = [] { return QDate(Year, Month, 1); };
         form->DecimalSeparator = QStringLiteral(".");
         TEEP *link = form->EEP1;
@@ -127,16 +117,8 @@ protected:
         return writes;
     }
 
-    static void writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    QTemporaryDir programDir;
-    QTemporaryDir workDir;
-    QString previousFolder;
+    ServiceFolders folders;
+    std::optional<CurrentFolderScope> inWorkFolder;
     SimulatedLine line;
     QByteArray identity;
     MessageBoxRecorder boxes{QMessageBox::Yes};

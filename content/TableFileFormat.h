@@ -12,9 +12,22 @@
 // last line are empty, lines past rowCount are ignored.
 QStringList ReadTableLines(const QByteArray &fileBytes, int rowCount);
 
-// Why value cannot be written as one line (it holds a line feed, or a character that
-// code page 1251 has no byte for), in words for the user; empty when it can.
-QString WhyValueIsUnwritable(const QString &value);
+// Why a value cannot be written as one line; the words for the user are UserTexts'.
+struct ValueTrouble
+{
+    enum Kind {
+        None,
+        LineFeed,                 // it would split the value across two lines
+        CharacterOutsideCodePage, // character holds the first one with no byte in 1251
+    };
+
+    Kind kind = None;
+    QString character;
+
+    bool writable() const { return kind == None; }
+};
+
+ValueTrouble WhyValueIsUnwritable(const QString &value);
 
 // Each value in code page 1251 followed by CR LF. Every value must be writable.
 QByteArray WriteTableLines(const QStringList &values);

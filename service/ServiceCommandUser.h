@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// The analyser a command talks to.
+struct AnalyserChoice
+{
+    QString port;
+    quint16 deviceNumber = 0;
+};
+
+// One parameter table as the encoders take it: names and values of data rows 1 to N,
+// index 0 holding row 1.
+struct ParameterValues
+{
+    QStringList names;
+    QStringList values;
+};
+
+// What the Write command encodes, as the user has it at the moment of encoding.
+struct CalibrationInput
+{
+    ParameterValues coefficients;
+    ParameterValues constants;
+    ParameterValues display;
+    QString decimalSeparator;
+    QDate today;
+};
+
+// A bar colour of the progress gauge.
+struct ProgressColor
+{
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
+
+// Whoever gives the service commands: the window, or a front end without widgets. Every
+// call comes on the thread that runs the commands.
+class ServiceCommandUser
+{
+public:
+    virtual ~ServiceCommandUser() = default;
+
+    // Asks to go on; true for Yes.
+    virtual bool confirm(const QString &text) = 0;
+    virtual void showError(const QString &text) = 0;
+
+    // The analyser chosen now: asked once the command has been confirmed.
+    virtual AnalyserChoice chosenAnalyser() = 0;
+    // The tables to encode: asked once the analyser's version has been accepted.
+    virtual CalibrationInput calibrationInput() = 0;
+
+    // The progress of a transfer: its range is set before it starts; when it starts the
+    // progress shows at the minimum in the colour; each tick moves it one step on, held
+    // at the maximum; it is hidden when the transfer ends.
+    virtual void setProgressRange(int minimum, int maximum) = 0;
+    virtual void showProgress(const ProgressColor &color) = 0;
+    virtual void stepProgress() = 0;
+    virtual void hideProgress() = 0;
+
+    // The write command's caption: "Стоп" while a transfer runs, "Запись" otherwise.
+    virtual void setWriteCaption(const QString &caption) = 0;
+};

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+class ComPortError;
+
+// Every text that the program shows its user, in one place, besides the captions of the
+// window's layout (Unit1.ui), the parameter names (ParameterCatalogue) and the display
+// template's two entries, which are also what the table files hold (TableEncoders.h).
+namespace UserTexts {
+
+// Titles of the two kinds of box.
+inline QString confirmTitle() { return QStringLiteral("Подтвердите"); }
+inline QString errorTitle() { return QStringLiteral("Ошибка"); }
+
+// Captions of the write command's button.
+inline QString writeCaption() { return QStringLiteral("Запись"); }
+inline QString stopCaption() { return QStringLiteral("Стоп"); }
+
+// Headings of the parameter tables.
+inline QString nameHeading() { return QStringLiteral("Параметр"); }
+inline QString valueHeading() { return QStringLiteral("Значение"); }
+
+// Asked before the Write command talks to the analyser; lines end in a bare line feed.
+inline QString writeConfirmation()
+{
+    return QStringLiteral("Вы записываете «Служебную градуировку»\n"
+                          "предназначенную для проведения\n"
+                          "поверки анализатора  Вирон-7\n"
+                          "с использованием комплекта ГСО СТГ 1-СТГ4\n"
+                          "Продолжить ?");
+}
+
+// What the commands report.
+inline QString versionMismatch() { return QStringLiteral("Версии прибора и программы не совпадают!"); }
+inline QString portError() { return QStringLiteral("Ошибка открытия порта"); }
+inline QString noAnswer() { return QStringLiteral("Прибор не отвечает"); }
+inline QString readError() { return QStringLiteral("Ошибка чтения"); }
+inline QString writeError() { return QStringLiteral("Ошибка записи"); }
+inline QString badValue(const QString &rowName)
+{
+    return QStringLiteral("Неправильное значение ") + rowName;
+}
+
+// Start-up: the serial ports could not be listed.
+inline QString portListFailed(const QString &why)
+{
+    return QStringLiteral("Не удалось получить список последовательных портов: %1").arg(why);
+}
+
+// The table files; path as the user knows it, why from the system or below.
+inline QString fileMessage(const QString &what, const QString &path, const QString &why)
+{
+    return QStringLiteral("%1 \"%2\": %3").arg(what, path, why);
+}
+inline QString cannotOpenFile(const QString &path, const QString &why)
+{
+    return fileMessage(QStringLiteral("Не удалось открыть файл"), path, why);
+}
+inline QString cannotReadFile(const QString &path, const QString &why)
+{
+    return fileMessage(QStringLiteral("Не удалось прочитать файл"), path, why);
+}
+inline QString cannotWriteFile(const QString &path, const QString &why)
+{
+    return fileMessage(QStringLiteral("Не удалось записать файл"), path, why);
+}
+inline QString fileNotSaved(const QString &path, const QString &why)
+{
+    return fileMessage(QStringLiteral("Файл не сохранён"), path, why);
+}
+// Why a table file was not read or not saved.
+inline QString folderInPlaceOfFile() { return QStringLiteral("на месте файла папка"); }
+inline QString notARegularFile() { return QStringLiteral("это не обычный файл"); }
+inline QString fileUnreadAtStartUp()
+{
+    return QStringLiteral("его не удалось прочитать при запуске программы, и таблица в окне взята не "
+                          "из него; файл оставлен как был");
+}
+// Closes the start-up box about unread files where "Сохранить" is offered.
+inline QString unreadFilesNotOverwritten()
+{
+    return QStringLiteral("«Сохранить» не перезапишет файлы, которые не удалось прочитать.");
+}
+inline QString unwritableValue(int row, const QString &rowName, const QString &why)
+{
+    return QStringLiteral("значение строки %1 (\"%2\") %3").arg(QString::number(row), rowName, why);
+}
+inline QString valueHoldsLineFeed() { return QStringLiteral("содержит перевод строки"); }
+inline QString valueHoldsCharacterOutsideCodePage(const QString &character)
+{
+    return QStringLiteral("содержит знак \"%1\", которого нет в кодовой странице 1251").arg(character);
+}
+
+// A serial-port library error during the version query: the port as chosen, what failed
+// and the library's own words.
+QString versionQueryPortError(const QString &port, const ComPortError &error);
+
+// An error that nothing else reports.
+inline QString unexpectedError() { return QStringLiteral("Непредвиденная ошибка"); }
+
+// The message for an error that a library raised: every caught exception is shown
+// through this.
+QString messageFor(const std::exception &error);
+
+}
