@@ -1,6 +1,6 @@
 #include "IntelHexReader.h"
 
-#include "IntelHexTexts.h"
+#include "ContentTexts.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Intel HEX files: what the writer makes comes back whole, and every malformed line is
 // refused with its number.
 #include "IntelHexReader.h"
-#include "IntelHexTexts.h"
+#include "ContentTexts.h"
 #include "IntelHexWriter.h"
 
 #include <gtest/gtest.h>

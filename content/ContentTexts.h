@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// What the user reads about an Intel HEX file, all in one place.
+// What the user reads about backup files and their decoding, all in one place.
 namespace IntelHexTexts {
 // "%1" is the line number, "%2" one of the reasons below.
 inline const QString LineError = QStringLiteral("Строка %1: %2");
@@ -20,4 +20,20 @@ inline const QString CrossesSegment = QStringLiteral("данные записи 
 // "%1" is the address in hexadecimal.
 inline const QString RepeatedAddress = QStringLiteral("адрес %1 уже задан раньше");
 inline const QString NoEndRecord = QStringLiteral("нет записи конца файла");
+}
+
+namespace DecodeTexts {
+// "%1" is the data row counted from 1, "%2" the word in hexadecimal as stored (least
+// significant byte first).
+inline const QString CoefficientWithoutText = QStringLiteral(
+    "Коэффициенты, строка %1: байты %2 не получаются ни из какого числа; записано их точное значение");
+inline const QString ConstantWithoutText = QStringLiteral(
+    "Константы, строка %1: байты %2 не получаются ни из какого числа; записано их точное значение");
+// "%1" and "%2" are the four bytes of the mask entry and of the block's copy.
+inline const QString MaskCopiesDiffer = QStringLiteral(
+    "Маска показателей %1 не совпадает с её копией в блоке градуировки %2; взята маска");
+inline const QString MaskHasExtraBits = QStringLiteral(
+    "В маске показателей %1 установлены биты сверх 27 показателей; они не сохранятся");
+inline const QString BlockNotOfServiceMode = QStringLiteral(
+    "Блок градуировки начинается с %1, а не с номера режима 10: он стёрт или не записан");
 }
