@@ -20,6 +20,14 @@ inline const QString CrossesSegment = QStringLiteral("данные записи 
 // "%1" is the address in hexadecimal.
 inline const QString RepeatedAddress = QStringLiteral("адрес %1 уже задан раньше");
 inline const QString NoEndRecord = QStringLiteral("нет записи конца файла");
+// "%1" is the address in hexadecimal.
+inline const QString OutsideBackupAreas = QStringLiteral("адрес %1 вне областей копии градуировки");
+
+}
+
+namespace BackupTexts {
+// "%1" is the first address whose byte is missing, in hexadecimal.
+inline const QString MissingByte = QStringLiteral("В копии нет байта по адресу %1");
 }
 
 namespace DecodeTexts {

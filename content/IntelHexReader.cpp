@@ -27,6 +27,11 @@ int hexDigit(char c)
     return -1;
 }
 
+QString hexAddress(quint32 address)
+{
+    return QString::number(address, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
 bool isBlank(const QByteArray &line)
 {
     for (const char c : line)
@@ -35,6 +40,12 @@ bool isBlank(const QByteArray &line)
     return true;
 }
 
+}
+
+void IntelHexReader::setAddressFilter(std::function<bool(quint32)> accepts, const QString &reason)
+{
+    m_accepts = std::move(accepts);
+    m_refusal = reason;
 }
 
 bool IntelHexReader::read(const QByteArray &fileBytes)
@@ -107,9 +118,10 @@ bool IntelHexReader::readRecord(const QByteArray &line, int lineNumber, bool &en
         QMap<quint32, quint8> added;
         for (int i = 0; i < count; ++i) {
             const quint32 address = m_base + offset + quint32(i);
+            if (m_accepts && !m_accepts(address))
+                return fail(lineNumber, m_refusal.arg(hexAddress(address)));
             if (m_bytes.contains(address) || added.contains(address))
-                return fail(lineNumber, IntelHexTexts::RepeatedAddress.arg(
-                    QString::number(address, 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+                return fail(lineNumber, IntelHexTexts::RepeatedAddress.arg(hexAddress(address)));
             added.insert(address, quint8(payload[i]));
         }
         m_bytes.insert(added);

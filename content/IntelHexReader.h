@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Reads Intel HEX text: data (00), end of file (01), extended segment (02) and extended
 // linear (04) address records; the start address records (03, 05) are checked and
 // ignored. Every record's length and checksum are verified; empty lines are skipped;
@@ -16,6 +18,10 @@ public:
     // False with error() set at the first malformed line (or after the last line when
     // the end record is missing); nothing of the file is kept then.
     bool read(const QByteArray &fileBytes);
+
+    // Data at an address the filter refuses fails its line with the reason, whose "%1"
+    // becomes the address in hexadecimal. No filter: every address is taken.
+    void setAddressFilter(std::function<bool(quint32)> accepts, const QString &reason);
 
     // Byte at each address the data records gave, 32-bit addresses.
     const QMap<quint32, quint8> &bytes() const { return m_bytes; }
@@ -29,6 +35,8 @@ private:
     bool fail(int line, const QString &reason);
     bool readRecord(const QByteArray &line, int lineNumber, bool &ended);
 
+    std::function<bool(quint32)> m_accepts;
+    QString m_refusal;
     QMap<quint32, quint8> m_bytes;
     QStringList m_linesAfterEnd;
     quint32 m_base = 0;
