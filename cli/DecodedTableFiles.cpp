@@ -1,0 +1,35 @@
+#include "DecodedTableFiles.h"
+
+#include "CliTexts.h"
+#include "TableFileFormat.h"
+#include "TableFiles.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace {
+
+CommandOutcome writeFile(const QString &path, const QStringList &values)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(WriteTableLines(values)) < 0 || !file.commit())
+        return {ExitStatus::FileFailed, CliTexts::FileNotWritten.arg(QDir::toNativeSeparators(path), file.errorString())};
+    return {};
+}
+
+}
+
+CommandOutcome WriteDecodedTableFiles(const DecodedTables &tables, const QString &folder)
+{
+    QDir dir(folder);
+    if (!dir.mkpath(QStringLiteral(".")))
+        return {ExitStatus::FileFailed, CliTexts::FolderNotMade.arg(QDir::toNativeSeparators(folder))};
+    for (const auto &[name, values] : {std::pair{CoefficientsFileName, tables.coefficients},
+                                       std::pair{ConstantsFileName, tables.constants},
+                                       std::pair{DisplayFileName, tables.display}}) {
+        const CommandOutcome outcome = writeFile(dir.filePath(name), values);
+        if (!outcome.ok())
+            return outcome;
+    }
+    return {};
+}
