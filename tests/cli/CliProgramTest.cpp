@@ -296,3 +296,70 @@ TEST_F(Cli, DecodeRefusesAMalformedBackupNamingTheLine)
 }
 
 }
+
+namespace {
+
+struct UsageCase
+{
+    const char *what;
+    QStringList arguments;
+    int exitCode;
+    QString errorStart; // of standard error; empty: nothing there
+    QString outputStart; // of standard output
+};
+
+void PrintTo(const UsageCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class CliUsage : public ::testing::TestWithParam<UsageCase>
+{
+};
+
+TEST_P(CliUsage, AnswersWithItsTextAndExitStatus)
+{
+    const UsageCase &c = GetParam();
+    const CliRun run = runCli(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(c.errorStart)) << run.err.toStdString();
+    if (c.errorStart.isEmpty()) {
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    }
+    EXPECT_TRUE(run.out.startsWith(c.outputStart)) << run.out.toStdString();
+}
+
+constexpr int ExitUsage = 2;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliUsage,
+    ::testing::Values(
+        UsageCase{"no command", {}, ExitUsage, QStringLiteral("Не указана команда"), {}},
+        UsageCase{"unknown command", {QStringLiteral("flash")}, ExitUsage,
+                  QStringLiteral("Неизвестная команда flash"), {}},
+        UsageCase{"device 0", {QStringLiteral("version"), QStringLiteral("-p"), QStringLiteral("x"),
+                               QStringLiteral("-d"), QStringLiteral("0")},
+                  ExitUsage, QStringLiteral("Номер прибора должен быть"), {}},
+        UsageCase{"device 65536", {QStringLiteral("version"), QStringLiteral("-p"), QStringLiteral("x"),
+                                   QStringLiteral("--device=65536")},
+                  ExitUsage, QStringLiteral("Номер прибора должен быть"), {}},
+        UsageCase{"no port", {QStringLiteral("version")}, ExitUsage, QStringLiteral("Не указан порт"), {}},
+        UsageCase{"backup without a file", {QStringLiteral("backup"), QStringLiteral("-p"), QStringLiteral("x")},
+                  ExitUsage, QStringLiteral("Не указан файл копии: -o"), {}},
+        UsageCase{"decode without a file", {QStringLiteral("decode"), QStringLiteral("-o"), QStringLiteral("d")},
+                  ExitUsage, QStringLiteral("Не указан файл копии"), {}},
+        UsageCase{"decode with a digit as separator",
+                  {QStringLiteral("decode"), QStringLiteral("f"), QStringLiteral("-o"), QStringLiteral("d"),
+                   QStringLiteral("--decimal-separator"), QStringLiteral("5")},
+                  ExitUsage, QStringLiteral("Десятичный разделитель должен быть"), {}},
+        UsageCase{"usage failure as JSON", {QStringLiteral("--json"), QStringLiteral("flash")}, ExitUsage,
+                  QStringLiteral("Неизвестная команда"), QStringLiteral("{\"error\":\"Неизвестная команда flash")},
+        UsageCase{"help", {QStringLiteral("--help")}, 0, {}, QStringLiteral("Usage: ")},
+        UsageCase{"help of a command", {QStringLiteral("backup"), QStringLiteral("-h")}, 0, {},
+                  QStringLiteral("Usage: ")},
+        UsageCase{"decode of a missing file",
+                  {QStringLiteral("decode"), QStringLiteral("/nonexistent/b.hex"), QStringLiteral("-o"),
+                   QStringLiteral("d")},
+                  9, QStringLiteral("Не удалось прочитать файл /nonexistent/b.hex"), {}}));
+
+}
