@@ -15,7 +15,7 @@ QVector<MemorySpan> spansOf(const QMap<quint32, quint8> &bytes)
     QVector<MemorySpan> spans;
     for (auto it = bytes.cbegin(); it != bytes.cend(); ++it) {
         if (spans.isEmpty() || spans.last().address + quint32(spans.last().bytes.size()) != it.key())
-            spans.append({it.key(), {}});
+            spans.append(MemorySpan{it.key(), QByteArray()});
         spans.last().bytes.append(char(it.value()));
     }
     return spans;
