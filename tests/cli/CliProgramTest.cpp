@@ -38,10 +38,13 @@ struct CliRun
     QString err;
 };
 
-QProcess *startCli(QProcess &process, const QStringList &arguments, const QString &workingDir = QString())
+QProcess *startCli(QProcess &process, const QStringList &arguments, const QString &workingDir = QString(),
+                   const QString &extraPorts = QString())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    if (!extraPorts.isEmpty())
+        environment.insert(QStringLiteral("EXTRA_SERIAL_PORTS"), extraPorts);
     process.setProcessEnvironment(environment);
     if (!workingDir.isEmpty())
         process.setWorkingDirectory(workingDir);
@@ -60,10 +63,11 @@ CliRun finish(QProcess &process)
     return run;
 }
 
-CliRun runCli(const QStringList &arguments, const QString &workingDir = QString())
+CliRun runCli(const QStringList &arguments, const QString &workingDir = QString(),
+              const QString &extraPorts = QString())
 {
     QProcess process;
-    startCli(process, arguments, workingDir);
+    startCli(process, arguments, workingDir, extraPorts);
     return finish(process);
 }
 
@@ -188,6 +192,20 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"backup with a short read reply", Backup,
                     [](SimulatedLine &l) { l.sim.setFault(Fault::ShortReply, 1 + 345); },
                     QStringLiteral("Ошибка чтения"), ExitReadFailed}));
+
+TEST_F(Cli, PortsListsTheExtraPortsInTheWindowsOrder)
+{
+    const CliRun run = runCli({QStringLiteral("ports")}, QString(),
+                              QStringLiteral("COM2,") + line.path() + QStringLiteral(",COM10,com3,COM2"));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList listed = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList extra;
+    for (const QString &name : listed)
+        if (name.startsWith(QLatin1String("COM"), Qt::CaseInsensitive) || name == line.path())
+            extra.append(name);
+    EXPECT_EQ(extra, (QStringList{line.path(), QStringLiteral("COM10"), QStringLiteral("COM2"),
+                                  QStringLiteral("com3")}));
+}
 
 TEST_F(Cli, VersionPrintsTheVersionByte)
 {
