@@ -7,6 +7,11 @@
 // The bytes of a table file: one value per line in code page 1251, no byte-order mark.
 // Pure conversions, no files and no widgets.
 
+// The table files, one value per line, in the current working directory.
+inline const QString CoefficientsFileName = QStringLiteral("Коэффициенты1.txt");
+inline const QString ConstantsFileName = QStringLiteral("Тест.txt");
+inline const QString DisplayFileName = QStringLiteral("Показатели.txt");
+
 // The values of rows 1 to rowCount. Line r runs up to its LF, and a CR directly before
 // that LF is not part of the value; a last line without LF counts whole. Rows past the
 // last line are empty, lines past rowCount are ignored.

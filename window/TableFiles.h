@@ -1,13 +1,10 @@
 #pragma once
 
+#include "TableFileFormat.h"
+
 #include <QString>
 
 #include <stdexcept>
-
-// The table files, one value per line, in the current working directory.
-inline const QString CoefficientsFileName = QStringLiteral("Коэффициенты1.txt");
-inline const QString ConstantsFileName = QStringLiteral("Тест.txt");
-inline const QString DisplayFileName = QStringLiteral("Показатели.txt");
 
 // A table file could not be read or written; the message names the file and says why.
 class TableFileError : public std::runtime_error

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "CommandOutcome.h"
+
+#include "EEP.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// The analyser as one command of viron7-cli reaches it: the version query and reads,
+// through the device link, in a running QCoreApplication. A read runs as a series of
+// transfers of fewer than 100 bytes, so that the link reports every byte and the count
+// of bytes done is exact when the user stops it.
+class AnalyserSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    AnalyserSession(const QString &port, quint16 deviceNumber, QObject *parent = nullptr);
+
+    // The version byte, or the failure the window would report for it.
+    CommandOutcome queryVersion(quint8 &version);
+
+    // Reads the ranges into image(); progress gets the bytes done after each byte. Ctrl+C
+    // stops the read after the byte in progress.
+    CommandOutcome read(const RangeWords &ranges, const std::function<void(int)> &progress);
+
+    const DeviceImage &image() const { return m_eep.Image; }
+
+public slots:
+    // Stops a running read after the byte in progress; a read not yet started does not start.
+    void stop();
+
+private:
+    bool runTransfer(const RangeWords &chunk);
+
+    TEEP m_eep;
+    bool m_portFailed = false;
+    bool m_noAnswer = false;
+    bool m_transferFailed = false;
+    bool m_stopRequested = false;
+    int m_bytesDone = 0;
+    std::function<void(int)> m_progress;
+};

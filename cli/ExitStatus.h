@@ -1,0 +1,37 @@
+#pragma once
+
+// What viron7-cli's exit status says: one value per kind of failure, so that a script on
+// a service bench can tell them apart. The values are part of the program's interface
+// and never change meaning.
+enum class ExitStatus : int {
+    Success = 0,
+    // An error nobody foresaw; the message says what it was.
+    Unexpected = 1,
+    // The command line is wrong: unknown command or option, bad value, missing argument.
+    Usage = 2,
+    // "Ошибка открытия порта": the port is missing, busy or not allowed.
+    PortNotOpened = 3,
+    // "Прибор не отвечает": no complete reply to the version query.
+    NoAnswer = 4,
+    // A reply that does not repeat the query's header, or the version 0.
+    UnrecognisedReply = 5,
+    // "Версии прибора и программы не совпадают!".
+    VersionMismatch = 6,
+    // "Ошибка чтения": a read failed part-way (the analyser stopped answering).
+    ReadFailed = 7,
+    // Ctrl+C stopped a transfer after the byte in progress.
+    Interrupted = 8,
+    // A file or folder could not be read or written.
+    FileFailed = 9,
+    // A backup file is malformed, reaches outside the backed-up areas or lacks a byte.
+    BadBackupFile = 10,
+    // The table files are written, but a Write of them would not give back every byte.
+    DecodedWithWarnings = 11,
+    // The serial-port library failed during the version query.
+    PortLibraryError = 12,
+};
+
+inline int exitCode(ExitStatus status)
+{
+    return static_cast<int>(status);
+}

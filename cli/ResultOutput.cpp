@@ -1,0 +1,42 @@
+#include "ResultOutput.h"
+
+#include <QJsonDocument>
+
+ResultOutput::ResultOutput(bool json, std::FILE *out, std::FILE *err)
+    : m_json(json)
+    , m_out(out)
+    , m_err(err)
+{
+}
+
+void ResultOutput::result(const QStringList &lines, const QJsonObject &object)
+{
+    if (m_json)
+        write(m_out, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+    else
+        for (const QString &line : lines)
+            write(m_out, line + QLatin1Char('\n'));
+}
+
+void ResultOutput::warning(const QString &text)
+{
+    write(m_err, text + QLatin1Char('\n'));
+}
+
+int ResultOutput::failure(const CommandOutcome &outcome)
+{
+    write(m_err, outcome.message + QLatin1Char('\n'));
+    if (m_json) {
+        const QJsonObject object{{QStringLiteral("error"), outcome.message},
+                                 {QStringLiteral("exitStatus"), exitCode(outcome.status)}};
+        write(m_out, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+    }
+    return exitCode(outcome.status);
+}
+
+void ResultOutput::write(std::FILE *stream, const QString &text)
+{
+    // The console's own encoding: UTF-8 on Linux, the console code page on Windows.
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}

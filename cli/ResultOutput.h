@@ -1,0 +1,32 @@
+#pragma once
+
+#include "CommandOutcome.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+
+// Where viron7-cli's results and messages go: results to standard output, as lines of
+// text or, with --json, as one JSON object each; messages to standard error. A failure
+// also gives a JSON object with --json, so a script reads every outcome from one place.
+class ResultOutput
+{
+public:
+    explicit ResultOutput(bool json, std::FILE *out = stdout, std::FILE *err = stderr);
+
+    // lines for a person, object for a script.
+    void result(const QStringList &lines, const QJsonObject &object);
+    // A note that does not change the outcome, on standard error.
+    void warning(const QString &text);
+    // The failure's message, and its exit status.
+    int failure(const CommandOutcome &outcome);
+
+private:
+    void write(std::FILE *stream, const QString &text);
+
+    bool m_json;
+    std::FILE *m_out;
+    std::FILE *m_err;
+};

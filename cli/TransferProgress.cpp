@@ -1,0 +1,65 @@
+#include "TransferProgress.h"
+
+#include "CliTexts.h"
+
+#include <QString>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr int BarWidth = 30;
+
+}
+
+TransferProgress::TransferProgress(int totalBytes, std::FILE *stream)
+    : m_stream(stream)
+    , m_total(totalBytes)
+    , m_shown(isTerminal(stream))
+{
+    m_clock.start();
+    if (m_shown)
+        draw(0);
+}
+
+TransferProgress::~TransferProgress()
+{
+    if (m_drawn) {
+        std::fputs("\n", m_stream);
+        std::fflush(m_stream);
+    }
+}
+
+bool TransferProgress::isTerminal(std::FILE *stream)
+{
+#ifdef Q_OS_WIN
+    return _isatty(_fileno(stream)) != 0;
+#else
+    return ::isatty(::fileno(stream)) != 0;
+#endif
+}
+
+void TransferProgress::bytesDone(int done)
+{
+    if (m_shown)
+        draw(done);
+}
+
+void TransferProgress::draw(int done)
+{
+    const int filled = m_total > 0 ? BarWidth * done / m_total : BarWidth;
+    const qint64 elapsedMs = m_clock.elapsed();
+    const qint64 leftSeconds = done > 0 ? (elapsedMs * (m_total - done) / done + 999) / 1000 : 0;
+    const QString line = QStringLiteral("\r[%1%2] ").arg(QString(filled, QLatin1Char('#')),
+                                                         QString(BarWidth - filled, QLatin1Char('-')))
+                         + CliTexts::Progress.arg(done).arg(m_total).arg(done > 0 ? QString::number(leftSeconds)
+                                                                                  : QStringLiteral("?"));
+    // Spaces wipe what a longer line before left behind.
+    std::fputs((line + QStringLiteral("    ")).toLocal8Bit().constData(), m_stream);
+    std::fflush(m_stream);
+    m_drawn = true;
+}

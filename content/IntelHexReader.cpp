@@ -1,0 +1,160 @@
+#include "IntelHexReader.h"
+
+#include "ContentTexts.h"
+
+namespace {
+
+enum RecordType : quint8 {
+    Data = 0x00,
+    EndOfFile = 0x01,
+    ExtendedSegmentAddress = 0x02,
+    StartSegmentAddress = 0x03,
+    ExtendedLinearAddress = 0x04,
+    StartLinearAddress = 0x05,
+};
+
+// Length, two address bytes, type and checksum.
+constexpr int RecordOverhead = 5;
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+QString hexAddress(quint32 address)
+{
+    return QString::number(address, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
+bool isBlank(const QByteArray &line)
+{
+    for (const char c : line)
+        if (c != ' ' && c != '\t')
+            return false;
+    return true;
+}
+
+}
+
+void IntelHexReader::setAddressFilter(std::function<bool(quint32)> accepts, const QString &reason)
+{
+    m_accepts = std::move(accepts);
+    m_refusal = reason;
+}
+
+bool IntelHexReader::read(const QByteArray &fileBytes)
+{
+    m_bytes.clear();
+    m_linesAfterEnd.clear();
+    m_base = 0;
+    m_errorLine = 0;
+    m_error.clear();
+
+    const QList<QByteArray> lines = fileBytes.split('\n');
+    bool ended = false;
+    int lineNumber = 0;
+    for (QByteArray line : lines) {
+        ++lineNumber;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (ended) {
+            // A final line end leaves one empty piece behind, which is no line.
+            if (lineNumber < lines.size() || !line.isEmpty())
+                m_linesAfterEnd.append(QString::fromUtf8(line));
+            continue;
+        }
+        if (isBlank(line))
+            continue;
+        if (!readRecord(line, lineNumber, ended))
+            return false;
+    }
+    if (!ended) {
+        // Named after the last line: the empty piece a final line end leaves, or the next one.
+        const int after = fileBytes.isEmpty() || fileBytes.endsWith('\n') ? lineNumber : lineNumber + 1;
+        return fail(after, IntelHexTexts::NoEndRecord);
+    }
+    return true;
+}
+
+bool IntelHexReader::readRecord(const QByteArray &line, int lineNumber, bool &ended)
+{
+    if (!line.startsWith(':'))
+        return fail(lineNumber, IntelHexTexts::NoColon);
+    const qsizetype digits = line.size() - 1;
+    if (digits % 2 != 0)
+        return fail(lineNumber, IntelHexTexts::NotHexDigits);
+    QByteArray record;
+    record.reserve(digits / 2);
+    for (qsizetype i = 1; i < line.size(); i += 2) {
+        const int high = hexDigit(line[i]);
+        const int low = hexDigit(line[i + 1]);
+        if (high < 0 || low < 0)
+            return fail(lineNumber, IntelHexTexts::NotHexDigits);
+        record.append(char(high * 16 + low));
+    }
+    if (record.size() < RecordOverhead)
+        return fail(lineNumber, IntelHexTexts::TooShort);
+    const int count = quint8(record[0]);
+    if (record.size() != RecordOverhead + count)
+        return fail(lineNumber, IntelHexTexts::WrongLength);
+    quint8 sum = 0;
+    for (const char byte : std::as_const(record))
+        sum = quint8(sum + quint8(byte));
+    if (sum != 0)
+        return fail(lineNumber, IntelHexTexts::WrongChecksum);
+
+    const quint32 offset = (quint32(quint8(record[1])) << 8) | quint8(record[2]);
+    const QByteArray payload = record.mid(4, count);
+    switch (quint8(record[3])) {
+    case Data: {
+        if (offset + quint32(count) > 0x10000)
+            return fail(lineNumber, IntelHexTexts::CrossesSegment);
+        QMap<quint32, quint8> added;
+        for (int i = 0; i < count; ++i) {
+            const quint32 address = m_base + offset + quint32(i);
+            if (m_accepts && !m_accepts(address))
+                return fail(lineNumber, m_refusal.arg(hexAddress(address)));
+            if (m_bytes.contains(address) || added.contains(address))
+                return fail(lineNumber, IntelHexTexts::RepeatedAddress.arg(hexAddress(address)));
+            added.insert(address, quint8(payload[i]));
+        }
+        m_bytes.insert(added);
+        return true;
+    }
+    case EndOfFile:
+        if (count != 0)
+            return fail(lineNumber, IntelHexTexts::EndWithData);
+        ended = true;
+        return true;
+    case ExtendedSegmentAddress:
+    case ExtendedLinearAddress: {
+        if (count != 2)
+            return fail(lineNumber, IntelHexTexts::WrongAddressRecord);
+        const quint32 value = (quint32(quint8(payload[0])) << 8) | quint8(payload[1]);
+        m_base = quint8(record[3]) == ExtendedLinearAddress ? value << 16 : value << 4;
+        return true;
+    }
+    case StartSegmentAddress:
+    case StartLinearAddress:
+        if (count != 4)
+            return fail(lineNumber, IntelHexTexts::WrongStartRecord);
+        return true;
+    default:
+        return fail(lineNumber, IntelHexTexts::UnknownType);
+    }
+}
+
+bool IntelHexReader::fail(int line, const QString &reason)
+{
+    m_bytes.clear();
+    m_linesAfterEnd.clear();
+    m_errorLine = line;
+    m_error = IntelHexTexts::LineError.arg(line).arg(reason);
+    return false;
+}

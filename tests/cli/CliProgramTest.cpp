@@ -1,0 +1,383 @@
+// viron7-cli as a user runs it, against the simulated analyser on a pseudo-terminal.
+#include "BackupFile.h"
+#include "MemoryMap.h"
+#include "SimulatedLine.h"
+#include "TableEncoders.h"
+#include "WaitFor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTextCodec>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <random>
+
+namespace {
+
+using Fault = AnalyserSimulator::Fault;
+
+constexpr int ExitNotOpened = 3;
+constexpr int ExitNoAnswer = 4;
+constexpr int ExitUnrecognised = 5;
+constexpr int ExitReadFailed = 7;
+constexpr int ExitInterrupted = 8;
+constexpr int ExitBadBackup = 10;
+
+struct CliRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QProcess *startCli(QProcess &process, const QStringList &arguments, const QString &workingDir = QString(),
+                   const QString &extraPorts = QString())
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    if (!extraPorts.isEmpty())
+        environment.insert(QStringLiteral("EXTRA_SERIAL_PORTS"), extraPorts);
+    process.setProcessEnvironment(environment);
+    if (!workingDir.isEmpty())
+        process.setWorkingDirectory(workingDir);
+    process.start(QStringLiteral(CLI_PROGRAM), arguments);
+    return &process;
+}
+
+CliRun finish(QProcess &process)
+{
+    CliRun run;
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+CliRun runCli(const QStringList &arguments, const QString &workingDir = QString(),
+              const QString &extraPorts = QString())
+{
+    QProcess process;
+    startCli(process, arguments, workingDir, extraPorts);
+    return finish(process);
+}
+
+QByteArray randomMemory(unsigned seed)
+{
+    std::mt19937 random(seed);
+    QByteArray memory(AnalyserSimulator::MemorySize, 0);
+    for (char &byte : memory)
+        byte = char(random());
+    return memory;
+}
+
+class Cli : public ::testing::Test
+{
+protected:
+    QString hexPath() const { return dir.filePath(QStringLiteral("backup.hex")); }
+
+    SimulatedLine line;
+    QTemporaryDir dir;
+};
+
+TEST_F(Cli, BackupHoldsTheAnalysersMemoryAtTheBackedUpAddresses)
+{
+    line.sim.setMemory(0, randomMemory(1));
+    line.sim.setDeviceNumber(300);
+    line.sim.setVersion(70);
+
+    const CliRun run = runCli({QStringLiteral("backup"), QStringLiteral("-p"), line.path(), QStringLiteral("-d"),
+                            QStringLiteral("300"), QStringLiteral("-o"), hexPath()});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.isEmpty()) << "no progress when standard error is no terminal";
+
+    QFile file(hexPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    BackupFile backup;
+    ASSERT_TRUE(backup.read(file.readAll())) << backup.error().toStdString();
+    for (const auto &[first, last] : {std::pair{2096, 2115}, {260, 263}, {6346, 6595}, {2152, 2223}}) {
+        const QByteArray expected = line.sim.memory(quint16(first), last - first + 1);
+        const QByteArray backedUp(reinterpret_cast<const char *>(backup.image().data() + first), last - first + 1);
+        EXPECT_EQ(backedUp.toHex().toStdString(), expected.toHex().toStdString()) << first << "-" << last;
+    }
+    ASSERT_TRUE(backup.origin());
+    EXPECT_EQ(backup.origin()->deviceNumber, 300);
+    EXPECT_EQ(backup.origin()->version, 70);
+    // The version query and one read per byte, nothing else.
+    EXPECT_EQ(line.sim.exchanges(), 1 + 346);
+}
+
+TEST_F(Cli, BackupReportsItsResultAsJson)
+{
+    const CliRun run = runCli({QStringLiteral("backup"), QStringLiteral("--json"), QStringLiteral("-p"), line.path(),
+                            QStringLiteral("-o"), hexPath()});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("{\"bytes\":346,\"device\":1,\"file\":"))) << run.out.toStdString();
+    EXPECT_EQ(run.out.count(QLatin1Char('\n')), 1);
+}
+
+struct FailureCase
+{
+    const char *what;
+    QStringList command;
+    std::function<void(SimulatedLine &)> arrange;
+    QString message;
+    int exitCode;
+    bool portMissing = false;
+};
+
+void PrintTo(const FailureCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class CliFailure : public ::testing::TestWithParam<FailureCase>
+{
+protected:
+    SimulatedLine line;
+    QTemporaryDir dir;
+};
+
+TEST_P(CliFailure, GivesItsMessageAndExitStatusAndNoFile)
+{
+    const FailureCase &c = GetParam();
+    c.arrange(line);
+    const QString hex = dir.filePath(QStringLiteral("backup.hex"));
+    const QString port = c.portMissing ? line.missingPath() : line.path();
+    const QStringList output =
+        c.command == QStringList{QStringLiteral("backup")} ? QStringList{QStringLiteral("-o"), hex} : QStringList();
+    const CliRun run = runCli(c.command + QStringList{QStringLiteral("-p"), port} + output);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+    EXPECT_EQ(run.err, c.message + QLatin1Char('\n'));
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_FALSE(QFile::exists(hex));
+}
+
+const QStringList Version{QStringLiteral("version")};
+const QStringList Backup{QStringLiteral("backup")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliFailure,
+    ::testing::Values(
+        FailureCase{"version of a silent analyser", Version, [](SimulatedLine &l) { l.sim.setFault(Fault::Silent); },
+                    QStringLiteral("Прибор не отвечает"), ExitNoAnswer},
+        FailureCase{"version with a short reply", Version, [](SimulatedLine &l) { l.sim.setFault(Fault::ShortReply); },
+                    QStringLiteral("Прибор не отвечает"), ExitNoAnswer},
+        FailureCase{"version with a wrong echo", Version,
+                    [](SimulatedLine &l) { l.sim.setFault(Fault::WrongQueryEcho); },
+                    QStringLiteral("Ответ прибора не распознан"), ExitUnrecognised},
+        FailureCase{"version 0", Version, [](SimulatedLine &l) { l.sim.setVersion(0); },
+                    QStringLiteral("Ответ прибора не распознан"), ExitUnrecognised},
+        FailureCase{"version on a missing port", Version, [](SimulatedLine &) {},
+                    QStringLiteral("Ошибка открытия порта"), ExitNotOpened, true},
+        FailureCase{"version of another device number", Version, [](SimulatedLine &l) { l.sim.setDeviceNumber(2); },
+                    QStringLiteral("Прибор не отвечает"), ExitNoAnswer},
+        FailureCase{"backup of a silent analyser", Backup, [](SimulatedLine &l) { l.sim.setFault(Fault::Silent); },
+                    QStringLiteral("Прибор не отвечает"), ExitNoAnswer},
+        FailureCase{"backup on a missing port", Backup, [](SimulatedLine &) {},
+                    QStringLiteral("Ошибка открытия порта"), ExitNotOpened, true},
+        FailureCase{"backup that loses the analyser part-way", Backup,
+                    [](SimulatedLine &l) { l.sim.setFault(Fault::Silent, 1 + 150); },
+                    QStringLiteral("Ошибка чтения"), ExitReadFailed},
+        FailureCase{"backup with a short read reply", Backup,
+                    [](SimulatedLine &l) { l.sim.setFault(Fault::ShortReply, 1 + 345); },
+                    QStringLiteral("Ошибка чтения"), ExitReadFailed}));
+
+TEST_F(Cli, PortsListsTheExtraPortsInTheWindowsOrder)
+{
+    const CliRun run = runCli({QStringLiteral("ports")}, QString(),
+                              QStringLiteral("COM2,") + line.path() + QStringLiteral(",COM10,com3,COM2"));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList listed = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList extra;
+    for (const QString &name : listed)
+        if (name.startsWith(QLatin1String("COM"), Qt::CaseInsensitive) || name == line.path())
+            extra.append(name);
+    EXPECT_EQ(extra, (QStringList{line.path(), QStringLiteral("COM10"), QStringLiteral("COM2"),
+                                  QStringLiteral("com3")}));
+}
+
+TEST_F(Cli, VersionPrintsTheVersionByte)
+{
+    line.sim.setVersion(64);
+    const CliRun run = runCli({QStringLiteral("version"), QStringLiteral("-p"), line.path()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, QStringLiteral("64\n"));
+}
+
+TEST_F(Cli, CtrlCStopsTheBackupAfterTheByteInProgressAndSaysHowManyWereRead)
+{
+    // The version query and 40 reads are answered; the 41st read's reply is held back.
+    line.sim.holdReply(1 + 40);
+    QProcess process;
+    startCli(process, {QStringLiteral("backup"), QStringLiteral("-p"), line.path(), QStringLiteral("-o"), hexPath()});
+    ASSERT_TRUE(waitFor([&] { return line.sim.replyHeld(); }));
+    ::kill(pid_t(process.processId()), SIGINT);
+    const CliRun run = finish(process);
+    line.sim.releaseReply();
+
+    EXPECT_EQ(run.exitCode, ExitInterrupted);
+    EXPECT_EQ(run.err, QStringLiteral("Прервано: прочитано 40 из 346 байт, файл не записан\n"));
+    EXPECT_EQ(line.sim.exchanges(), 1 + 41) << "nothing is sent after the byte in progress";
+    EXPECT_FALSE(QFile::exists(hexPath()));
+}
+
+// Values with few digits, which are their own shortest texts.
+struct Tables
+{
+    QStringList coefficients;
+    QStringList constants;
+    QStringList display;
+};
+
+Tables shortTables()
+{
+    Tables t;
+    t.coefficients.append(QStringLiteral("200"));
+    for (int r = 2; r <= 57; ++r)
+        t.coefficients.append(r % 3 == 0 ? QStringLiteral("-%1,25").arg(r) : QStringLiteral("%1,0%2").arg(r).arg(r % 9 + 1));
+    for (int r = 1; r <= 16; ++r)
+        t.constants.append(r == 13 ? QStringLiteral("70000") : QStringLiteral("%1,125").arg(r * 7));
+    for (int r = 1; r <= 27; ++r)
+        t.display.append(r % 2 ? ShownEntryText : HiddenEntryText);
+    t.constants[0] = QStringLiteral("0");
+    t.constants[1] = QStringLiteral("1,5E-20");
+    t.constants[2] = QStringLiteral("-3,75E20");
+    return t;
+}
+
+QByteArray expectedFile(const QStringList &values)
+{
+    QByteArray bytes;
+    for (const QString &value : values)
+        bytes += QTextCodec::codecForName("windows-1251")->fromUnicode(value) + "\r\n";
+    return bytes;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+TEST_F(Cli, DecodeOfABackupGivesTheTableFilesThatWereWritten)
+{
+    const Tables tables = shortTables();
+    auto image = std::make_unique<DeviceImage>();
+    const QString comma = QStringLiteral(",");
+    ASSERT_TRUE(EncodeCoefficients(tables.coefficients, ServiceMode, comma, *image).ok());
+    ASSERT_TRUE(EncodeConstants(tables.constants, QDate(2026, 12, 17), comma, *image).ok());
+    ASSERT_TRUE(EncodeDisplayMask(tables.display, ServiceMode, *image));
+    line.sim.setMemory(0, QByteArray(reinterpret_cast<const char *>(image->data()), DeviceImageSize));
+
+    ASSERT_EQ(runCli({QStringLiteral("backup"), QStringLiteral("-p"), line.path(), QStringLiteral("-o"), hexPath()})
+                  .exitCode,
+              0);
+    const QString out = dir.filePath(QStringLiteral("tables"));
+    const CliRun run = runCli({QStringLiteral("decode"), hexPath(), QStringLiteral("-o"), out,
+                            QStringLiteral("--decimal-separator"), comma});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+
+    const QDir tablesDir(out);
+    EXPECT_EQ(fileBytes(tablesDir.filePath(QStringLiteral("Коэффициенты1.txt"))).toStdString(),
+              expectedFile(tables.coefficients).toStdString());
+    EXPECT_EQ(fileBytes(tablesDir.filePath(QStringLiteral("Тест.txt"))).toStdString(),
+              expectedFile(tables.constants).toStdString());
+    EXPECT_EQ(fileBytes(tablesDir.filePath(QStringLiteral("Показатели.txt"))).toHex().toStdString(),
+              expectedFile(tables.display).toHex().toStdString());
+}
+
+TEST_F(Cli, DecodeRefusesAMalformedBackupNamingTheLine)
+{
+    QFile file(hexPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(":0100000042BD\r\n:00000001FF\r\n");
+    file.close();
+    const CliRun run = runCli({QStringLiteral("decode"), hexPath(), QStringLiteral("-o"), dir.filePath("t")});
+    EXPECT_EQ(run.exitCode, ExitBadBackup);
+    EXPECT_EQ(run.err, QStringLiteral("Файл %1 не является копией градуировки: Строка 1: адрес 0000 вне областей "
+                                      "копии градуировки\n")
+                           .arg(hexPath()));
+    EXPECT_FALSE(QFile::exists(dir.filePath("t")));
+}
+
+}
+
+namespace {
+
+struct UsageCase
+{
+    const char *what;
+    QStringList arguments;
+    int exitCode;
+    QString errorStart; // of standard error; empty: nothing there
+    QString outputStart; // of standard output
+};
+
+void PrintTo(const UsageCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class CliUsage : public ::testing::TestWithParam<UsageCase>
+{
+};
+
+TEST_P(CliUsage, AnswersWithItsTextAndExitStatus)
+{
+    const UsageCase &c = GetParam();
+    const CliRun run = runCli(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(c.errorStart)) << run.err.toStdString();
+    if (c.errorStart.isEmpty()) {
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    }
+    EXPECT_TRUE(run.out.startsWith(c.outputStart)) << run.out.toStdString();
+}
+
+constexpr int ExitUsage = 2;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliUsage,
+    ::testing::Values(
+        UsageCase{"no command", {}, ExitUsage, QStringLiteral("Не указана команда"), {}},
+        UsageCase{"unknown command", {QStringLiteral("flash")}, ExitUsage,
+                  QStringLiteral("Неизвестная команда flash"), {}},
+        UsageCase{"device 0", {QStringLiteral("version"), QStringLiteral("-p"), QStringLiteral("x"),
+                               QStringLiteral("-d"), QStringLiteral("0")},
+                  ExitUsage, QStringLiteral("Номер прибора должен быть"), {}},
+        UsageCase{"device 65536", {QStringLiteral("version"), QStringLiteral("-p"), QStringLiteral("x"),
+                                   QStringLiteral("--device=65536")},
+                  ExitUsage, QStringLiteral("Номер прибора должен быть"), {}},
+        UsageCase{"no port", {QStringLiteral("version")}, ExitUsage, QStringLiteral("Не указан порт"), {}},
+        UsageCase{"backup without a file", {QStringLiteral("backup"), QStringLiteral("-p"), QStringLiteral("x")},
+                  ExitUsage, QStringLiteral("Не указан файл копии: -o"), {}},
+        UsageCase{"decode without a file", {QStringLiteral("decode"), QStringLiteral("-o"), QStringLiteral("d")},
+                  ExitUsage, QStringLiteral("Не указан файл копии"), {}},
+        UsageCase{"decode with a digit as separator",
+                  {QStringLiteral("decode"), QStringLiteral("f"), QStringLiteral("-o"), QStringLiteral("d"),
+                   QStringLiteral("--decimal-separator"), QStringLiteral("5")},
+                  ExitUsage, QStringLiteral("Десятичный разделитель должен быть"), {}},
+        UsageCase{"usage failure as JSON", {QStringLiteral("--json"), QStringLiteral("flash")}, ExitUsage,
+                  QStringLiteral("Неизвестная команда"), QStringLiteral("{\"error\":\"Неизвестная команда flash")},
+        UsageCase{"help", {QStringLiteral("--help")}, 0, {}, QStringLiteral("Usage: ")},
+        UsageCase{"help of a command", {QStringLiteral("backup"), QStringLiteral("-h")}, 0, {},
+                  QStringLiteral("Usage: ")},
+        UsageCase{"decode of a missing file",
+                  {QStringLiteral("decode"), QStringLiteral("/nonexistent/b.hex"), QStringLiteral("-o"),
+                   QStringLiteral("d")},
+                  9, QStringLiteral("Не удалось прочитать файл /nonexistent/b.hex"), {}}));
+
+}

@@ -1,0 +1,73 @@
+// Backups as Intel HEX files: the areas and their origin come back, and a file that
+// reaches outside the areas or leaves a byte out is refused.
+#include "BackupFile.h"
+#include "ContentTexts.h"
+#include "IntelHexWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+namespace {
+
+const BackupOrigin Origin{65535, 65, QDateTime(QDate(2026, 12, 17), QTime(3, 30, 5))};
+
+TEST(BackupFile, HoldsTheIdentityAndTheServiceAreasInReadingOrder)
+{
+    EXPECT_EQ(BackupFile::Ranges(), (RangeWords{2096, 2115, 260, 263, 6346, 6595, 2152, 2223}));
+    EXPECT_EQ(BackupFile::ByteCount(), 346);
+}
+
+TEST(BackupFile, GivesBackTheAreasAndTheOrigin)
+{
+    std::mt19937 random(5);
+    auto image = std::make_unique<DeviceImage>();
+    for (auto &byte : *image)
+        byte = quint8(random());
+    const QByteArray text = BackupFile::write(*image, Origin);
+    EXPECT_TRUE(text.contains(":00000001FF\r\n; viron7 device=65535 version=65 saved=2026-12-17T03:30:05\r\n"));
+
+    BackupFile backup;
+    ASSERT_TRUE(backup.read(text)) << backup.error().toStdString();
+    for (int address = 0; address < DeviceImageSize; ++address)
+        ASSERT_EQ(backup.image()[address], BackupFile::Holds(address) ? (*image)[address] : 0) << address;
+    ASSERT_TRUE(backup.origin());
+    EXPECT_EQ(backup.origin()->deviceNumber, 65535);
+    EXPECT_EQ(backup.origin()->version, 65);
+    EXPECT_EQ(backup.origin()->saved, Origin.saved);
+}
+
+TEST(BackupFile, ReadsWithoutItsOriginLine)
+{
+    auto image = std::make_unique<DeviceImage>();
+    QByteArray text = BackupFile::write(*image, Origin);
+    text.truncate(text.indexOf(":00000001FF") + 13);
+    BackupFile backup;
+    ASSERT_TRUE(backup.read(text)) << backup.error().toStdString();
+    EXPECT_FALSE(backup.origin());
+}
+
+TEST(BackupFile, RefusesAnAddressOutsideTheAreasByItsLine)
+{
+    auto image = std::make_unique<DeviceImage>();
+    const QByteArray text = IntelHexWriter::write({{2096, QByteArray(20, 0)}, {2116, QByteArray(1, 0)}});
+    BackupFile backup;
+    EXPECT_FALSE(backup.read(text));
+    EXPECT_EQ(backup.error(), IntelHexTexts::LineError.arg(3).arg(IntelHexTexts::OutsideBackupAreas.arg("0844")));
+}
+
+TEST(BackupFile, RefusesAFileThatLeavesAByteOut)
+{
+    auto image = std::make_unique<DeviceImage>();
+    QByteArray text = BackupFile::write(*image, Origin);
+    // The first record of the calibration block, 6346 = 18CA hex, left out.
+    const qsizetype start = text.indexOf(":1018CA00");
+    ASSERT_GE(start, 0);
+    text.remove(start, text.indexOf('\n', start) + 1 - start);
+    BackupFile backup;
+    EXPECT_FALSE(backup.read(text));
+    EXPECT_EQ(backup.error(), BackupTexts::MissingByte.arg("18CA"));
+}
+
+}
