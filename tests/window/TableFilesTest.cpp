@@ -2,11 +2,14 @@
 
 #include "ParameterTable.h"
 #include "TableFiles.h"
-#include "UnprivilegedScope.h"
 
 #include <QTextCodec>
 
+#ifndef Q_OS_WIN
+#include "UnprivilegedScope.h"
+
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -99,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                  withFirstRows({"", "  x  ", "", QStringLiteral("   ______ Показать")})},
         LoadCase{"CarriageReturnInsideLine", "a\rb\r\n\r\r\n", withFirstRows({"a\rb", "\r"})},
         LoadCase{"Cyrillic", cp1251(QStringLiteral("Ёлка,ёж №5\r\n")),
-                 withFirstRows({QStringLiteral("Ёлка,ёж №5")})}),
+                 withFirstRows({QStringLiteral("Ёлка,ёж №5")})},
+        LoadCase{"UnassignedByte", "a\x98" "b\r\n", withFirstRows({QStringLiteral("a\u0098b")})}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(TableFiles, LoadAndSaveGiveTheSameBytesBack)
@@ -160,6 +164,8 @@ TEST_F(TableFiles, FilesInTheProgramFolderAreNotFoundFromAnotherWorkingFolder)
     EXPECT_EQ(readFile(QDir(programFolder()).filePath(ConstantsFileName)), numberedLines(16));
 }
 
+// Needs POSIX file permissions.
+#ifndef Q_OS_WIN
 TEST_F(TableFiles, SaveIntoReadOnlyWorkingFolderShowsErrorAndWritesNothing)
 {
     makeForm();
@@ -182,6 +188,7 @@ TEST_F(TableFiles, SaveIntoReadOnlyWorkingFolderShowsErrorAndWritesNothing)
     EXPECT_TRUE(QDir(workFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_EQ(rowValue(form->Kof1Grid, 1), QStringLiteral("7"));
 }
+#endif
 
 TEST_F(TableFiles, FailedSaveKeepsEarlierFilesWholeAndSkipsLaterOnes)
 {
@@ -250,6 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnsavableCase{"LineFeed", QStringLiteral("1\n2"), QStringLiteral("перевод строки")}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// File permissions, the user "nobody" and /proc are POSIX matters.
+#ifndef Q_OS_WIN
 TEST_F(TableFiles, UnreadableFileAtStartUpShowsErrorAndStopsLoadingThere)
 {
     writeFile(CoefficientsFileName, numberedLines(57));
@@ -289,5 +298,6 @@ TEST_F(TableFiles, ReadErrorAfterOpeningIsReportedToo)
     EXPECT_THROW(form->LoadColumn(form->PokazGrid, DisplayFileName), TableFileError);
     EXPECT_EQ(values(form->PokazGrid), numberedValues(0, 27));
 }
+#endif
 
 }
