@@ -140,8 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         PortMapCase{"name needing quotes",
                     {text(L"\\Device\\Serial0", L"My Port"), text(L"\\Device\\Serial1", L"COM2")},
                     "COM2,\"My Port\""},
-        PortMapCase{"key without values", {}, ""}),
-    [](const auto &info) { return std::to_string(info.index); });
+        PortMapCase{"key without values", {}, ""}));
 
 TEST_F(PortMap, MissingKeyGivesNoPorts)
 {
@@ -184,7 +183,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValueCase{"several strings",
                                    text(L"\\Device\\Multi", std::wstring(L"COM5\0COM6\0", 10),
                                         REG_MULTI_SZ)},
-                      BadValueCase{"bytes", {L"\\Device\\Raw", REG_BINARY, {0x43, 0x4f, 0x4d}}}),
-    [](const auto &info) { return std::to_string(info.index); });
+                      BadValueCase{"bytes", {L"\\Device\\Raw", REG_BINARY, {0x43, 0x4f, 0x4d}}}));
 
 }
