@@ -2,14 +2,17 @@
 
 #include "ParameterTable.h"
 #include "TableFiles.h"
-#include "UnprivilegedScope.h"
 
 #include <QTextCodec>
 
 #include <algorithm>
 #include <array>
 
+#ifndef Q_OS_WIN
+#include "UnprivilegedScope.h"
+
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -102,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                  withFirstRows({"", "  x  ", "", QStringLiteral("   ______ Показать")})},
         LoadCase{"CarriageReturnInsideLine", "a\rb\r\n\r\r\n", withFirstRows({"a\rb", "\r"})},
         LoadCase{"Cyrillic", cp1251(QStringLiteral("Ёлка,ёж №5\r\n")),
-                 withFirstRows({QStringLiteral("Ёлка,ёж №5")})}),
+                 withFirstRows({QStringLiteral("Ёлка,ёж №5")})},
+        LoadCase{"UnassignedByte", "a\x98" "b\r\n", withFirstRows({QStringLiteral("a\u0098b")})}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(TableFiles, LoadAndSaveGiveTheSameBytesBack)
@@ -163,6 +167,8 @@ TEST_F(TableFiles, FilesInTheProgramFolderAreNotFoundFromAnotherWorkingFolder)
     EXPECT_EQ(readFile(QDir(programFolder()).filePath(ConstantsFileName)), numberedLines(16));
 }
 
+// Needs POSIX file permissions.
+#ifndef Q_OS_WIN
 TEST_F(TableFiles, SaveIntoReadOnlyWorkingFolderShowsErrorAndWritesNothing)
 {
     makeForm();
@@ -186,6 +192,8 @@ TEST_F(TableFiles, SaveIntoReadOnlyWorkingFolderShowsErrorAndWritesNothing)
     EXPECT_EQ(rowValue(form->Kof1Grid, 1), QStringLiteral("7"));
 }
 
+#endif
+
 TEST_F(TableFiles, FailedSaveKeepsEarlierFilesWholeAndSkipsLaterOnes)
 {
     writeFile(DisplayFileName, "old\r\n");
@@ -206,6 +214,8 @@ TEST_F(TableFiles, FailedSaveKeepsEarlierFilesWholeAndSkipsLaterOnes)
         << QDir(workFolder()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
 }
 
+// File permissions and the user "nobody" are POSIX matters.
+#ifndef Q_OS_WIN
 // How a table file's folder and the file itself let the user write.
 struct SavePermissionCase
 {
@@ -285,6 +295,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SavePermissionCase{"ReadOnlyFilesAndFolder", 0555, 0444, SavePermissionCase::Refused}),
     [](const auto &info) { return std::string(info.param.name); });
 
+#endif
+
 struct UnsavableCase
 {
     const char *name;
@@ -332,6 +344,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnsavableCase{"LineFeed", QStringLiteral("1\n2"), QStringLiteral("перевод строки")}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// File permissions, the user "nobody" and /proc are POSIX matters.
+#ifndef Q_OS_WIN
 // What stands under a table file's name when the program starts.
 enum class Damage { None, Missing, Unreadable, Folder, ReadError };
 
@@ -499,6 +513,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartUpCase{"ReadErrorInThirdAndFirstMissing", {Damage::Missing, Damage::None, Damage::ReadError}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+#endif
+
 TEST_F(TableFiles, UnreadFileIsNotMentionedForSavingInThePlainView)
 {
     writeFile(ConstantsFileName, numberedLines(16));
@@ -508,10 +524,11 @@ TEST_F(TableFiles, UnreadFileIsNotMentionedForSavingInThePlainView)
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes[0].text,
               QStringLiteral("Не удалось открыть файл \"%1\": на месте файла папка")
-                  .arg(QDir(workFolder()).filePath(DisplayFileName)));
+                  .arg(QDir::toNativeSeparators(QDir(workFolder()).filePath(DisplayFileName))));
     EXPECT_EQ(values(form->TestGrid), numberedValues(16, 16));
 }
 
+#ifndef Q_OS_WIN
 TEST_F(TableFiles, ReadErrorAfterOpeningIsReportedToo)
 {
     // The file opens, but reading /proc/self/mem at offset 0 fails with an I/O error,
@@ -526,5 +543,7 @@ TEST_F(TableFiles, ReadErrorAfterOpeningIsReportedToo)
     EXPECT_THROW(form->LoadColumn(form->PokazGrid, DisplayFileName), TableFileError);
     EXPECT_EQ(values(form->PokazGrid), numberedValues(0, 27));
 }
+
+#endif
 
 }

@@ -1,0 +1,188 @@
+// Port discovery against the system's own registry: the test writes the serial port map
+// itself through the Win32 calls and puts back what was there before.
+#include "SerialPortList.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+const wchar_t PortMapKey[] = L"HARDWARE\\DEVICEMAP\\SERIALCOMM";
+
+struct RegistryValue
+{
+    std::wstring name;
+    DWORD type;
+    std::vector<BYTE> data;
+};
+
+// A string value's bytes, with or without the terminating null.
+RegistryValue text(const wchar_t *name, const std::wstring &data, DWORD type = REG_SZ,
+                   bool terminated = true)
+{
+    const auto *bytes = reinterpret_cast<const BYTE *>(data.c_str());
+    const size_t size = (data.size() + (terminated ? 1 : 0)) * sizeof(wchar_t);
+    return {name, type, std::vector<BYTE>(bytes, bytes + size)};
+}
+
+RegistryValue number(const wchar_t *name, DWORD value)
+{
+    const auto *bytes = reinterpret_cast<const BYTE *>(&value);
+    return {name, REG_DWORD, std::vector<BYTE>(bytes, bytes + sizeof value)};
+}
+
+std::vector<RegistryValue> readPortMap()
+{
+    std::vector<RegistryValue> values;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, PortMapKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return values;
+    for (DWORD index = 0;; ++index) {
+        wchar_t name[256];
+        DWORD nameChars = 256;
+        BYTE data[1024];
+        DWORD dataBytes = sizeof data;
+        DWORD type = 0;
+        if (RegEnumValueW(key, index, name, &nameChars, nullptr, &type, data, &dataBytes)
+            != ERROR_SUCCESS)
+            break;
+        values.push_back({std::wstring(name, nameChars), type,
+                          std::vector<BYTE>(data, data + dataBytes)});
+    }
+    RegCloseKey(key);
+    return values;
+}
+
+void removePortMap()
+{
+    const LONG status = RegDeleteKeyW(HKEY_LOCAL_MACHINE, PortMapKey);
+    ASSERT_TRUE(status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND) << status;
+}
+
+// The key holds exactly these values afterwards. Like the system's own, it lives only
+// until the next start (the hardware map may hold no lasting keys).
+void writePortMap(const std::vector<RegistryValue> &values)
+{
+    removePortMap();
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, PortMapKey, 0, nullptr, REG_OPTION_VOLATILE,
+                              KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS)
+        << "writing HKLM needs administrator rights";
+    for (const RegistryValue &value : values) {
+        EXPECT_EQ(RegSetValueExW(key, value.name.c_str(), 0, value.type, value.data.data(),
+                                 DWORD(value.data.size())),
+                  ERROR_SUCCESS);
+    }
+    RegCloseKey(key);
+}
+
+class PortMap : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_saved = readPortMap(); }
+
+    void TearDown() override
+    {
+        if (m_saved.empty())
+            removePortMap();
+        else
+            writePortMap(m_saved);
+    }
+
+private:
+    std::vector<RegistryValue> m_saved;
+};
+
+struct PortMapCase
+{
+    const char *what;
+    std::vector<RegistryValue> values;
+    const char *ports;
+};
+
+void PrintTo(const PortMapCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class PortMapContents : public PortMap, public ::testing::WithParamInterface<PortMapCase>
+{
+};
+
+TEST_P(PortMapContents, GiveThePortNamesSortedWithoutDuplicates)
+{
+    writePortMap(GetParam().values);
+    EXPECT_EQ(EnumSerialPorts().toStdString(), GetParam().ports);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PortMapContents,
+    ::testing::Values(
+        PortMapCase{"strings with and without their null, names with backslashes",
+                    {text(L"\\Device\\Serial0", L"COM3"),
+                     text(L"\\Device\\Serial1", L"COM1", REG_SZ, false),
+                     text(L"\\Device\\Serial2", L"COM10")},
+                    "COM1,COM10,COM3"},
+        PortMapCase{"expandable string read as it is",
+                    {text(L"\\Device\\VCP0", L"COM%PORT%", REG_EXPAND_SZ),
+                     text(L"\\Device\\VCP1", L"COM7", REG_EXPAND_SZ, false)},
+                    "COM%PORT%,COM7"},
+        PortMapCase{"same port twice",
+                    {text(L"\\Device\\Serial0", L"COM4"), text(L"\\Device\\USBSER000", L"COM4")},
+                    "COM4"},
+        PortMapCase{"name needing quotes",
+                    {text(L"\\Device\\Serial0", L"My Port"), text(L"\\Device\\Serial1", L"COM2")},
+                    "COM2,\"My Port\""},
+        PortMapCase{"key without values", {}, ""}));
+
+TEST_F(PortMap, MissingKeyGivesNoPorts)
+{
+    removePortMap();
+    EXPECT_EQ(EnumSerialPorts(), QString());
+}
+
+struct BadValueCase
+{
+    const char *what;
+    RegistryValue value;
+};
+
+void PrintTo(const BadValueCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class NonStringValue : public PortMap, public ::testing::WithParamInterface<BadValueCase>
+{
+};
+
+TEST_P(NonStringValue, RaisesTheInvalidDataTypeErrorNamingTheValue)
+{
+    writePortMap({text(L"\\Device\\Serial0", L"COM1"), GetParam().value});
+    const std::string expected = "Invalid data type for '"
+                                 + QString::fromStdWString(GetParam().value.name).toStdString()
+                                 + "'";
+    try {
+        EnumSerialPorts();
+        FAIL() << "no error for " << GetParam().what;
+    } catch (const std::runtime_error &error) {
+        EXPECT_EQ(error.what(), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NonStringValue,
+    ::testing::Values(BadValueCase{"number", number(L"\\Device\\Serial9", 5)},
+                      BadValueCase{"several strings",
+                                   text(L"\\Device\\Multi", std::wstring(L"COM5\0COM6\0", 10),
+                                        REG_MULTI_SZ)},
+                      BadValueCase{"bytes", {L"\\Device\\Raw", REG_BINARY, {0x43, 0x4f, 0x4d}}}));
+
+}
