@@ -234,8 +234,9 @@ int AnalyserSimulator::exchanges() const
 bool AnalyserSimulator::waitForFrames(int count, int timeoutMs) const
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                              [&] { return int(m_frames.size()) >= count; });
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        return int(m_frames.size()) >= count;
+    });
 }
 
 AnalyserSimulator::LineSettingsSeen AnalyserSimulator::lineSettings() const
@@ -246,21 +247,47 @@ AnalyserSimulator::LineSettingsSeen AnalyserSimulator::lineSettings() const
         throw std::runtime_error("analyser simulator: the line is down");
     LineSettingsSeen seen;
     switch (cfgetospeed(&settings)) {
-    case B1200: seen.baudRate = 1200; break;
-    case B2400: seen.baudRate = 2400; break;
-    case B4800: seen.baudRate = 4800; break;
-    case B9600: seen.baudRate = 9600; break;
-    case B19200: seen.baudRate = 19200; break;
-    case B38400: seen.baudRate = 38400; break;
-    case B57600: seen.baudRate = 57600; break;
-    case B115200: seen.baudRate = 115200; break;
-    default: seen.baudRate = -1; break;
+    case B1200:
+        seen.baudRate = 1200;
+        break;
+    case B2400:
+        seen.baudRate = 2400;
+        break;
+    case B4800:
+        seen.baudRate = 4800;
+        break;
+    case B9600:
+        seen.baudRate = 9600;
+        break;
+    case B19200:
+        seen.baudRate = 19200;
+        break;
+    case B38400:
+        seen.baudRate = 38400;
+        break;
+    case B57600:
+        seen.baudRate = 57600;
+        break;
+    case B115200:
+        seen.baudRate = 115200;
+        break;
+    default:
+        seen.baudRate = -1;
+        break;
     }
     switch (settings.c_cflag & CSIZE) {
-    case CS5: seen.dataBits = 5; break;
-    case CS6: seen.dataBits = 6; break;
-    case CS7: seen.dataBits = 7; break;
-    default: seen.dataBits = 8; break;
+    case CS5:
+        seen.dataBits = 5;
+        break;
+    case CS6:
+        seen.dataBits = 6;
+        break;
+    case CS7:
+        seen.dataBits = 7;
+        break;
+    default:
+        seen.dataBits = 8;
+        break;
     }
     if (settings.c_cflag & PARENB)
         seen.parity = (settings.c_cflag & PARODD) ? 'O' : 'E';
@@ -330,8 +357,10 @@ void AnalyserSimulator::run()
             }
         }
 
-        pollfd fds[2] = {{m_wakeFd, POLLIN, 0}, {masterFd, short(POLLIN | (wantWrite ? POLLOUT : 0)), 0}};
-        const int ready = ppoll(fds, masterFd >= 0 ? 2 : 1, hasTimeout ? &timeout : nullptr, nullptr);
+        pollfd fds[2] = {{m_wakeFd, POLLIN, 0},
+                         {masterFd, short(POLLIN | (wantWrite ? POLLOUT : 0)), 0}};
+        const int ready =
+            ppoll(fds, masterFd >= 0 ? 2 : 1, hasTimeout ? &timeout : nullptr, nullptr);
         if (ready < 0 && errno != EINTR)
             return;
         if (fds[0].revents & POLLIN) {
@@ -392,7 +421,7 @@ void AnalyserSimulator::handleLocked(const ParsedFrame &frame, std::vector<Recei
 {
     ReceivedFrame entry{frame.bytes, false};
     const bool forUs = frame.kind != ParsedFrame::Kind::Invalid && frame.device == m_device
-                       && (frame.kind == ParsedFrame::Kind::Query || frame.address < quint32(MemorySize));
+        && (frame.kind == ParsedFrame::Kind::Query || frame.address < quint32(MemorySize));
     const Clock::time_point requestStart = std::max(m_frameStart, m_lineFreeAt);
     const Clock::time_point replyStart = requestStart + ByteTime * frame.bytes.size();
 

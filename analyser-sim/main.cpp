@@ -43,14 +43,42 @@ int main(int argc, char **argv)
         "Simulated analyser on a pseudo-terminal. Prints the port path to use on stdout and "
         "answers until interrupted. Frames received are logged on stderr."));
     parser.addHelpOption();
-    const QCommandLineOption deviceOption(QStringLiteral("device"), QStringLiteral("Device number (0-65535), default 1."), QStringLiteral("N"), QStringLiteral("1"));
-    const QCommandLineOption versionOption(QStringLiteral("version"), QStringLiteral("Version byte (0-255), default 65."), QStringLiteral("V"), QStringLiteral("65"));
-    const QCommandLineOption lineRateOption(QStringLiteral("line-rate"), QStringLiteral("Answer at the pace of the 9600-baud line instead of at once."));
-    const QCommandLineOption linkOption(QStringLiteral("link"), QStringLiteral("Make a symlink to the pseudo-terminal at PATH and print that."), QStringLiteral("PATH"));
-    const QCommandLineOption memoryOption(QStringLiteral("memory-file"), QStringLiteral("Load the memory from FILE (raw bytes from address 0)."), QStringLiteral("FILE"));
-    const QCommandLineOption faultOption(QStringLiteral("fault"), QStringLiteral("Inject a fault: silent, wrong-echo, short-reply, corrupt-echo, extra-byte, hang-up."), QStringLiteral("KIND"));
-    const QCommandLineOption faultAfterOption(QStringLiteral("fault-after"), QStringLiteral("Answer N exchanges normally before the fault applies, default 0."), QStringLiteral("N"), QStringLiteral("0"));
-    parser.addOptions({deviceOption, versionOption, lineRateOption, linkOption, memoryOption, faultOption, faultAfterOption});
+    const QCommandLineOption deviceOption(QStringLiteral("device"),
+                                          QStringLiteral("Device number (0-65535), default 1."),
+                                          QStringLiteral("N"),
+                                          QStringLiteral("1"));
+    const QCommandLineOption versionOption(QStringLiteral("version"),
+                                           QStringLiteral("Version byte (0-255), default 65."),
+                                           QStringLiteral("V"),
+                                           QStringLiteral("65"));
+    const QCommandLineOption lineRateOption(
+        QStringLiteral("line-rate"),
+        QStringLiteral("Answer at the pace of the 9600-baud line instead of at once."));
+    const QCommandLineOption
+        linkOption(QStringLiteral("link"),
+                   QStringLiteral("Make a symlink to the pseudo-terminal at PATH and print that."),
+                   QStringLiteral("PATH"));
+    const QCommandLineOption
+        memoryOption(QStringLiteral("memory-file"),
+                     QStringLiteral("Load the memory from FILE (raw bytes from address 0)."),
+                     QStringLiteral("FILE"));
+    const QCommandLineOption faultOption(
+        QStringLiteral("fault"),
+        QStringLiteral(
+            "Inject a fault: silent, wrong-echo, short-reply, corrupt-echo, extra-byte, hang-up."),
+        QStringLiteral("KIND"));
+    const QCommandLineOption faultAfterOption(
+        QStringLiteral("fault-after"),
+        QStringLiteral("Answer N exchanges normally before the fault applies, default 0."),
+        QStringLiteral("N"),
+        QStringLiteral("0"));
+    parser.addOptions({deviceOption,
+                       versionOption,
+                       lineRateOption,
+                       linkOption,
+                       memoryOption,
+                       faultOption,
+                       faultAfterOption});
     parser.process(app);
 
     AnalyserSimulator::Options options;
@@ -61,7 +89,8 @@ int main(int argc, char **argv)
     if (!parseNumber(parser.value(versionOption), 255, number))
         return fail(QStringLiteral("bad version"));
     options.version = quint8(number);
-    options.speed = parser.isSet(lineRateOption) ? AnalyserSimulator::Speed::LineRate : AnalyserSimulator::Speed::Full;
+    options.speed = parser.isSet(lineRateOption) ? AnalyserSimulator::Speed::LineRate
+                                                 : AnalyserSimulator::Speed::Full;
     options.linkPath = parser.value(linkOption);
 
     const std::map<QString, AnalyserSimulator::Fault> faults = {
@@ -97,7 +126,9 @@ int main(int argc, char **argv)
         simulator.setFault(fault, faultAfter);
         // Frames go to stderr; the in-memory log is not needed here and would only grow.
         simulator.setFrameObserver([&simulator](const AnalyserSimulator::ReceivedFrame &frame) {
-            std::fprintf(stderr, "%s %s\n", frame.answered ? "answered" : "silent  ",
+            std::fprintf(stderr,
+                         "%s %s\n",
+                         frame.answered ? "answered" : "silent  ",
                          frame.bytes.toHex(' ').constData());
             simulator.clearFrames();
         });

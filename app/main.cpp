@@ -14,7 +14,9 @@ int main(int argc, char *argv[])
     // The standard buttons of the message boxes ("Yes", "No") in the user's language. Beside
     // a program that has its Qt DLLs next to it (as on Windows), Qt takes translations/ there.
     QTranslator qtTranslations;
-    if (qtTranslations.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (qtTranslations.load(QLocale(),
+                            QStringLiteral("qtbase"),
+                            QStringLiteral("_"),
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtTranslations);
 

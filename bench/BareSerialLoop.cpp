@@ -17,9 +17,11 @@ void appendRanges(std::vector<Exchange> &exchanges, const RangeWords &words, boo
         for (int a = words[i]; a <= words[i + 1]; ++a) {
             const quint16 address = quint16(a);
             if (isRead)
-                exchanges.push_back({DeviceFrames::readFrame(Device, address), DeviceFrames::ReadReplySize});
+                exchanges.push_back(
+                    {DeviceFrames::readFrame(Device, address), DeviceFrames::ReadReplySize});
             else
-                exchanges.push_back({DeviceFrames::writeFrame(Device, address, 0), DeviceFrames::WriteReplySize});
+                exchanges.push_back(
+                    {DeviceFrames::writeFrame(Device, address, 0), DeviceFrames::WriteReplySize});
         }
     }
 }
@@ -30,13 +32,15 @@ std::vector<Exchange> countingWrites(int count)
 {
     std::vector<Exchange> exchanges;
     for (int i = 0; i < count; ++i)
-        exchanges.push_back({DeviceFrames::writeFrame(Device, quint16(i), quint8(i)), DeviceFrames::WriteReplySize});
+        exchanges.push_back({DeviceFrames::writeFrame(Device, quint16(i), quint8(i)),
+                             DeviceFrames::WriteReplySize});
     return exchanges;
 }
 
 std::vector<Exchange> serviceWriteExchanges()
 {
-    std::vector<Exchange> exchanges{{DeviceFrames::queryFrame(Device), DeviceFrames::QueryReplySize}};
+    std::vector<Exchange> exchanges{
+        {DeviceFrames::queryFrame(Device), DeviceFrames::QueryReplySize}};
     appendRanges(exchanges, IdentityReadRange(), true);
     appendRanges(exchanges, ServiceWriteRanges(ServiceMode), false);
     return exchanges;

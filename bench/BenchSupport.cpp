@@ -19,8 +19,10 @@ void printTable(const QString &title, const std::vector<BenchRow> &rows)
     std::printf("\n%s\n", qPrintable(title));
     std::printf("%s\n", qPrintable(QString(title.size(), QLatin1Char('='))));
     for (const BenchRow &row : rows) {
-        std::printf("%s  %s  %s\n", qPrintable(row.what.leftJustified(whatWidth)),
-                    qPrintable(row.value.rightJustified(valueWidth)), qPrintable(row.note));
+        std::printf("%s  %s  %s\n",
+                    qPrintable(row.what.leftJustified(whatWidth)),
+                    qPrintable(row.value.rightJustified(valueWidth)),
+                    qPrintable(row.note));
     }
     std::fflush(stdout);
 }
@@ -37,7 +39,8 @@ void printMarkdownTable(const QStringList &headers, const std::vector<QStringLis
     const auto printRow = [&](const QStringList &cells) {
         QString line = QStringLiteral("|");
         for (int c = 0; c < int(widths.size()); ++c)
-            line += QLatin1Char(' ') + cells.value(c).leftJustified(widths[c]) + QStringLiteral(" |");
+            line +=
+                QLatin1Char(' ') + cells.value(c).leftJustified(widths[c]) + QStringLiteral(" |");
         std::printf("%s\n", qPrintable(line));
     };
     printRow(headers);

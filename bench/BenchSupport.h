@@ -79,7 +79,11 @@ double onThread(Measure measure)
     double result = -1;
     std::unique_ptr<QThread> thread(QThread::create([&] { result = measure(); }));
     QEventLoop loop;
-    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QObject::connect(thread.get(),
+                     &QThread::finished,
+                     &loop,
+                     &QEventLoop::quit,
+                     Qt::QueuedConnection);
     thread->start();
     loop.exec();
     thread->wait();

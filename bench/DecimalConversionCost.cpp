@@ -21,10 +21,18 @@ volatile quint32 g_words = 0;
 // Texts as the sample tables and a user write them.
 const QStringList &UsualTexts()
 {
-    static const QStringList texts{
-        QStringLiteral("1.0231"), QStringLiteral("-0.0042"), QStringLiteral("0.00015"), QStringLiteral("0.0"),
-        QStringLiteral("1250"), QStringLiteral("0.99823"), QStringLiteral("-0.00148"), QStringLiteral("3.987"),
-        QStringLiteral("1.2345e-7"), QStringLiteral("-6.02e23"), QStringLiteral("0.1"), QStringLiteral("70000")};
+    static const QStringList texts{QStringLiteral("1.0231"),
+                                   QStringLiteral("-0.0042"),
+                                   QStringLiteral("0.00015"),
+                                   QStringLiteral("0.0"),
+                                   QStringLiteral("1250"),
+                                   QStringLiteral("0.99823"),
+                                   QStringLiteral("-0.00148"),
+                                   QStringLiteral("3.987"),
+                                   QStringLiteral("1.2345e-7"),
+                                   QStringLiteral("-6.02e23"),
+                                   QStringLiteral("0.1"),
+                                   QStringLiteral("70000")};
     return texts;
 }
 
@@ -42,14 +50,15 @@ const QStringList &RangeEdgeTexts()
 // between two values), which needs every digit.
 const QStringList &LongTexts()
 {
-    static const QStringList texts{QStringLiteral("0.") + QString(11598, QLatin1Char('7')) + QStringLiteral("1e-4940")};
+    static const QStringList texts{QStringLiteral("0.") + QString(11598, QLatin1Char('7'))
+                                   + QStringLiteral("1e-4940")};
     return texts;
 }
 
 const QStringList &LongTextsNextToHalfway()
 {
-    static const QStringList texts{QStringLiteral("18446744073709551617") + QString(11578, QLatin1Char('0'))
-                                   + QStringLiteral("1e-11579")};
+    static const QStringList texts{QStringLiteral("18446744073709551617")
+                                   + QString(11578, QLatin1Char('0')) + QStringLiteral("1e-11579")};
     return texts;
 }
 
@@ -90,15 +99,19 @@ double microsecondsPerConversion(const QStringList &texts)
 QStringList row(const QString &what, double us)
 {
     const QString figure = us < 0 ? QStringLiteral("FAILED") : microseconds(us);
-    return {what, figure, QStringLiteral("< 1 ms per conversion"),
-            (us >= 0 && us < LimitUs ? QStringLiteral("met (") : QStringLiteral("NOT met (")) + figure
-                + QLatin1Char(')')};
+    return {what,
+            figure,
+            QStringLiteral("< 1 ms per conversion"),
+            (us >= 0 && us < LimitUs ? QStringLiteral("met (") : QStringLiteral("NOT met ("))
+                + figure + QLatin1Char(')')};
 }
 
 // A text that no table holds unless made for the purpose.
 QStringList rowWithoutTarget(const QString &what, double us)
 {
-    return {what, us < 0 ? QStringLiteral("FAILED") : microseconds(us), QStringLiteral("no target"),
+    return {what,
+            us < 0 ? QStringLiteral("FAILED") : microseconds(us),
+            QStringLiteral("no target"),
             QStringLiteral("-")};
 }
 
@@ -114,6 +127,8 @@ std::vector<QStringList> decimalConversionRows()
                 microsecondsPerConversion(LongTexts())),
             row(QStringLiteral("  a text of 11 600 digits next to a halfway point"),
                 microsecondsPerConversion(LongTextsNextToHalfway())),
-            rowWithoutTarget(QStringLiteral("  the costliest: 11 516 digits exactly halfway between two denormals"),
-                             microsecondsPerConversion(MidpointBetweenDenormals()))};
+            rowWithoutTarget(
+                QStringLiteral(
+                    "  the costliest: 11 516 digits exactly halfway between two denormals"),
+                microsecondsPerConversion(MidpointBetweenDenormals()))};
 }

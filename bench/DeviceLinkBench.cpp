@@ -28,12 +28,27 @@ std::vector<BenchRow> fullSpeedRows(bool oneCpu)
     if (!costs.ok())
         return {{QStringLiteral("full-speed exchanges"), QStringLiteral("FAILED"), QString()}};
     return {
-        {QStringLiteral("bare QSerialPort: write, waitForReadyRead"), microseconds(costs.bareUs), QStringLiteral("per exchange, 11-byte frame + 2-byte reply")},
-        {QStringLiteral("bare QSerialPort: + waitForBytesWritten"), microseconds(costs.flushedUs), QStringLiteral("per exchange; the faster bare loop is the floor")},
-        {QStringLiteral("ComPort write + read"), microseconds(costs.portUs), QStringLiteral("per exchange")},
-        {QStringLiteral("TEEP write transfer (worker thread)"), microseconds(costs.componentUs), QStringLiteral("per exchange, %1 bytes, 1 tick per %2").arg(FullSpeedExchanges).arg(FullSpeedExchanges / 100)},
-        {QStringLiteral("added by our side"), microseconds(costs.addedUs()), QStringLiteral("TEEP minus floor")},
-        {QStringLiteral("added, share of a wire exchange"), percent(costs.addedUs() / WireExchangeUs), QStringLiteral("of %1 (13 bytes at 9600 baud); target < 1 %").arg(microseconds(WireExchangeUs))},
+        {QStringLiteral("bare QSerialPort: write, waitForReadyRead"),
+         microseconds(costs.bareUs),
+         QStringLiteral("per exchange, 11-byte frame + 2-byte reply")},
+        {QStringLiteral("bare QSerialPort: + waitForBytesWritten"),
+         microseconds(costs.flushedUs),
+         QStringLiteral("per exchange; the faster bare loop is the floor")},
+        {QStringLiteral("ComPort write + read"),
+         microseconds(costs.portUs),
+         QStringLiteral("per exchange")},
+        {QStringLiteral("TEEP write transfer (worker thread)"),
+         microseconds(costs.componentUs),
+         QStringLiteral("per exchange, %1 bytes, 1 tick per %2")
+             .arg(FullSpeedExchanges)
+             .arg(FullSpeedExchanges / 100)},
+        {QStringLiteral("added by our side"),
+         microseconds(costs.addedUs()),
+         QStringLiteral("TEEP minus floor")},
+        {QStringLiteral("added, share of a wire exchange"),
+         percent(costs.addedUs() / WireExchangeUs),
+         QStringLiteral("of %1 (13 bytes at 9600 baud); target < 1 %")
+             .arg(microseconds(WireExchangeUs))},
     };
 }
 
@@ -68,13 +83,18 @@ std::vector<BenchRow> lineRateRows()
     for (int round = 0; round < LineRateRounds; ++round) {
         probe.stop();
         floorProbe.start();
-        floorS = std::min(floorS, onThread([&] { return bareSerialLoopSeconds(line.path(), countingWrites(Bytes), true); }));
+        floorS =
+            std::min(floorS, onThread([&] {
+                         return bareSerialLoopSeconds(line.path(), countingWrites(Bytes), true);
+                     }));
         floorProbe.stop();
         probe.start();
         line.sim.clearReplyLateness();
         const TransferResult result = runTransfer(eep, calibration, false);
         if (result.error)
-            return {{QStringLiteral("326-byte calibration write"), QStringLiteral("FAILED"), QString()}};
+            return {{QStringLiteral("326-byte calibration write"),
+                     QStringLiteral("FAILED"),
+                     QString()}};
         worstStartCallS = std::max(worstStartCallS, result.startCallSeconds);
         if (result.seconds < best.seconds) {
             best = result;
@@ -87,18 +107,50 @@ std::vector<BenchRow> lineRateRows()
         return QStringLiteral("%1 ms").arg(value, 0, 'f', decimals);
     };
     return {
-        {QStringLiteral("wire-time limit"), seconds(wireS), QStringLiteral("326 x 13 bytes x 11 bits / 9600 baud")},
-        {QStringLiteral("bare QSerialPort, 326 exchanges"), seconds(floorS), QStringLiteral("floor on this machine (best of %1)").arg(LineRateRounds)},
-        {QStringLiteral("TEEP 326-byte calibration write"), seconds(best.seconds), QStringLiteral("best of %1, %2 progress ticks").arg(LineRateRounds).arg(best.ticks)},
-        {QStringLiteral("  over the wire-time limit"), seconds(best.seconds - wireS), percent((best.seconds - wireS) / wireS)},
-        {QStringLiteral("  of which simulator's timer lateness"), seconds(simLateS), QStringLiteral("its replies left this much behind schedule")},
-        {QStringLiteral("  over the bare QSerialPort floor"), seconds(best.seconds - floorS), percent((best.seconds - floorS) / wireS) + QStringLiteral(" of the wire time; target < 1 %")},
-        {QStringLiteral("StartWrite keeps the window thread"), ms(worstStartCallS * 1e3, 3), QStringLiteral("worst of %1; the rest of the transfer runs on the worker").arg(LineRateRounds)},
-        {QStringLiteral("window thread: 1 ms timer, worst lateness"), ms(probe.worstLatenessMs(), 2), QStringLiteral("%1 ticks during the transfers, %2 over 2 ms late").arg(probe.ticks()).arg(probe.ticksOver2Ms())},
-        {QStringLiteral("window thread: 1 ms timer, mean lateness"), ms(probe.meanLatenessMs(), 3), QString()},
-        {QStringLiteral("same during the bare QSerialPort loops"), ms(floorProbe.worstLatenessMs(), 2), QStringLiteral("worst; %1 ticks, %2 over 2 ms late, mean %3").arg(floorProbe.ticks()).arg(floorProbe.ticksOver2Ms()).arg(ms(floorProbe.meanLatenessMs(), 3))},
-        {QStringLiteral("idle thread: 1 ms timer, worst lateness"), ms(idleProbe.worstLatenessMs(), 2), QStringLiteral("5 s without a transfer, %1 ticks over 2 ms late").arg(idleProbe.ticksOver2Ms())},
-        {QStringLiteral("idle thread: 1 ms timer, mean lateness"), ms(idleProbe.meanLatenessMs(), 3), QString()},
+        {QStringLiteral("wire-time limit"),
+         seconds(wireS),
+         QStringLiteral("326 x 13 bytes x 11 bits / 9600 baud")},
+        {QStringLiteral("bare QSerialPort, 326 exchanges"),
+         seconds(floorS),
+         QStringLiteral("floor on this machine (best of %1)").arg(LineRateRounds)},
+        {QStringLiteral("TEEP 326-byte calibration write"),
+         seconds(best.seconds),
+         QStringLiteral("best of %1, %2 progress ticks").arg(LineRateRounds).arg(best.ticks)},
+        {QStringLiteral("  over the wire-time limit"),
+         seconds(best.seconds - wireS),
+         percent((best.seconds - wireS) / wireS)},
+        {QStringLiteral("  of which simulator's timer lateness"),
+         seconds(simLateS),
+         QStringLiteral("its replies left this much behind schedule")},
+        {QStringLiteral("  over the bare QSerialPort floor"),
+         seconds(best.seconds - floorS),
+         percent((best.seconds - floorS) / wireS)
+             + QStringLiteral(" of the wire time; target < 1 %")},
+        {QStringLiteral("StartWrite keeps the window thread"),
+         ms(worstStartCallS * 1e3, 3),
+         QStringLiteral("worst of %1; the rest of the transfer runs on the worker")
+             .arg(LineRateRounds)},
+        {QStringLiteral("window thread: 1 ms timer, worst lateness"),
+         ms(probe.worstLatenessMs(), 2),
+         QStringLiteral("%1 ticks during the transfers, %2 over 2 ms late")
+             .arg(probe.ticks())
+             .arg(probe.ticksOver2Ms())},
+        {QStringLiteral("window thread: 1 ms timer, mean lateness"),
+         ms(probe.meanLatenessMs(), 3),
+         QString()},
+        {QStringLiteral("same during the bare QSerialPort loops"),
+         ms(floorProbe.worstLatenessMs(), 2),
+         QStringLiteral("worst; %1 ticks, %2 over 2 ms late, mean %3")
+             .arg(floorProbe.ticks())
+             .arg(floorProbe.ticksOver2Ms())
+             .arg(ms(floorProbe.meanLatenessMs(), 3))},
+        {QStringLiteral("idle thread: 1 ms timer, worst lateness"),
+         ms(idleProbe.worstLatenessMs(), 2),
+         QStringLiteral("5 s without a transfer, %1 ticks over 2 ms late")
+             .arg(idleProbe.ticksOver2Ms())},
+        {QStringLiteral("idle thread: 1 ms timer, mean lateness"),
+         ms(idleProbe.meanLatenessMs(), 3),
+         QString()},
     };
 }
 
@@ -128,9 +180,16 @@ std::vector<BenchRow> progressCrossingRows()
     std::sort(us.begin(), us.end());
     const double median = us[us.size() / 2];
     return {
-        {QStringLiteral("progress event round trip, median"), microseconds(median), QStringLiteral("%1 samples").arg(Samples)},
-        {QStringLiteral("progress event round trip, 90th percentile"), microseconds(us[us.size() * 9 / 10]), QString()},
-        {QStringLiteral("108 ticks of the calibration write"), QStringLiteral("%1 ms").arg(108 * median / 1e3, 0, 'f', 1), percent(108 * median / 1e6 / (326 * WireExchangeUs / 1e6)) + QStringLiteral(" of its wire time")},
+        {QStringLiteral("progress event round trip, median"),
+         microseconds(median),
+         QStringLiteral("%1 samples").arg(Samples)},
+        {QStringLiteral("progress event round trip, 90th percentile"),
+         microseconds(us[us.size() * 9 / 10]),
+         QString()},
+        {QStringLiteral("108 ticks of the calibration write"),
+         QStringLiteral("%1 ms").arg(108 * median / 1e3, 0, 'f', 1),
+         percent(108 * median / 1e6 / (326 * WireExchangeUs / 1e6))
+             + QStringLiteral(" of its wire time")},
     };
 }
 
@@ -140,10 +199,15 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     try {
-        printTable(QStringLiteral("Device link, simulator at full speed (best of %1 rounds)").arg(Rounds), fullSpeedRows(false));
-        printTable(QStringLiteral("Same, every thread on one CPU: the CPU time of an exchange"), fullSpeedRows(true));
-        printTable(QStringLiteral("Progress events crossing to the window's thread"), progressCrossingRows());
-        printTable(QStringLiteral("Device link, simulator at the 9600-baud line rate"), lineRateRows());
+        printTable(QStringLiteral("Device link, simulator at full speed (best of %1 rounds)")
+                       .arg(Rounds),
+                   fullSpeedRows(false));
+        printTable(QStringLiteral("Same, every thread on one CPU: the CPU time of an exchange"),
+                   fullSpeedRows(true));
+        printTable(QStringLiteral("Progress events crossing to the window's thread"),
+                   progressCrossingRows());
+        printTable(QStringLiteral("Device link, simulator at the 9600-baud line rate"),
+                   lineRateRows());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "device-link-bench: %s\n", e.what());
         return 1;

@@ -19,7 +19,8 @@ namespace {
 
 double bareUs(const QString &path, bool waitForWritten)
 {
-    const double s = bareSerialLoopSeconds(path, countingWrites(FullSpeedExchanges), waitForWritten);
+    const double s =
+        bareSerialLoopSeconds(path, countingWrites(FullSpeedExchanges), waitForWritten);
     return s < 0 ? -1 : s * 1e6 / FullSpeedExchanges;
 }
 

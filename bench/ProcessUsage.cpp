@@ -15,13 +15,15 @@ double seconds(const timeval &t)
 
 qint64 statusKb(qint64 pid, const QByteArray &field)
 {
-    QFile status(pid == 0 ? QStringLiteral("/proc/self/status") : QStringLiteral("/proc/%1/status").arg(pid));
+    QFile status(pid == 0 ? QStringLiteral("/proc/self/status")
+                          : QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
         if (line.startsWith(field + ':')) {
             bool ok = false;
-            const qint64 kb = line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong(&ok);
+            const qint64 kb =
+                line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong(&ok);
             return ok ? kb : -1;
         }
     }
@@ -37,12 +39,16 @@ ProcessorTime ProcessorTime::now()
     getrusage(RUSAGE_SELF, &self);
     getrusage(RUSAGE_THREAD, &thread);
     return {seconds(self.ru_utime) + seconds(self.ru_stime),
-            seconds(thread.ru_utime) + seconds(thread.ru_stime), self.ru_nvcsw, thread.ru_nvcsw};
+            seconds(thread.ru_utime) + seconds(thread.ru_stime),
+            self.ru_nvcsw,
+            thread.ru_nvcsw};
 }
 
 ProcessorTime ProcessorTime::operator-(const ProcessorTime &earlier) const
 {
-    return {process - earlier.process, thisThread - earlier.thisThread, waits - earlier.waits,
+    return {process - earlier.process,
+            thisThread - earlier.thisThread,
+            waits - earlier.waits,
             threadWaits - earlier.threadWaits};
 }
 

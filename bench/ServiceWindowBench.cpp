@@ -102,7 +102,9 @@ LineRateFigures measureAtLineRate(const ServiceFolders &folders)
 {
     LineRateFigures figures;
     const SimulatorProcess simulator(QStringLiteral(ANALYSER_SIM_PROGRAM),
-                                     {QStringLiteral("--line-rate"), QStringLiteral("--link"), folders.portLink()});
+                                     {QStringLiteral("--line-rate"),
+                                      QStringLiteral("--link"),
+                                      folders.portLink()});
     const QString port = simulator.path();
 
     if (!QDir::setCurrent(folders.workFolder()))
@@ -120,7 +122,8 @@ LineRateFigures measureAtLineRate(const ServiceFolders &folders)
         figures.runs.push_back(run);
 
         const ProcessorTime before = ProcessorTime::now();
-        const double floorS = onThread([&] { return bareSerialLoopSeconds(port, exchanges, true); });
+        const double floorS =
+            onThread([&] { return bareSerialLoopSeconds(port, exchanges, true); });
         const ProcessorTime used = ProcessorTime::now() - before;
         if (floorS < 0)
             throw std::runtime_error("the bare serial loop failed");
@@ -133,7 +136,8 @@ LineRateFigures measureAtLineRate(const ServiceFolders &folders)
             const TransferSpan read = runIdentityRead(form, waiting);
             if (read.error)
                 throw std::runtime_error("an identity read failed");
-            (waiting == Waiting::InWaitIdle ? figures.waitIdleReads : figures.eventLoopReads).push_back(read);
+            (waiting == Waiting::InWaitIdle ? figures.waitIdleReads : figures.eventLoopReads)
+                .push_back(read);
         }
     }
 
@@ -152,7 +156,8 @@ LineRateFigures measureAtLineRate(const ServiceFolders &folders)
 
 QString verdict(bool met, const QString &figure)
 {
-    return (met ? QStringLiteral("met (") : QStringLiteral("NOT met (")) + figure + QLatin1Char(')');
+    return (met ? QStringLiteral("met (") : QStringLiteral("NOT met (")) + figure
+        + QLatin1Char(')');
 }
 
 QString signedPercent(double fraction)
@@ -178,7 +183,9 @@ std::vector<QStringList> fullSpeedRows(const ExchangeCosts &costs)
     const double share = costs.addedUs() / WireExchangeUs;
     return {{what,
              QStringLiteral("%1 (device link %2, bare QSerialPort %3)")
-                 .arg(microseconds(costs.addedUs()), microseconds(costs.componentUs), microseconds(costs.floorUs())),
+                 .arg(microseconds(costs.addedUs()),
+                      microseconds(costs.componentUs),
+                      microseconds(costs.floorUs())),
              QStringLiteral("< 1 % of a %1 wire exchange (%2)")
                  .arg(ms(WireExchangeUs / 1e6), microseconds(WireExchangeUs * MaxAddedToWireTime)),
              verdict(share < MaxAddedToWireTime, percent(share))}};
@@ -203,11 +210,14 @@ std::vector<QStringList> lineRateRows(const LineRateFigures &f)
 
     const double beforeReadS = median(of([](const WriteRun &r) { return r.identity.startS; }));
     const double readS = median(of([](const WriteRun &r) { return r.identity.seconds; }));
-    const double betweenS = median(of([](const WriteRun &r) { return r.write.startS - r.identity.startS - r.identity.seconds; }));
+    const double betweenS = median(of(
+        [](const WriteRun &r) { return r.write.startS - r.identity.startS - r.identity.seconds; }));
     const double writeOnlyS = median(of([](const WriteRun &r) { return r.write.seconds; }));
 
-    const std::vector<double> coreShares = of([](const WriteRun &r) { return r.used.process / r.seconds; });
-    const double windowShare = median(of([](const WriteRun &r) { return r.used.thisThread / r.seconds; }));
+    const std::vector<double> coreShares =
+        of([](const WriteRun &r) { return r.used.process / r.seconds; });
+    const double windowShare =
+        median(of([](const WriteRun &r) { return r.used.thisThread / r.seconds; }));
     const double cpuS = median(of([](const WriteRun &r) { return r.used.process; }));
 
     // The transfer itself, as the Write command waits for it in WaitIdle.
@@ -227,7 +237,8 @@ std::vector<QStringList> lineRateRows(const LineRateFigures &f)
     const auto [waitWindowS, waitWakeUps, waitSpanS] = readMedians(f.waitIdleReads);
     const auto [loopWindowS, loopWakeUps, loopSpanS] = readMedians(f.eventLoopReads);
     const double moreShare = (waitWindowS - loopWindowS) / waitSpanS;
-    const bool waitIdleFree = moreShare < MeasurableDifferenceShare && waitWakeUps < loopWakeUps + MeasurableMoreWakeUps;
+    const bool waitIdleFree =
+        moreShare < MeasurableDifferenceShare && waitWakeUps < loopWakeUps + MeasurableMoreWakeUps;
 
     const double idleShare = f.idleUsed.process / (IdleMs / 1e3);
 
@@ -239,11 +250,14 @@ std::vector<QStringList> lineRateRows(const LineRateFigures &f)
     return {
         {QStringLiteral("Write command at line rate, click to end of write"),
          withSpread(writeSeconds, secondsFormat),
-         QStringLiteral("wire time %1 + 1 % = %2").arg(seconds(wireS), seconds(wireS * (1 + MaxAddedToWireTime))),
+         QStringLiteral("wire time %1 + 1 % = %2")
+             .arg(seconds(wireS), seconds(wireS * (1 + MaxAddedToWireTime))),
          verdict(overWire < MaxAddedToWireTime, signedPercent(overWire))},
         {QStringLiteral("  steps: query and encoding / identity read / gap / write"),
-         QStringLiteral("%1 / %2 / %3 / %4").arg(ms(beforeReadS), ms(readS), ms(betweenS), seconds(writeOnlyS)),
-         QStringLiteral("wire: %1 / %2 / 0 / %3").arg(ms(queryWireS), ms(readWireS), seconds(writeWireS)),
+         QStringLiteral("%1 / %2 / %3 / %4")
+             .arg(ms(beforeReadS), ms(readS), ms(betweenS), seconds(writeOnlyS)),
+         QStringLiteral("wire: %1 / %2 / 0 / %3")
+             .arg(ms(queryWireS), ms(readWireS), seconds(writeWireS)),
          QStringLiteral("-")},
         {QStringLiteral("  bare QSerialPort loop, same 347 exchanges (floor)"),
          withSpread(f.floorSeconds, secondsFormat),
@@ -255,7 +269,9 @@ std::vector<QStringList> lineRateRows(const LineRateFigures &f)
          verdict(overFloor < MaxAddedToWireTime, percent(overFloor))},
         {QStringLiteral("Processor time during the Write command"),
          QStringLiteral("%1 of one core = %2; window thread %3")
-             .arg(withSpread(coreShares, [](double p) { return percent(p); }), ms(cpuS), percent(windowShare)),
+             .arg(withSpread(coreShares, [](double p) { return percent(p); }),
+                  ms(cpuS),
+                  percent(windowShare)),
          QStringLiteral("< 2 % of one core"),
          verdict(median(coreShares) < MaxCoreShareDuringTransfer, percent(median(coreShares)))},
         {QStringLiteral("  bare QSerialPort loop, same exchanges"),
@@ -263,19 +279,29 @@ std::vector<QStringList> lineRateRows(const LineRateFigures &f)
          QStringLiteral("reference"),
          QStringLiteral("-")},
         {QStringLiteral("Processor time while WaitIdle waits (identity read)"),
-         QStringLiteral("%1 over %2 = %3 of one core in the Write command; window thread %4, %5 (median of %6)")
-             .arg(ms(waitCpuS), ms(readS, 0), percent(waitCpuS / readS), ms(waitWindowS, 2), wakeUps(waitWakeUps))
+         QStringLiteral("%1 over %2 = %3 of one core in the Write command; window thread %4, %5 "
+                        "(median of %6)")
+             .arg(ms(waitCpuS),
+                  ms(readS, 0),
+                  percent(waitCpuS / readS),
+                  ms(waitWindowS, 2),
+                  wakeUps(waitWakeUps))
              .arg(IdentityReadPairs),
-         QStringLiteral("none beyond the transfer: window thread as in an ordinary event loop (within 0.5 % of one core, 10 wake-ups)"),
-         verdict(waitIdleFree, QStringLiteral("%1 ms, %2 wake-ups against the event loop")
-                                   .arg(QString::number((waitWindowS - loopWindowS) * 1e3, 'f', 2))
-                                   .arg(waitWakeUps - loopWakeUps))},
+         QStringLiteral("none beyond the transfer: window thread as in an ordinary event loop "
+                        "(within 0.5 % of one core, 10 wake-ups)"),
+         verdict(waitIdleFree,
+                 QStringLiteral("%1 ms, %2 wake-ups against the event loop")
+                     .arg(QString::number((waitWindowS - loopWindowS) * 1e3, 'f', 2))
+                     .arg(waitWakeUps - loopWakeUps))},
         {QStringLiteral("  same read, ordinary event loop instead"),
-         QStringLiteral("window thread %1, %2 (median of %3)").arg(ms(loopWindowS, 2), wakeUps(loopWakeUps)).arg(IdentityReadPairs),
+         QStringLiteral("window thread %1, %2 (median of %3)")
+             .arg(ms(loopWindowS, 2), wakeUps(loopWakeUps))
+             .arg(IdentityReadPairs),
          QStringLiteral("reference"),
          QStringLiteral("-")},
         {QStringLiteral("Processor time while idle (window shown, %1 s)").arg(IdleMs / 1000),
-         QStringLiteral("%1 = %2 of one core, %3").arg(ms(f.idleUsed.process, 2), percent(idleShare), wakeUps(f.idleUsed.waits)),
+         QStringLiteral("%1 = %2 of one core, %3")
+             .arg(ms(f.idleUsed.process, 2), percent(idleShare), wakeUps(f.idleUsed.waits)),
          QStringLiteral("no measurable use (< 0.1 % of one core)"),
          verdict(idleShare < MeasurableCoreShare, percent(idleShare))},
     };
@@ -286,8 +312,12 @@ std::vector<QStringList> memoryRows(const LineRateFigures &f)
     return {
         {QStringLiteral("Resident memory after the transfers (VmRSS)"),
          QStringLiteral("%1 (peak %2)").arg(mb(f.residentKb), mb(f.peakResidentKb)),
-         QStringLiteral("no target"), QStringLiteral("-")},
-        {QStringLiteral("  analyser-sim process"), mb(f.simulatorResidentKb), QStringLiteral("no target"), QStringLiteral("-")},
+         QStringLiteral("no target"),
+         QStringLiteral("-")},
+        {QStringLiteral("  analyser-sim process"),
+         mb(f.simulatorResidentKb),
+         QStringLiteral("no target"),
+         QStringLiteral("-")},
     };
 }
 
@@ -304,8 +334,13 @@ std::vector<QStringList> startupRows(const std::vector<StartupTimes> &times)
         paintMs.push_back(t.windowShown - t.formCreated);
     }
     const auto row = [](const QString &what, const std::vector<double> &values) {
-        return QStringList{what, withSpread(values, [](double v) { return QStringLiteral("%1 ms").arg(v, 0, 'f', 0); }),
-                           QStringLiteral("no target"), QStringLiteral("-")};
+        return QStringList{what,
+                           withSpread(values,
+                                      [](double v) {
+                                          return QStringLiteral("%1 ms").arg(v, 0, 'f', 0);
+                                      }),
+                           QStringLiteral("no target"),
+                           QStringLiteral("-")};
     };
     return {
         row(QStringLiteral("Start-up: process start to QApplication ready"), applicationMs),
@@ -338,8 +373,11 @@ int main(int argc, char **argv)
         folders.writeTableFiles(sampleTables());
 
         progress("start-up");
-        const std::vector<StartupTimes> startup = measureStartup(
-            QCoreApplication::applicationFilePath(), folders.programFolder(), folders.workFolder(), StartupRuns);
+        const std::vector<StartupTimes> startup =
+            measureStartup(QCoreApplication::applicationFilePath(),
+                           folders.programFolder(),
+                           folders.workFolder(),
+                           StartupRuns);
 
         progress("Write commands at the line rate");
         const LineRateFigures lineRate = measureAtLineRate(folders);
@@ -351,15 +389,29 @@ int main(int argc, char **argv)
         const std::vector<QStringList> conversions = decimalConversionRows();
 
         std::vector<QStringList> rows;
-        for (const auto &part : {fullSpeedRows(costs), lineRateRows(lineRate), startupRows(startup), memoryRows(lineRate),
+        for (const auto &part : {fullSpeedRows(costs),
+                                 lineRateRows(lineRate),
+                                 startupRows(startup),
+                                 memoryRows(lineRate),
                                  conversions})
             rows.insert(rows.end(), part.begin(), part.end());
         std::printf("\n");
-        printMarkdownTable({QStringLiteral("Figure"), QStringLiteral("Measured"), QStringLiteral("Target / limit"), QStringLiteral("Verdict")}, rows);
-        std::printf("\nOffscreen window; analyser-sim in a process of its own at the 9600-baud line rate.\n"
-                    "Full-speed exchange: best of %d rounds of %d writes. Medians of %d Write commands, %d identity\n"
-                    "reads each way and %d start-ups. Processor time: user + system of this process, all threads.\n",
-                    FullSpeedRounds, FullSpeedExchanges, WriteRounds, IdentityReadPairs, StartupRuns);
+        printMarkdownTable({QStringLiteral("Figure"),
+                            QStringLiteral("Measured"),
+                            QStringLiteral("Target / limit"),
+                            QStringLiteral("Verdict")},
+                           rows);
+        std::printf(
+            "\nOffscreen window; analyser-sim in a process of its own at the 9600-baud line rate.\n"
+            "Full-speed exchange: best of %d rounds of %d writes. Medians of %d Write commands, %d "
+            "identity\n"
+            "reads each way and %d start-ups. Processor time: user + system of this process, all "
+            "threads.\n",
+            FullSpeedRounds,
+            FullSpeedExchanges,
+            WriteRounds,
+            IdentityReadPairs,
+            StartupRuns);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "service-window-bench: %s\n", e.what());
         return 1;

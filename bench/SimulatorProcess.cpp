@@ -14,7 +14,8 @@ SimulatorProcess::SimulatorProcess(const QString &program, const QStringList &ar
     m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process.start(program, arguments, QIODevice::ReadOnly);
     if (!m_process.waitForStarted(10000))
-        throw std::runtime_error(qPrintable(program + QStringLiteral(": ") + m_process.errorString()));
+        throw std::runtime_error(
+            qPrintable(program + QStringLiteral(": ") + m_process.errorString()));
     const QDeadlineTimer deadline(10000);
     while (!m_process.canReadLine()) {
         if (!m_process.waitForReadyRead(int(deadline.remainingTime())))

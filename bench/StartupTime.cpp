@@ -40,7 +40,9 @@ int runStartupChild(int argc, char **argv, qint64 mainEnteredNs)
     }
     const qint64 windowShown = steadyNowNs();
     if (!boxes.isEmpty()) {
-        std::fprintf(stderr, "box at start-up: %s\n", qPrintable(boxes.join(QStringLiteral(" | "))));
+        std::fprintf(stderr,
+                     "box at start-up: %s\n",
+                     qPrintable(boxes.join(QStringLiteral(" | "))));
         return 1;
     }
     std::printf("%lld %lld %lld %lld\n", mainEnteredNs, applicationReady, formCreated, windowShown);
@@ -59,9 +61,9 @@ std::vector<StartupTimes> measureStartup(const QString &program, const QString &
         child.start(program, {QString::fromLatin1(StartupChildArgument), programFolder});
         if (!child.waitForFinished(30000) || child.exitStatus() != QProcess::NormalExit
             || child.exitCode() != 0) {
-            throw std::runtime_error(qPrintable(QStringLiteral("start-up child failed: ")
-                                                + child.errorString() + QLatin1Char(' ')
-                                                + QString::fromLocal8Bit(child.readAllStandardError())));
+            throw std::runtime_error(qPrintable(
+                QStringLiteral("start-up child failed: ") + child.errorString() + QLatin1Char(' ')
+                + QString::fromLocal8Bit(child.readAllStandardError())));
         }
         const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
         if (fields.size() != 4)

@@ -164,7 +164,8 @@ TransferSpan runIdentityRead(TForm1 &form, Waiting waiting)
         form.WaitIdle();
     else
         watch.waitWhileBusy();
-    if (!boxes.texts.isEmpty() || watch.spans().size() != 1 || watch.spans()[0].ticks != IdentityTicks) {
+    if (!boxes.texts.isEmpty() || watch.spans().size() != 1
+        || watch.spans()[0].ticks != IdentityTicks) {
         TransferSpan failed;
         failed.error = true;
         return failed;

@@ -65,7 +65,8 @@ CommandOutcome AnalyserSession::queryVersion(quint8 &version)
     try {
         version = m_eep.QueryVersion();
     } catch (const ComPortError &error) {
-        return {ExitStatus::PortLibraryError, CliTexts::PortLibraryError.arg(QString::fromLocal8Bit(error.what()))};
+        return {ExitStatus::PortLibraryError,
+                CliTexts::PortLibraryError.arg(QString::fromLocal8Bit(error.what()))};
     }
     if (m_portFailed)
         return {ExitStatus::PortNotOpened, CliTexts::PortError};
@@ -76,7 +77,8 @@ CommandOutcome AnalyserSession::queryVersion(quint8 &version)
     return {};
 }
 
-CommandOutcome AnalyserSession::read(const RangeWords &ranges, const std::function<void(int)> &progress)
+CommandOutcome AnalyserSession::read(const RangeWords &ranges,
+                                     const std::function<void(int)> &progress)
 {
     const int total = byteCount(ranges);
     InterruptSignal interrupt;

@@ -60,23 +60,26 @@ int CliCommands::backup()
 
     {
         TransferProgress progress(BackupFile::ByteCount());
-        outcome = analyser.read(BackupFile::Ranges(), [&progress](int done) { progress.bytesDone(done); });
+        outcome = analyser.read(BackupFile::Ranges(),
+                                [&progress](int done) { progress.bytesDone(done); });
     }
     if (!outcome.ok())
         return m_output.failure(outcome);
 
     const BackupOrigin origin{m_request.deviceNumber, version, QDateTime::currentDateTime()};
     QSaveFile file(m_request.outputPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(BackupFile::write(analyser.image(), origin)) < 0
-        || !file.commit())
-        return m_output.failure({ExitStatus::FileFailed,
-                                 CliTexts::FileNotWritten.arg(QDir::toNativeSeparators(m_request.outputPath),
-                                                              file.errorString())});
-    m_output.result({}, {{QStringLiteral("file"), m_request.outputPath},
-                         {QStringLiteral("bytes"), BackupFile::ByteCount()},
-                         {QStringLiteral("device"), m_request.deviceNumber},
-                         {QStringLiteral("version"), version},
-                         {QStringLiteral("saved"), origin.saved.toString(Qt::ISODate)}});
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(BackupFile::write(analyser.image(), origin)) < 0 || !file.commit())
+        return m_output.failure(
+            {ExitStatus::FileFailed,
+             CliTexts::FileNotWritten.arg(QDir::toNativeSeparators(m_request.outputPath),
+                                          file.errorString())});
+    m_output.result({},
+                    {{QStringLiteral("file"), m_request.outputPath},
+                     {QStringLiteral("bytes"), BackupFile::ByteCount()},
+                     {QStringLiteral("device"), m_request.deviceNumber},
+                     {QStringLiteral("version"), version},
+                     {QStringLiteral("saved"), origin.saved.toString(Qt::ISODate)}});
     return exitCode(ExitStatus::Success);
 }
 
@@ -84,14 +87,16 @@ int CliCommands::decode()
 {
     QFile file(m_request.inputPath);
     if (!file.open(QIODevice::ReadOnly))
-        return m_output.failure({ExitStatus::FileFailed,
-                                 CliTexts::FileNotRead.arg(QDir::toNativeSeparators(m_request.inputPath),
-                                                           file.errorString())});
+        return m_output.failure(
+            {ExitStatus::FileFailed,
+             CliTexts::FileNotRead.arg(QDir::toNativeSeparators(m_request.inputPath),
+                                       file.errorString())});
     BackupFile backup;
     if (!backup.read(file.readAll()))
         return m_output.failure(
             {ExitStatus::BadBackupFile,
-             CliTexts::BadBackup.arg(QDir::toNativeSeparators(m_request.inputPath), backup.error())});
+             CliTexts::BadBackup.arg(QDir::toNativeSeparators(m_request.inputPath),
+                                     backup.error())});
 
     const DecodedTables tables = DecodeTables(backup.image(), m_request.decimalSeparator);
     const CommandOutcome written = WriteDecodedTableFiles(tables, m_request.outputPath);
@@ -100,9 +105,12 @@ int CliCommands::decode()
     for (const QString &warning : tables.warnings)
         m_output.warning(warning);
     const QDir folder(m_request.outputPath);
-    const QStringList files{folder.filePath(CoefficientsFileName), folder.filePath(ConstantsFileName),
+    const QStringList files{folder.filePath(CoefficientsFileName),
+                            folder.filePath(ConstantsFileName),
                             folder.filePath(DisplayFileName)};
-    m_output.result({}, {{QStringLiteral("files"), QJsonArray::fromStringList(files)},
-                         {QStringLiteral("warnings"), QJsonArray::fromStringList(tables.warnings)}});
-    return exitCode(tables.warnings.isEmpty() ? ExitStatus::Success : ExitStatus::DecodedWithWarnings);
+    m_output.result({},
+                    {{QStringLiteral("files"), QJsonArray::fromStringList(files)},
+                     {QStringLiteral("warnings"), QJsonArray::fromStringList(tables.warnings)}});
+    return exitCode(tables.warnings.isEmpty() ? ExitStatus::Success
+                                              : ExitStatus::DecodedWithWarnings);
 }

@@ -12,10 +12,12 @@
 int CliProgram::run(const QStringList &arguments)
 {
     CommandLine commandLine;
-    const CommandLine::Outcome parsed = commandLine.parse(arguments, QLocale::system().decimalPoint());
+    const CommandLine::Outcome parsed =
+        commandLine.parse(arguments, QLocale::system().decimalPoint());
     ResultOutput output(commandLine.json());
     if (parsed == CommandLine::Outcome::Help) {
-        output.result({commandLine.text().trimmed()}, {{QStringLiteral("help"), commandLine.text()}});
+        output.result({commandLine.text().trimmed()},
+                      {{QStringLiteral("help"), commandLine.text()}});
         return exitCode(ExitStatus::Success);
     }
     if (parsed == CommandLine::Outcome::Error)
@@ -23,6 +25,7 @@ int CliProgram::run(const QStringList &arguments)
     try {
         return CliCommands(commandLine.request(), output).run();
     } catch (const std::exception &error) {
-        return output.failure({ExitStatus::Unexpected, CliTexts::Unexpected.arg(QString::fromLocal8Bit(error.what()))});
+        return output.failure({ExitStatus::Unexpected,
+                               CliTexts::Unexpected.arg(QString::fromLocal8Bit(error.what()))});
     }
 }

@@ -7,20 +7,27 @@
 
 namespace {
 
-const QStringList Commands{QStringLiteral("ports"), QStringLiteral("version"), QStringLiteral("backup"),
+const QStringList Commands{QStringLiteral("ports"),
+                           QStringLiteral("version"),
+                           QStringLiteral("backup"),
                            QStringLiteral("decode")};
 
-const QCommandLineOption PortOption({QStringLiteral("p"), QStringLiteral("port")}, CliTexts::PortOption,
-                                    CliTexts::PortValue);
-const QCommandLineOption DeviceOption({QStringLiteral("d"), QStringLiteral("device")}, CliTexts::DeviceOption,
-                                      CliTexts::DeviceValue, QStringLiteral("1"));
+const QCommandLineOption PortOption({QStringLiteral("p"), QStringLiteral("port")},
+                                    CliTexts::PortOption, CliTexts::PortValue);
+const QCommandLineOption DeviceOption({QStringLiteral("d"), QStringLiteral("device")},
+                                      CliTexts::DeviceOption, CliTexts::DeviceValue,
+                                      QStringLiteral("1"));
 const QCommandLineOption JsonOption(QStringLiteral("json"), CliTexts::JsonOption);
-const QCommandLineOption YesOption({QStringLiteral("y"), QStringLiteral("yes")}, CliTexts::YesOption);
-const QCommandLineOption HelpOption({QStringLiteral("h"), QStringLiteral("help")}, CliTexts::HelpOption);
-const QCommandLineOption BackupOutputOption(QStringLiteral("o"), CliTexts::OutputFileOption, CliTexts::FileValue);
-const QCommandLineOption DecodeOutputOption(QStringLiteral("o"), CliTexts::OutputFolderOption, CliTexts::FolderValue);
-const QCommandLineOption SeparatorOption(QStringLiteral("decimal-separator"), CliTexts::SeparatorOption,
-                                         CliTexts::SeparatorValue);
+const QCommandLineOption YesOption({QStringLiteral("y"), QStringLiteral("yes")},
+                                   CliTexts::YesOption);
+const QCommandLineOption HelpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                    CliTexts::HelpOption);
+const QCommandLineOption BackupOutputOption(QStringLiteral("o"), CliTexts::OutputFileOption,
+                                            CliTexts::FileValue);
+const QCommandLineOption DecodeOutputOption(QStringLiteral("o"), CliTexts::OutputFolderOption,
+                                            CliTexts::FolderValue);
+const QCommandLineOption SeparatorOption(QStringLiteral("decimal-separator"),
+                                         CliTexts::SeparatorOption, CliTexts::SeparatorValue);
 
 void addCommonOptions(QCommandLineParser &parser)
 {
@@ -67,7 +74,8 @@ CommandLine::Outcome CommandLine::fail(const QString &text)
     return Outcome::Error;
 }
 
-CommandLine::Outcome CommandLine::parse(const QStringList &arguments, const QString &defaultDecimalSeparator)
+CommandLine::Outcome CommandLine::parse(const QStringList &arguments,
+                                        const QString &defaultDecimalSeparator)
 {
     m_request = CliRequest();
     m_text.clear();
@@ -125,7 +133,8 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments, const QStr
     if (rest.size() > expectedRest)
         return fail(CliTexts::ExtraArguments.arg(rest.mid(expectedRest).join(QLatin1Char(' '))));
 
-    const bool needsAnalyser = command == QLatin1String("version") || command == QLatin1String("backup");
+    const bool needsAnalyser =
+        command == QLatin1String("version") || command == QLatin1String("backup");
     if (needsAnalyser && m_request.port.isEmpty())
         return fail(CliTexts::NoPort);
     if (command == QLatin1String("backup")) {

@@ -12,7 +12,8 @@ CommandOutcome writeFile(const QString &path, const QStringList &values)
 {
     const QString why = SaveTableFile(path, WriteTableLines(values));
     if (!why.isEmpty())
-        return {ExitStatus::FileFailed, CliTexts::FileNotWritten.arg(QDir::toNativeSeparators(path), why)};
+        return {ExitStatus::FileFailed,
+                CliTexts::FileNotWritten.arg(QDir::toNativeSeparators(path), why)};
     return {};
 }
 
@@ -22,7 +23,8 @@ CommandOutcome WriteDecodedTableFiles(const DecodedTables &tables, const QString
 {
     QDir dir(folder);
     if (!dir.mkpath(QStringLiteral(".")))
-        return {ExitStatus::FileFailed, CliTexts::FolderNotMade.arg(QDir::toNativeSeparators(folder))};
+        return {ExitStatus::FileFailed,
+                CliTexts::FolderNotMade.arg(QDir::toNativeSeparators(folder))};
     for (const auto &[name, values] : {std::pair{CoefficientsFileName, tables.coefficients},
                                        std::pair{ConstantsFileName, tables.constants},
                                        std::pair{DisplayFileName, tables.display}}) {

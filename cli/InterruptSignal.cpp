@@ -60,8 +60,7 @@ InterruptSignal::InterruptSignal(QObject *parent)
         m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
         connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] {
             char bytes[16];
-            while (::read(m_pipe[0], bytes, sizeof bytes) > 0) {
-            }
+            while (::read(m_pipe[0], bytes, sizeof bytes) > 0) { }
             emit interrupted();
         });
         writeEnd.store(m_pipe[1]);

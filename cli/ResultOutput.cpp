@@ -12,7 +12,9 @@ ResultOutput::ResultOutput(bool json, std::FILE *out, std::FILE *err)
 void ResultOutput::result(const QStringList &lines, const QJsonObject &object)
 {
     if (m_json)
-        write(m_out, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+        write(m_out,
+              QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact))
+                  + QLatin1Char('\n'));
     else
         for (const QString &line : lines)
             write(m_out, line + QLatin1Char('\n'));
@@ -29,7 +31,9 @@ int ResultOutput::failure(const CommandOutcome &outcome)
     if (m_json) {
         const QJsonObject object{{QStringLiteral("error"), outcome.message},
                                  {QStringLiteral("exitStatus"), exitCode(outcome.status)}};
-        write(m_out, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+        write(m_out,
+              QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact))
+                  + QLatin1Char('\n'));
     }
     return exitCode(outcome.status);
 }

@@ -54,10 +54,11 @@ void TransferProgress::draw(int done)
     const int filled = m_total > 0 ? BarWidth * done / m_total : BarWidth;
     const qint64 elapsedMs = m_clock.elapsed();
     const qint64 leftSeconds = done > 0 ? (elapsedMs * (m_total - done) / done + 999) / 1000 : 0;
-    const QString line = QStringLiteral("\r[%1%2] ").arg(QString(filled, QLatin1Char('#')),
-                                                         QString(BarWidth - filled, QLatin1Char('-')))
-                         + CliTexts::Progress.arg(done).arg(m_total).arg(done > 0 ? QString::number(leftSeconds)
-                                                                                  : QStringLiteral("?"));
+    const QString line =
+        QStringLiteral("\r[%1%2] ")
+            .arg(QString(filled, QLatin1Char('#')), QString(BarWidth - filled, QLatin1Char('-')))
+        + CliTexts::Progress.arg(done).arg(m_total).arg(done > 0 ? QString::number(leftSeconds)
+                                                                 : QStringLiteral("?"));
     // Spaces wipe what a longer line before left behind.
     std::fputs((line + QStringLiteral("    ")).toLocal8Bit().constData(), m_stream);
     std::fflush(m_stream);

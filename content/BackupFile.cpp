@@ -10,8 +10,8 @@
 namespace {
 
 const QString OriginFormat = QStringLiteral("; viron7 device=%1 version=%2 saved=%3");
-const QRegularExpression OriginPattern(
-    QStringLiteral("^; viron7 device=(\\d{1,5}) version=(\\d{1,3}) saved=(\\S+)$"));
+const QRegularExpression
+    OriginPattern(QStringLiteral("^; viron7 device=(\\d{1,5}) version=(\\d{1,3}) saved=(\\S+)$"));
 
 std::optional<BackupOrigin> parseOrigin(const QStringList &lines)
 {
@@ -61,7 +61,8 @@ QByteArray BackupFile::write(const DeviceImage &image, const BackupOrigin &origi
     for (int k = 0; k + 1 < ranges.size(); k += 2) {
         const int first = ranges[k];
         const int count = ranges[k + 1] - first + 1;
-        spans.append({quint32(first), QByteArray(reinterpret_cast<const char *>(image.data() + first), count)});
+        spans.append({quint32(first),
+                      QByteArray(reinterpret_cast<const char *>(image.data() + first), count)});
     }
     const QString originLine = OriginFormat.arg(origin.deviceNumber)
                                    .arg(origin.version)

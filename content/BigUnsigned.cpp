@@ -43,7 +43,8 @@ bool BigUnsigned::anyBitBelow(int index) const
             return true;
     }
     const int rest = index % LimbBits;
-    return whole < m_limbs.size() && rest != 0 && (m_limbs[whole] & ((quint32(1) << rest) - 1)) != 0;
+    return whole < m_limbs.size() && rest != 0
+        && (m_limbs[whole] & ((quint32(1) << rest) - 1)) != 0;
 }
 
 quint64 BigUnsigned::bitsFrom(int index) const

@@ -29,7 +29,10 @@ int HexDigitValue(QChar c)
 class Cursor
 {
 public:
-    explicit Cursor(const QString &text) : m_text(text) {}
+    explicit Cursor(const QString &text)
+        : m_text(text)
+    {
+    }
 
     bool atEnd() const { return m_pos >= m_text.size(); }
     QChar peek() const { return atEnd() ? QChar() : m_text.at(m_pos); }

@@ -8,14 +8,16 @@ namespace IntelHexTexts {
 inline const QString LineError = QStringLiteral("Строка %1: %2");
 
 inline const QString NoColon = QStringLiteral("запись не начинается с двоеточия");
-inline const QString NotHexDigits = QStringLiteral("в записи не шестнадцатеричные цифры или их нечётное число");
+inline const QString NotHexDigits =
+    QStringLiteral("в записи не шестнадцатеричные цифры или их нечётное число");
 inline const QString TooShort = QStringLiteral("запись короче пяти байт");
 inline const QString WrongLength = QStringLiteral("длина записи не совпадает с числом байт в ней");
 inline const QString WrongChecksum = QStringLiteral("неверная контрольная сумма");
 inline const QString UnknownType = QStringLiteral("неизвестный тип записи");
 inline const QString EndWithData = QStringLiteral("запись конца файла содержит данные");
 inline const QString WrongAddressRecord = QStringLiteral("запись адреса должна содержать 2 байта");
-inline const QString WrongStartRecord = QStringLiteral("запись точки входа должна содержать 4 байта");
+inline const QString WrongStartRecord =
+    QStringLiteral("запись точки входа должна содержать 4 байта");
 inline const QString CrossesSegment = QStringLiteral("данные записи пересекают границу 64 КБ");
 // "%1" is the address in hexadecimal.
 inline const QString RepeatedAddress = QStringLiteral("адрес %1 уже задан раньше");
@@ -33,8 +35,9 @@ inline const QString MissingByte = QStringLiteral("В копии нет байт
 namespace DecodeTexts {
 // "%1" is the data row counted from 1, "%2" the word in hexadecimal as stored (least
 // significant byte first).
-inline const QString CoefficientWithoutText = QStringLiteral(
-    "Коэффициенты, строка %1: байты %2 не получаются ни из какого числа; записано их точное значение");
+inline const QString CoefficientWithoutText =
+    QStringLiteral("Коэффициенты, строка %1: байты %2 не получаются ни из какого числа; записано "
+                   "их точное значение");
 inline const QString ConstantWithoutText = QStringLiteral(
     "Константы, строка %1: байты %2 не получаются ни из какого числа; записано их точное значение");
 // "%1" and "%2" are the four bytes of the mask entry and of the block's copy.

@@ -120,7 +120,8 @@ std::optional<ExtendedFloat> RoundExactly(bool negative, std::string_view digits
     // value = (quotient + remainder) * 2^(exponent - scale); its leading one is at 2^leading.
     const int length = quotient.bitLength();
     const qint64 leading = length - 1 + exponent - scale;
-    const qint64 keptBits = leading >= MinNormalExtendedExponent ? SignificandBits : leading - MinExtendedExponent + 1;
+    const qint64 keptBits =
+        leading >= MinNormalExtendedExponent ? SignificandBits : leading - MinExtendedExponent + 1;
     if (keptBits < 0)
         return Zero(negative);
     const int dropped = length - int(keptBits);

@@ -98,9 +98,9 @@ QString notation(const Decimal &d, bool negative, const QString &separator)
     const int whole = n + d.exponent; // digits before the separator
     if (whole > 0)
         return text + QString::fromLatin1(d.digits.substr(0, size_t(whole)).c_str()) + separator
-               + QString::fromLatin1(d.digits.substr(size_t(whole)).c_str());
+            + QString::fromLatin1(d.digits.substr(size_t(whole)).c_str());
     return text + QLatin1Char('0') + separator + QString(-whole, QLatin1Char('0'))
-           + QString::fromLatin1(d.digits.c_str());
+        + QString::fromLatin1(d.digits.c_str());
 }
 
 bool encodesTo(const QString &text, const QString &separator, quint32 word)
@@ -119,7 +119,8 @@ bool encodesTo(const QString &text, const QString &separator, quint32 word)
 
 double FloatFromDevice(quint32 word)
 {
-    const double magnitude = std::ldexp(double(word & 0x7FFFFFu), int(qint8(quint8(word >> 24))) - FractionBits);
+    const double magnitude =
+        std::ldexp(double(word & 0x7FFFFFu), int(qint8(quint8(word >> 24))) - FractionBits);
     return (word & 0x800000u) ? -magnitude : magnitude;
 }
 
@@ -135,7 +136,8 @@ std::optional<QString> ShortestDecimalText(quint32 word, const QString &decimalS
         for (const bool roundUp : {upIsNearer, !upIsNearer}) {
             if (roundUp && cutIsExact)
                 continue;
-            const QString text = notation(firstDigits(exact, n, roundUp), negative, decimalSeparator);
+            const QString text =
+                notation(firstDigits(exact, n, roundUp), negative, decimalSeparator);
             if (encodesTo(text, decimalSeparator, word))
                 return text;
         }

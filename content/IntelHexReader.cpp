@@ -76,7 +76,8 @@ bool IntelHexReader::read(const QByteArray &fileBytes)
     }
     if (!ended) {
         // Named after the last line: the empty piece a final line end leaves, or the next one.
-        const int after = fileBytes.isEmpty() || fileBytes.endsWith('\n') ? lineNumber : lineNumber + 1;
+        const int after =
+            fileBytes.isEmpty() || fileBytes.endsWith('\n') ? lineNumber : lineNumber + 1;
         return fail(after, IntelHexTexts::NoEndRecord);
     }
     return true;

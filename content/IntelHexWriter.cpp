@@ -36,7 +36,8 @@ QByteArray IntelHexWriter::write(const QVector<MemorySpan> &spans, const QString
                 text += record(0x04, 0, upperBytes);
             }
             const quint32 toBoundary = 0x10000 - (address & 0xFFFF);
-            const qsizetype count = std::min<qsizetype>({BytesPerRecord, span.bytes.size() - done, qsizetype(toBoundary)});
+            const qsizetype count = std::min<qsizetype>(
+                {BytesPerRecord, span.bytes.size() - done, qsizetype(toBoundary)});
             text += record(0x00, quint16(address & 0xFFFF), span.bytes.mid(done, count));
             done += count;
         }

@@ -19,5 +19,6 @@ struct MemorySpan
 class IntelHexWriter
 {
 public:
-    static QByteArray write(const QVector<MemorySpan> &spans, const QStringList &linesAfterEnd = {});
+    static QByteArray write(const QVector<MemorySpan> &spans,
+                            const QStringList &linesAfterEnd = {});
 };

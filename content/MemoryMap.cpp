@@ -70,7 +70,10 @@ RangeWords ServiceWriteRanges(quint16 mode)
         return {};
     const quint16 mask = DisplayMaskAddress(mode);
     const quint16 block = CalibrationBlockAddress(mode);
-    return {mask, LastOf(mask, DisplayMaskSize),
-            block, LastOf(block, CalibrationBlockSize),
-            ConstantsAreaAddress, LastOf(ConstantsAreaAddress, ConstantsAreaSize)};
+    return {mask,
+            LastOf(mask, DisplayMaskSize),
+            block,
+            LastOf(block, CalibrationBlockSize),
+            ConstantsAreaAddress,
+            LastOf(ConstantsAreaAddress, ConstantsAreaSize)};
 }

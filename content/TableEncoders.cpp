@@ -58,7 +58,8 @@ EncodeResult EncodeCoefficients(const QStringList &values, quint16 mode,
 
     std::array<quint8, CalibrationBlockSize> buffer{};
     for (int row = 2; row <= CoefficientRowCount; ++row) {
-        const std::optional<quint32> word = DeviceWordOfCell(ValueOfRow(values, row), decimalSeparator);
+        const std::optional<quint32> word =
+            DeviceWordOfCell(ValueOfRow(values, row), decimalSeparator);
         if (!word)
             return BadValueIn(row);
         StoreWordLE(*word, buffer.data() + 4 * (row - 2));
@@ -72,7 +73,8 @@ EncodeResult EncodeConstants(const QStringList &values, const QDate &today,
 {
     std::array<quint8, ConstantsAreaSize> buffer{};
     for (int row = 1; row <= ConstantRowCount; ++row) {
-        const std::optional<quint32> word = DeviceWordOfCell(ValueOfRow(values, row), decimalSeparator);
+        const std::optional<quint32> word =
+            DeviceWordOfCell(ValueOfRow(values, row), decimalSeparator);
         if (!word)
             return BadValueIn(row);
         StoreWordLE(*word, buffer.data() + ConstantsFirstValueOffset + 4 * (row - 1));

@@ -47,7 +47,7 @@ QString firstCharacterOutside1251(const QString &text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype length =
             text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
-                                                                                            : 1;
+                                                                                             : 1;
         const QString character = text.mid(i, length);
         if (!canEncode1251(character))
             return character;

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <utility>
 
-TEEPRWThread::TEEPRWThread(const QString &portName, quint16 deviceNumber,
-                           const RangeWords &words, bool isRead, QObject *parent)
+TEEPRWThread::TEEPRWThread(const QString &portName, quint16 deviceNumber, const RangeWords &words,
+                           bool isRead, QObject *parent)
     : QThread(parent)
     , m_isRead(isRead)
     , m_deviceNumber(deviceNumber)

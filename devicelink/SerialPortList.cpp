@@ -33,8 +33,18 @@ QStringList presentPortNames()
 
     DWORD maxNameChars = 0;
     DWORD maxDataBytes = 0;
-    if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         &maxNameChars, &maxDataBytes, nullptr, nullptr)
+    if (RegQueryInfoKeyW(key,
+                         nullptr,
+                         nullptr,
+                         nullptr,
+                         nullptr,
+                         nullptr,
+                         nullptr,
+                         nullptr,
+                         &maxNameChars,
+                         &maxDataBytes,
+                         nullptr,
+                         nullptr)
         != ERROR_SUCCESS)
         return {};
 
@@ -45,8 +55,8 @@ QStringList presentPortNames()
         DWORD nameChars = DWORD(name.size());
         DWORD dataBytes = DWORD(data.size());
         DWORD type = 0;
-        const LONG status = RegEnumValueW(key, index, name.data(), &nameChars, nullptr, &type,
-                                             data.data(), &dataBytes);
+        const LONG status = RegEnumValueW(
+            key, index, name.data(), &nameChars, nullptr, &type, data.data(), &dataBytes);
         if (status != ERROR_SUCCESS)
             break;
         if (type != REG_SZ && type != REG_EXPAND_SZ) {
@@ -91,7 +101,7 @@ bool needsQuotes(const QString &name)
         return true;
     return std::any_of(name.begin(), name.end(), [](QChar c) {
         return c.unicode() <= 0x20 || c == QLatin1Char('"') || c == QLatin1Char(',')
-               || c.category() == QChar::Other_Control;
+            || c.category() == QChar::Other_Control;
     });
 }
 
@@ -115,7 +125,9 @@ QStringList SortPortNames(const QStringList &names)
 
     QStringList sorted;
     for (const QString &name : names) {
-        const auto place = std::lower_bound(sorted.begin(), sorted.end(), name,
+        const auto place = std::lower_bound(sorted.begin(),
+                                            sorted.end(),
+                                            name,
                                             [&](const QString &a, const QString &b) {
                                                 return collator.compare(a, b) < 0;
                                             });

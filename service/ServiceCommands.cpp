@@ -198,15 +198,19 @@ void ServiceCommands::startTransfer(State running, const RangeWords &words)
 
 bool ServiceCommands::encodeCoefficients(quint16 mode, const CalibrationInput &input)
 {
-    return reportEncoding(::EncodeCoefficients(input.coefficients.values, mode,
-                                                input.decimalSeparator, m_link.Image),
+    return reportEncoding(::EncodeCoefficients(input.coefficients.values,
+                                               mode,
+                                               input.decimalSeparator,
+                                               m_link.Image),
                           input.coefficients);
 }
 
 bool ServiceCommands::encodeConstants(const CalibrationInput &input)
 {
-    return reportEncoding(::EncodeConstants(input.constants.values, input.today,
-                                            input.decimalSeparator, m_link.Image),
+    return reportEncoding(::EncodeConstants(input.constants.values,
+                                            input.today,
+                                            input.decimalSeparator,
+                                            m_link.Image),
                           input.constants);
 }
 

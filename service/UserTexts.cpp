@@ -36,7 +36,8 @@ QString versionQueryPortError(const QString &port, const ComPortError &error)
 QString messageFor(const std::exception &error)
 {
     if (const auto *portError = dynamic_cast<const ComPortError *>(&error))
-        return QStringLiteral("Ошибка последовательного порта: %1").arg(portOperationFailed(*portError));
+        return QStringLiteral("Ошибка последовательного порта: %1")
+            .arg(portOperationFailed(*portError));
     return QString::fromUtf8(error.what());
 }
 

@@ -12,16 +12,34 @@ class ComPortError;
 namespace UserTexts {
 
 // Titles of the two kinds of box.
-inline QString confirmTitle() { return QStringLiteral("Подтвердите"); }
-inline QString errorTitle() { return QStringLiteral("Ошибка"); }
+inline QString confirmTitle()
+{
+    return QStringLiteral("Подтвердите");
+}
+inline QString errorTitle()
+{
+    return QStringLiteral("Ошибка");
+}
 
 // Captions of the write command's button.
-inline QString writeCaption() { return QStringLiteral("Запись"); }
-inline QString stopCaption() { return QStringLiteral("Стоп"); }
+inline QString writeCaption()
+{
+    return QStringLiteral("Запись");
+}
+inline QString stopCaption()
+{
+    return QStringLiteral("Стоп");
+}
 
 // Headings of the parameter tables.
-inline QString nameHeading() { return QStringLiteral("Параметр"); }
-inline QString valueHeading() { return QStringLiteral("Значение"); }
+inline QString nameHeading()
+{
+    return QStringLiteral("Параметр");
+}
+inline QString valueHeading()
+{
+    return QStringLiteral("Значение");
+}
 
 // Asked before the Write command talks to the analyser; lines end in a bare line feed.
 inline QString writeConfirmation()
@@ -34,11 +52,26 @@ inline QString writeConfirmation()
 }
 
 // What the commands report.
-inline QString versionMismatch() { return QStringLiteral("Версии прибора и программы не совпадают!"); }
-inline QString portError() { return QStringLiteral("Ошибка открытия порта"); }
-inline QString noAnswer() { return QStringLiteral("Прибор не отвечает"); }
-inline QString readError() { return QStringLiteral("Ошибка чтения"); }
-inline QString writeError() { return QStringLiteral("Ошибка записи"); }
+inline QString versionMismatch()
+{
+    return QStringLiteral("Версии прибора и программы не совпадают!");
+}
+inline QString portError()
+{
+    return QStringLiteral("Ошибка открытия порта");
+}
+inline QString noAnswer()
+{
+    return QStringLiteral("Прибор не отвечает");
+}
+inline QString readError()
+{
+    return QStringLiteral("Ошибка чтения");
+}
+inline QString writeError()
+{
+    return QStringLiteral("Ошибка записи");
+}
 inline QString badValue(const QString &rowName)
 {
     return QStringLiteral("Неправильное значение ") + rowName;
@@ -72,12 +105,19 @@ inline QString fileNotSaved(const QString &path, const QString &why)
     return fileMessage(QStringLiteral("Файл не сохранён"), path, why);
 }
 // Why a table file was not read or not saved.
-inline QString folderInPlaceOfFile() { return QStringLiteral("на месте файла папка"); }
-inline QString notARegularFile() { return QStringLiteral("это не обычный файл"); }
+inline QString folderInPlaceOfFile()
+{
+    return QStringLiteral("на месте файла папка");
+}
+inline QString notARegularFile()
+{
+    return QStringLiteral("это не обычный файл");
+}
 inline QString fileUnreadAtStartUp()
 {
-    return QStringLiteral("его не удалось прочитать при запуске программы, и таблица в окне взята не "
-                          "из него; файл оставлен как был");
+    return QStringLiteral(
+        "его не удалось прочитать при запуске программы, и таблица в окне взята не "
+        "из него; файл оставлен как был");
 }
 // Closes the start-up box about unread files where "Сохранить" is offered.
 inline QString unreadFilesNotOverwritten()
@@ -88,10 +128,14 @@ inline QString unwritableValue(int row, const QString &rowName, const QString &w
 {
     return QStringLiteral("значение строки %1 (\"%2\") %3").arg(QString::number(row), rowName, why);
 }
-inline QString valueHoldsLineFeed() { return QStringLiteral("содержит перевод строки"); }
+inline QString valueHoldsLineFeed()
+{
+    return QStringLiteral("содержит перевод строки");
+}
 inline QString valueHoldsCharacterOutsideCodePage(const QString &character)
 {
-    return QStringLiteral("содержит знак \"%1\", которого нет в кодовой странице 1251").arg(character);
+    return QStringLiteral("содержит знак \"%1\", которого нет в кодовой странице 1251")
+        .arg(character);
 }
 
 // A serial-port library error during the version query: the port as chosen, what failed
@@ -99,7 +143,10 @@ inline QString valueHoldsCharacterOutsideCodePage(const QString &character)
 QString versionQueryPortError(const QString &port, const ComPortError &error);
 
 // An error that nothing else reports.
-inline QString unexpectedError() { return QStringLiteral("Непредвиденная ошибка"); }
+inline QString unexpectedError()
+{
+    return QStringLiteral("Непредвиденная ошибка");
+}
 
 // The message for an error that a library raised: every caught exception is shown
 // through this.

@@ -38,7 +38,9 @@ void Gauge::paintEvent(QPaintEvent *)
     const qint64 span = qint64(maximum()) - minimum();
     if (span > 0) {
         const qint64 done = std::clamp<qint64>(qint64(value()) - minimum(), 0, span);
-        painter.fillRect(QRect(inside.left(), inside.top(), int(inside.width() * done / span),
+        painter.fillRect(QRect(inside.left(),
+                               inside.top(),
+                               int(inside.width() * done / span),
                                inside.height()),
                          m_foreColor);
     }

@@ -8,7 +8,10 @@ namespace {
 
 QMessageBox::StandardButton showModalBox(const MessageBoxRequest &request)
 {
-    QMessageBox box(request.icon, request.title, request.text, request.buttons,
+    QMessageBox box(request.icon,
+                    request.title,
+                    request.text,
+                    request.buttons,
                     QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     return QMessageBox::StandardButton(box.exec());
@@ -31,9 +34,10 @@ MessageBoxPresenter setMessageBoxPresenter(MessageBoxPresenter replacement)
 
 QMessageBox::StandardButton Confirm(const QString &text)
 {
-    const QMessageBox::StandardButton answer = presenter()(
-        {UserTexts::confirmTitle(), text, QMessageBox::Information,
-         QMessageBox::Yes | QMessageBox::No});
+    const QMessageBox::StandardButton answer = presenter()({UserTexts::confirmTitle(),
+                                                            text,
+                                                            QMessageBox::Information,
+                                                            QMessageBox::Yes | QMessageBox::No});
     // Closing the box any other way counts as No.
     return answer == QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::No;
 }

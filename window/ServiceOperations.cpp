@@ -27,8 +27,12 @@ void TForm1::bindServiceOperations()
     EEP1->OnErrorOpenPort = [this](TEEP *Sender) { EEP1ErrorOpenPort(Sender); };
     EEP1->OnNoAnswerDevice = [this](TEEP *Sender) { EEP1NoAnswerDevice(Sender); };
     EEP1->OnProgressReadWrite = [this](TEEP *Sender) { EEP1ProgressReadWrite(Sender); };
-    EEP1->OnStartReadWrite = [this](TEEP *Sender, bool TheRead) { EEP1StartReadWrite(Sender, TheRead); };
-    EEP1->OnCompleteReadWrite = [this](TEEP *Sender, bool Error) { EEP1CompleteReadWrite(Sender, Error); };
+    EEP1->OnStartReadWrite = [this](TEEP *Sender, bool TheRead) {
+        EEP1StartReadWrite(Sender, TheRead);
+    };
+    EEP1->OnCompleteReadWrite = [this](TEEP *Sender, bool Error) {
+        EEP1CompleteReadWrite(Sender, Error);
+    };
 }
 
 void TForm1::Button_WriteClick()
@@ -129,8 +133,11 @@ AnalyserChoice TForm1::chosenAnalyser()
 
 CalibrationInput TForm1::calibrationInput()
 {
-    return {parameterValues(Kof1Grid), parameterValues(TestGrid), parameterValues(PokazGrid),
-            DecimalSeparator, CurrentDate()};
+    return {parameterValues(Kof1Grid),
+            parameterValues(TestGrid),
+            parameterValues(PokazGrid),
+            DecimalSeparator,
+            CurrentDate()};
 }
 
 void TForm1::setProgressRange(int minimum, int maximum)

@@ -28,8 +28,8 @@ TableFileError failure(FileMessage message, const QString &fileName, const QStri
 QString troubleText(const ValueTrouble &trouble)
 {
     return trouble.kind == ValueTrouble::LineFeed
-               ? UserTexts::valueHoldsLineFeed()
-               : UserTexts::valueHoldsCharacterOutsideCodePage(trouble.character);
+        ? UserTexts::valueHoldsLineFeed()
+        : UserTexts::valueHoldsCharacterOutsideCodePage(trouble.character);
 }
 
 void setValues(StringGrid *grid, const QStringList &rowValues)
@@ -88,8 +88,11 @@ bool TForm1::SaveColumn(StringGrid *grid, const QString &fileName)
     for (int row = 1; row <= rows; ++row) {
         const ValueTrouble trouble = WhyValueIsUnwritable(rowValue(grid, row));
         if (!trouble.writable())
-            throw failure(UserTexts::fileNotSaved, fileName,
-                          UserTexts::unwritableValue(row, rowName(grid, row), troubleText(trouble)));
+            throw failure(UserTexts::fileNotSaved,
+                          fileName,
+                          UserTexts::unwritableValue(row,
+                                                     rowName(grid, row),
+                                                     troubleText(trouble)));
     }
     const QString why = SaveTableFile(fileName, WriteTableLines(values(grid)));
     if (!why.isEmpty())
@@ -122,7 +125,9 @@ void TForm1::Button_SaveClick()
     try {
         for (const auto &[grid, fileName] : tableFiles()) {
             if (m_unreadTableFiles.contains(fileName))
-                problems.append(failure(UserTexts::fileNotSaved, fileName, UserTexts::fileUnreadAtStartUp()).message());
+                problems.append(
+                    failure(UserTexts::fileNotSaved, fileName, UserTexts::fileUnreadAtStartUp())
+                        .message());
             else
                 SaveColumn(grid, fileName);
         }

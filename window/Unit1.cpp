@@ -47,7 +47,9 @@ TForm1::TForm1(const QString &programFolder, PortLister listPorts, QWidget *pare
 
     bindServiceOperations();
 
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight,
+                                    Qt::AlignCenter,
+                                    size(),
                                     screen()->availableGeometry()));
 
     FormCreate();

@@ -38,8 +38,8 @@ struct CliRun
     QString err;
 };
 
-QProcess *startCli(QProcess &process, const QStringList &arguments, const QString &workingDir = QString(),
-                   const QString &extraPorts = QString())
+QProcess *startCli(QProcess &process, const QStringList &arguments,
+                   const QString &workingDir = QString(), const QString &extraPorts = QString())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
@@ -95,8 +95,13 @@ TEST_F(Cli, BackupHoldsTheAnalysersMemoryAtTheBackedUpAddresses)
     line.sim.setDeviceNumber(300);
     line.sim.setVersion(70);
 
-    const CliRun run = runCli({QStringLiteral("backup"), QStringLiteral("-p"), line.path(), QStringLiteral("-d"),
-                            QStringLiteral("300"), QStringLiteral("-o"), hexPath()});
+    const CliRun run = runCli({QStringLiteral("backup"),
+                               QStringLiteral("-p"),
+                               line.path(),
+                               QStringLiteral("-d"),
+                               QStringLiteral("300"),
+                               QStringLiteral("-o"),
+                               hexPath()});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_TRUE(run.err.isEmpty()) << "no progress when standard error is no terminal";
@@ -105,10 +110,13 @@ TEST_F(Cli, BackupHoldsTheAnalysersMemoryAtTheBackedUpAddresses)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     BackupFile backup;
     ASSERT_TRUE(backup.read(file.readAll())) << backup.error().toStdString();
-    for (const auto &[first, last] : {std::pair{2096, 2115}, {260, 263}, {6346, 6595}, {2152, 2223}}) {
+    for (const auto &[first, last] :
+         {std::pair{2096, 2115}, {260, 263}, {6346, 6595}, {2152, 2223}}) {
         const QByteArray expected = line.sim.memory(quint16(first), last - first + 1);
-        const QByteArray backedUp(reinterpret_cast<const char *>(backup.image().data() + first), last - first + 1);
-        EXPECT_EQ(backedUp.toHex().toStdString(), expected.toHex().toStdString()) << first << "-" << last;
+        const QByteArray backedUp(reinterpret_cast<const char *>(backup.image().data() + first),
+                                  last - first + 1);
+        EXPECT_EQ(backedUp.toHex().toStdString(), expected.toHex().toStdString())
+            << first << "-" << last;
     }
     ASSERT_TRUE(backup.origin());
     EXPECT_EQ(backup.origin()->deviceNumber, 300);
@@ -119,10 +127,15 @@ TEST_F(Cli, BackupHoldsTheAnalysersMemoryAtTheBackedUpAddresses)
 
 TEST_F(Cli, BackupReportsItsResultAsJson)
 {
-    const CliRun run = runCli({QStringLiteral("backup"), QStringLiteral("--json"), QStringLiteral("-p"), line.path(),
-                            QStringLiteral("-o"), hexPath()});
+    const CliRun run = runCli({QStringLiteral("backup"),
+                               QStringLiteral("--json"),
+                               QStringLiteral("-p"),
+                               line.path(),
+                               QStringLiteral("-o"),
+                               hexPath()});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.startsWith(QStringLiteral("{\"bytes\":346,\"device\":1,\"file\":"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("{\"bytes\":346,\"device\":1,\"file\":")))
+        << run.out.toStdString();
     EXPECT_EQ(run.out.count(QLatin1Char('\n')), 1);
 }
 
@@ -154,8 +167,9 @@ TEST_P(CliFailure, GivesItsMessageAndExitStatusAndNoFile)
     c.arrange(line);
     const QString hex = dir.filePath(QStringLiteral("backup.hex"));
     const QString port = c.portMissing ? line.missingPath() : line.path();
-    const QStringList output =
-        c.command == QStringList{QStringLiteral("backup")} ? QStringList{QStringLiteral("-o"), hex} : QStringList();
+    const QStringList output = c.command == QStringList{QStringLiteral("backup")}
+        ? QStringList{QStringLiteral("-o"), hex}
+        : QStringList();
     const CliRun run = runCli(c.command + QStringList{QStringLiteral("-p"), port} + output);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
     EXPECT_EQ(run.err, c.message + QLatin1Char('\n'));
@@ -168,43 +182,78 @@ const QStringList Backup{QStringLiteral("backup")};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CliFailure,
-    ::testing::Values(
-        FailureCase{"version of a silent analyser", Version, [](SimulatedLine &l) { l.sim.setFault(Fault::Silent); },
-                    QStringLiteral("Прибор не отвечает"), ExitNoAnswer},
-        FailureCase{"version with a short reply", Version, [](SimulatedLine &l) { l.sim.setFault(Fault::ShortReply); },
-                    QStringLiteral("Прибор не отвечает"), ExitNoAnswer},
-        FailureCase{"version with a wrong echo", Version,
-                    [](SimulatedLine &l) { l.sim.setFault(Fault::WrongQueryEcho); },
-                    QStringLiteral("Ответ прибора не распознан"), ExitUnrecognised},
-        FailureCase{"version 0", Version, [](SimulatedLine &l) { l.sim.setVersion(0); },
-                    QStringLiteral("Ответ прибора не распознан"), ExitUnrecognised},
-        FailureCase{"version on a missing port", Version, [](SimulatedLine &) {},
-                    QStringLiteral("Ошибка открытия порта"), ExitNotOpened, true},
-        FailureCase{"version of another device number", Version, [](SimulatedLine &l) { l.sim.setDeviceNumber(2); },
-                    QStringLiteral("Прибор не отвечает"), ExitNoAnswer},
-        FailureCase{"backup of a silent analyser", Backup, [](SimulatedLine &l) { l.sim.setFault(Fault::Silent); },
-                    QStringLiteral("Прибор не отвечает"), ExitNoAnswer},
-        FailureCase{"backup on a missing port", Backup, [](SimulatedLine &) {},
-                    QStringLiteral("Ошибка открытия порта"), ExitNotOpened, true},
-        FailureCase{"backup that loses the analyser part-way", Backup,
-                    [](SimulatedLine &l) { l.sim.setFault(Fault::Silent, 1 + 150); },
-                    QStringLiteral("Ошибка чтения"), ExitReadFailed},
-        FailureCase{"backup with a short read reply", Backup,
-                    [](SimulatedLine &l) { l.sim.setFault(Fault::ShortReply, 1 + 345); },
-                    QStringLiteral("Ошибка чтения"), ExitReadFailed}));
+    ::testing::Values(FailureCase{"version of a silent analyser",
+                                  Version,
+                                  [](SimulatedLine &l) { l.sim.setFault(Fault::Silent); },
+                                  QStringLiteral("Прибор не отвечает"),
+                                  ExitNoAnswer},
+                      FailureCase{"version with a short reply",
+                                  Version,
+                                  [](SimulatedLine &l) { l.sim.setFault(Fault::ShortReply); },
+                                  QStringLiteral("Прибор не отвечает"),
+                                  ExitNoAnswer},
+                      FailureCase{"version with a wrong echo",
+                                  Version,
+                                  [](SimulatedLine &l) { l.sim.setFault(Fault::WrongQueryEcho); },
+                                  QStringLiteral("Ответ прибора не распознан"),
+                                  ExitUnrecognised},
+                      FailureCase{"version 0",
+                                  Version,
+                                  [](SimulatedLine &l) { l.sim.setVersion(0); },
+                                  QStringLiteral("Ответ прибора не распознан"),
+                                  ExitUnrecognised},
+                      FailureCase{"version on a missing port",
+                                  Version,
+                                  [](SimulatedLine &) {},
+                                  QStringLiteral("Ошибка открытия порта"),
+                                  ExitNotOpened,
+                                  true},
+                      FailureCase{"version of another device number",
+                                  Version,
+                                  [](SimulatedLine &l) { l.sim.setDeviceNumber(2); },
+                                  QStringLiteral("Прибор не отвечает"),
+                                  ExitNoAnswer},
+                      FailureCase{"backup of a silent analyser",
+                                  Backup,
+                                  [](SimulatedLine &l) { l.sim.setFault(Fault::Silent); },
+                                  QStringLiteral("Прибор не отвечает"),
+                                  ExitNoAnswer},
+                      FailureCase{"backup on a missing port",
+                                  Backup,
+                                  [](SimulatedLine &) {},
+                                  QStringLiteral("Ошибка открытия порта"),
+                                  ExitNotOpened,
+                                  true},
+                      FailureCase{"backup that loses the analyser part-way",
+                                  Backup,
+                                  [](SimulatedLine &l) { l.sim.setFault(Fault::Silent, 1 + 150); },
+                                  QStringLiteral("Ошибка чтения"),
+                                  ExitReadFailed},
+                      FailureCase{"backup with a short read reply",
+                                  Backup,
+                                  [](SimulatedLine &l) {
+                                      l.sim.setFault(Fault::ShortReply, 1 + 345);
+                                  },
+                                  QStringLiteral("Ошибка чтения"),
+                                  ExitReadFailed}));
 
 TEST_F(Cli, PortsListsTheExtraPortsInTheWindowsOrder)
 {
-    const CliRun run = runCli({QStringLiteral("ports")}, QString(),
-                              QStringLiteral("COM2,") + line.path() + QStringLiteral(",COM10,com3,COM2"));
+    const CliRun run =
+        runCli({QStringLiteral("ports")},
+               QString(),
+               QStringLiteral("COM2,") + line.path() + QStringLiteral(",COM10,com3,COM2"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList listed = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QStringList extra;
     for (const QString &name : listed)
         if (name.startsWith(QLatin1String("COM"), Qt::CaseInsensitive) || name == line.path())
             extra.append(name);
-    EXPECT_EQ(extra, (QStringList{line.path(), QStringLiteral("COM10"), QStringLiteral("COM2"),
-                                  QStringLiteral("com3")}));
+    EXPECT_EQ(extra,
+              (QStringList{line.path(),
+                           QStringLiteral("COM10"),
+                           QStringLiteral("COM2"),
+                           QStringLiteral("com3")}));
 }
 
 TEST_F(Cli, VersionPrintsTheVersionByte)
@@ -220,7 +269,12 @@ TEST_F(Cli, CtrlCStopsTheBackupAfterTheByteInProgressAndSaysHowManyWereRead)
     // The version query and 40 reads are answered; the 41st read's reply is held back.
     line.sim.holdReply(1 + 40);
     QProcess process;
-    startCli(process, {QStringLiteral("backup"), QStringLiteral("-p"), line.path(), QStringLiteral("-o"), hexPath()});
+    startCli(process,
+             {QStringLiteral("backup"),
+              QStringLiteral("-p"),
+              line.path(),
+              QStringLiteral("-o"),
+              hexPath()});
     ASSERT_TRUE(waitFor([&] { return line.sim.replyHeld(); }));
     ::kill(pid_t(process.processId()), SIGINT);
     const CliRun run = finish(process);
@@ -245,7 +299,8 @@ Tables shortTables()
     Tables t;
     t.coefficients.append(QStringLiteral("200"));
     for (int r = 2; r <= 57; ++r)
-        t.coefficients.append(r % 3 == 0 ? QStringLiteral("-%1,25").arg(r) : QStringLiteral("%1,0%2").arg(r).arg(r % 9 + 1));
+        t.coefficients.append(r % 3 == 0 ? QStringLiteral("-%1,25").arg(r)
+                                         : QStringLiteral("%1,0%2").arg(r).arg(r % 9 + 1));
     for (int r = 1; r <= 16; ++r)
         t.constants.append(r == 13 ? QStringLiteral("70000") : QStringLiteral("%1,125").arg(r * 7));
     for (int r = 1; r <= 27; ++r)
@@ -279,14 +334,23 @@ TEST_F(Cli, DecodeOfABackupGivesTheTableFilesThatWereWritten)
     ASSERT_TRUE(EncodeCoefficients(tables.coefficients, ServiceMode, comma, *image).ok());
     ASSERT_TRUE(EncodeConstants(tables.constants, QDate(2026, 12, 17), comma, *image).ok());
     ASSERT_TRUE(EncodeDisplayMask(tables.display, ServiceMode, *image));
-    line.sim.setMemory(0, QByteArray(reinterpret_cast<const char *>(image->data()), DeviceImageSize));
+    line.sim.setMemory(0,
+                       QByteArray(reinterpret_cast<const char *>(image->data()), DeviceImageSize));
 
-    ASSERT_EQ(runCli({QStringLiteral("backup"), QStringLiteral("-p"), line.path(), QStringLiteral("-o"), hexPath()})
+    ASSERT_EQ(runCli({QStringLiteral("backup"),
+                      QStringLiteral("-p"),
+                      line.path(),
+                      QStringLiteral("-o"),
+                      hexPath()})
                   .exitCode,
               0);
     const QString out = dir.filePath(QStringLiteral("tables"));
-    const CliRun run = runCli({QStringLiteral("decode"), hexPath(), QStringLiteral("-o"), out,
-                            QStringLiteral("--decimal-separator"), comma});
+    const CliRun run = runCli({QStringLiteral("decode"),
+                               hexPath(),
+                               QStringLiteral("-o"),
+                               out,
+                               QStringLiteral("--decimal-separator"),
+                               comma});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
 
@@ -305,11 +369,14 @@ TEST_F(Cli, DecodeRefusesAMalformedBackupNamingTheLine)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(":0100000042BD\r\n:00000001FF\r\n");
     file.close();
-    const CliRun run = runCli({QStringLiteral("decode"), hexPath(), QStringLiteral("-o"), dir.filePath("t")});
+    const CliRun run =
+        runCli({QStringLiteral("decode"), hexPath(), QStringLiteral("-o"), dir.filePath("t")});
     EXPECT_EQ(run.exitCode, ExitBadBackup);
-    EXPECT_EQ(run.err, QStringLiteral("Файл %1 не является копией градуировки: Строка 1: адрес 0000 вне областей "
-                                      "копии градуировки\n")
-                           .arg(hexPath()));
+    EXPECT_EQ(run.err,
+              QStringLiteral(
+                  "Файл %1 не является копией градуировки: Строка 1: адрес 0000 вне областей "
+                  "копии градуировки\n")
+                  .arg(hexPath()));
     EXPECT_FALSE(QFile::exists(dir.filePath("t")));
 }
 
@@ -322,7 +389,7 @@ struct UsageCase
     const char *what;
     QStringList arguments;
     int exitCode;
-    QString errorStart; // of standard error; empty: nothing there
+    QString errorStart;  // of standard error; empty: nothing there
     QString outputStart; // of standard output
 };
 
@@ -353,31 +420,71 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CliUsage,
     ::testing::Values(
         UsageCase{"no command", {}, ExitUsage, QStringLiteral("Не указана команда"), {}},
-        UsageCase{"unknown command", {QStringLiteral("flash")}, ExitUsage,
-                  QStringLiteral("Неизвестная команда flash"), {}},
-        UsageCase{"device 0", {QStringLiteral("version"), QStringLiteral("-p"), QStringLiteral("x"),
-                               QStringLiteral("-d"), QStringLiteral("0")},
-                  ExitUsage, QStringLiteral("Номер прибора должен быть"), {}},
-        UsageCase{"device 65536", {QStringLiteral("version"), QStringLiteral("-p"), QStringLiteral("x"),
-                                   QStringLiteral("--device=65536")},
-                  ExitUsage, QStringLiteral("Номер прибора должен быть"), {}},
-        UsageCase{"no port", {QStringLiteral("version")}, ExitUsage, QStringLiteral("Не указан порт"), {}},
-        UsageCase{"backup without a file", {QStringLiteral("backup"), QStringLiteral("-p"), QStringLiteral("x")},
-                  ExitUsage, QStringLiteral("Не указан файл копии: -o"), {}},
-        UsageCase{"decode without a file", {QStringLiteral("decode"), QStringLiteral("-o"), QStringLiteral("d")},
-                  ExitUsage, QStringLiteral("Не указан файл копии"), {}},
+        UsageCase{"unknown command",
+                  {QStringLiteral("flash")},
+                  ExitUsage,
+                  QStringLiteral("Неизвестная команда flash"),
+                  {}},
+        UsageCase{"device 0",
+                  {QStringLiteral("version"),
+                   QStringLiteral("-p"),
+                   QStringLiteral("x"),
+                   QStringLiteral("-d"),
+                   QStringLiteral("0")},
+                  ExitUsage,
+                  QStringLiteral("Номер прибора должен быть"),
+                  {}},
+        UsageCase{"device 65536",
+                  {QStringLiteral("version"),
+                   QStringLiteral("-p"),
+                   QStringLiteral("x"),
+                   QStringLiteral("--device=65536")},
+                  ExitUsage,
+                  QStringLiteral("Номер прибора должен быть"),
+                  {}},
+        UsageCase{"no port",
+                  {QStringLiteral("version")},
+                  ExitUsage,
+                  QStringLiteral("Не указан порт"),
+                  {}},
+        UsageCase{"backup without a file",
+                  {QStringLiteral("backup"), QStringLiteral("-p"), QStringLiteral("x")},
+                  ExitUsage,
+                  QStringLiteral("Не указан файл копии: -o"),
+                  {}},
+        UsageCase{"decode without a file",
+                  {QStringLiteral("decode"), QStringLiteral("-o"), QStringLiteral("d")},
+                  ExitUsage,
+                  QStringLiteral("Не указан файл копии"),
+                  {}},
         UsageCase{"decode with a digit as separator",
-                  {QStringLiteral("decode"), QStringLiteral("f"), QStringLiteral("-o"), QStringLiteral("d"),
-                   QStringLiteral("--decimal-separator"), QStringLiteral("5")},
-                  ExitUsage, QStringLiteral("Десятичный разделитель должен быть"), {}},
-        UsageCase{"usage failure as JSON", {QStringLiteral("--json"), QStringLiteral("flash")}, ExitUsage,
-                  QStringLiteral("Неизвестная команда"), QStringLiteral("{\"error\":\"Неизвестная команда flash")},
+                  {QStringLiteral("decode"),
+                   QStringLiteral("f"),
+                   QStringLiteral("-o"),
+                   QStringLiteral("d"),
+                   QStringLiteral("--decimal-separator"),
+                   QStringLiteral("5")},
+                  ExitUsage,
+                  QStringLiteral("Десятичный разделитель должен быть"),
+                  {}},
+        UsageCase{"usage failure as JSON",
+                  {QStringLiteral("--json"), QStringLiteral("flash")},
+                  ExitUsage,
+                  QStringLiteral("Неизвестная команда"),
+                  QStringLiteral("{\"error\":\"Неизвестная команда flash")},
         UsageCase{"help", {QStringLiteral("--help")}, 0, {}, QStringLiteral("Usage: ")},
-        UsageCase{"help of a command", {QStringLiteral("backup"), QStringLiteral("-h")}, 0, {},
+        UsageCase{"help of a command",
+                  {QStringLiteral("backup"), QStringLiteral("-h")},
+                  0,
+                  {},
                   QStringLiteral("Usage: ")},
         UsageCase{"decode of a missing file",
-                  {QStringLiteral("decode"), QStringLiteral("/nonexistent/b.hex"), QStringLiteral("-o"),
+                  {QStringLiteral("decode"),
+                   QStringLiteral("/nonexistent/b.hex"),
+                   QStringLiteral("-o"),
                    QStringLiteral("d")},
-                  9, QStringLiteral("Не удалось прочитать файл /nonexistent/b.hex"), {}}));
+                  9,
+                  QStringLiteral("Не удалось прочитать файл /nonexistent/b.hex"),
+                  {}}));
 
 }

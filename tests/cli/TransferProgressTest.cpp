@@ -45,9 +45,12 @@ TEST(TransferProgress, DrawsTheBarBytesAndTimeLeftOnATerminal)
     const QString shown = QString::fromLocal8Bit(readLine(terminal.masterFd()));
     const QStringList lines = shown.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3) << shown.toStdString();
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("[------------------------------] 0 из 346 байт, осталось ? с")));
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("[###############---------------] 173 из 346 байт, осталось ")));
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("[##############################] 346 из 346 байт, осталось 0 с")));
+    EXPECT_TRUE(lines[0].startsWith(
+        QStringLiteral("[------------------------------] 0 из 346 байт, осталось ? с")));
+    EXPECT_TRUE(lines[1].startsWith(
+        QStringLiteral("[###############---------------] 173 из 346 байт, осталось ")));
+    EXPECT_TRUE(lines[2].startsWith(
+        QStringLiteral("[##############################] 346 из 346 байт, осталось 0 с")));
     EXPECT_TRUE(lines[2].endsWith(QLatin1Char('\n'))) << "the line is closed at the end";
 }
 

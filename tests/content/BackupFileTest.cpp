@@ -26,12 +26,14 @@ TEST(BackupFile, GivesBackTheAreasAndTheOrigin)
     for (auto &byte : *image)
         byte = quint8(random());
     const QByteArray text = BackupFile::write(*image, Origin);
-    EXPECT_TRUE(text.contains(":00000001FF\r\n; viron7 device=65535 version=65 saved=2026-12-17T03:30:05\r\n"));
+    EXPECT_TRUE(text.contains(
+        ":00000001FF\r\n; viron7 device=65535 version=65 saved=2026-12-17T03:30:05\r\n"));
 
     BackupFile backup;
     ASSERT_TRUE(backup.read(text)) << backup.error().toStdString();
     for (int address = 0; address < DeviceImageSize; ++address)
-        ASSERT_EQ(backup.image()[address], BackupFile::Holds(address) ? (*image)[address] : 0) << address;
+        ASSERT_EQ(backup.image()[address], BackupFile::Holds(address) ? (*image)[address] : 0)
+            << address;
     ASSERT_TRUE(backup.origin());
     EXPECT_EQ(backup.origin()->deviceNumber, 65535);
     EXPECT_EQ(backup.origin()->version, 65);
@@ -51,10 +53,12 @@ TEST(BackupFile, ReadsWithoutItsOriginLine)
 TEST(BackupFile, RefusesAnAddressOutsideTheAreasByItsLine)
 {
     auto image = std::make_unique<DeviceImage>();
-    const QByteArray text = IntelHexWriter::write({{2096, QByteArray(20, 0)}, {2116, QByteArray(1, 0)}});
+    const QByteArray text =
+        IntelHexWriter::write({{2096, QByteArray(20, 0)}, {2116, QByteArray(1, 0)}});
     BackupFile backup;
     EXPECT_FALSE(backup.read(text));
-    EXPECT_EQ(backup.error(), IntelHexTexts::LineError.arg(3).arg(IntelHexTexts::OutsideBackupAreas.arg("0844")));
+    EXPECT_EQ(backup.error(),
+              IntelHexTexts::LineError.arg(3).arg(IntelHexTexts::OutsideBackupAreas.arg("0844")));
 }
 
 TEST(BackupFile, RefusesAFileThatLeavesAByteOut)

@@ -56,7 +56,8 @@ TEST_P(DecimalAccepted, ReadsTheValue)
     const DecimalCase &c = GetParam();
     if (!LongDoubleIsExtended)
         GTEST_SKIP() << "the expected values are written as 80-bit long double";
-    const std::optional<ExtendedFloat> value = DecimalFromText(QString::fromStdString(c.text), c.separator);
+    const std::optional<ExtendedFloat> value =
+        DecimalFromText(QString::fromStdString(c.text), c.separator);
     ASSERT_TRUE(value.has_value());
     EXPECT_EQ(*value, ExtendedFromLongDouble(c.value));
 }
@@ -65,42 +66,29 @@ const long double Two64 = std::ldexp(1.0L, 64);
 
 INSTANTIATE_TEST_SUITE_P(
     Grammar, DecimalAccepted,
-    ::testing::Values(
-        DecimalCase{"0,5", Comma, 0.5L},
-        DecimalCase{"   0,5   ", Comma, 0.5L},
-        DecimalCase{"-0,5", Comma, -0.5L},
-        DecimalCase{"  +2,5 ", Comma, 2.5L},
-        DecimalCase{"5", Comma, 5.0L},
-        DecimalCase{"5,", Comma, 5.0L},
-        DecimalCase{",5", Comma, 0.5L},
-        DecimalCase{",", Comma, 0.0L},
-        DecimalCase{"-,", Comma, -0.0L},
-        DecimalCase{",e5", Comma, 0.0L},
-        DecimalCase{"007", Comma, 7.0L},
-        DecimalCase{"1E3", Comma, 1000.0L},
-        DecimalCase{"1e+3", Comma, 1000.0L},
-        DecimalCase{"2,5e-1", Comma, 0.25L},
-        DecimalCase{"-1,2345", Comma, -1.2345L},
-        DecimalCase{"0,1", Comma, 0.1L},
-        DecimalCase{"70000", Comma, 70000.0L},
-        DecimalCase{"1e39", Comma, 1e39L},
-        DecimalCase{"0.5", Point, 0.5L},
-        DecimalCase{" 1.25e2 ", Point, 125.0L},
-        DecimalCase{"15", QString(), 15.0L}));
+    ::testing::Values(DecimalCase{"0,5", Comma, 0.5L}, DecimalCase{"   0,5   ", Comma, 0.5L},
+                      DecimalCase{"-0,5", Comma, -0.5L}, DecimalCase{"  +2,5 ", Comma, 2.5L},
+                      DecimalCase{"5", Comma, 5.0L}, DecimalCase{"5,", Comma, 5.0L},
+                      DecimalCase{",5", Comma, 0.5L}, DecimalCase{",", Comma, 0.0L},
+                      DecimalCase{"-,", Comma, -0.0L}, DecimalCase{",e5", Comma, 0.0L},
+                      DecimalCase{"007", Comma, 7.0L}, DecimalCase{"1E3", Comma, 1000.0L},
+                      DecimalCase{"1e+3", Comma, 1000.0L}, DecimalCase{"2,5e-1", Comma, 0.25L},
+                      DecimalCase{"-1,2345", Comma, -1.2345L}, DecimalCase{"0,1", Comma, 0.1L},
+                      DecimalCase{"70000", Comma, 70000.0L}, DecimalCase{"1e39", Comma, 1e39L},
+                      DecimalCase{"0.5", Point, 0.5L}, DecimalCase{" 1.25e2 ", Point, 125.0L},
+                      DecimalCase{"15", QString(), 15.0L}));
 
 // Correct rounding to the 64-bit significand, and the edges of long double's range.
 INSTANTIATE_TEST_SUITE_P(
     Rounding, DecimalAccepted,
     ::testing::Values(
-        DecimalCase{"18446744073709551617", Comma, Two64},                    // tie to even, down
-        DecimalCase{"18446744073709551619", Comma, Two64 + 4},                // tie to even, up
+        DecimalCase{"18446744073709551617", Comma, Two64},     // tie to even, down
+        DecimalCase{"18446744073709551619", Comma, Two64 + 4}, // tie to even, up
         DecimalCase{"18446744073709551617,000000000000000000001", Comma, Two64 + 2},
         DecimalCase{"0,000000000000000000000000000000000000000000000000001e51", Comma, 1.0L},
         DecimalCase{"1" + std::string(400, '0') + "e-400", Comma, 1.0L},
-        DecimalCase{"1,1e4932", Comma, 1.1e4932L},
-        DecimalCase{"1e-4940", Comma, 1e-4940L},
-        DecimalCase{"1e-5000", Comma, 0.0L},
-        DecimalCase{"1e-99999999999999999999", Comma, 0.0L},
+        DecimalCase{"1,1e4932", Comma, 1.1e4932L}, DecimalCase{"1e-4940", Comma, 1e-4940L},
+        DecimalCase{"1e-5000", Comma, 0.0L}, DecimalCase{"1e-99999999999999999999", Comma, 0.0L},
         DecimalCase{"0e99999999999999999999", Comma, 0.0L}));
 
 struct RejectedCase
@@ -137,16 +125,15 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"1 2", Comma}, RejectedCase{"1,5x", Comma}, RejectedCase{"\t1", Comma},
         RejectedCase{"1\t", Comma}, RejectedCase{"inf", Comma}, RejectedCase{"nan", Comma},
         RejectedCase{"1 e5", Comma}, RejectedCase{"1e 5", Comma}, RejectedCase{"- 1", Comma},
-        RejectedCase{"\u00a01", Comma}, RejectedCase{"\u0661", Comma}, RejectedCase{"\uff11", Comma},
-        RejectedCase{"1'000", Comma}, RejectedCase{"0,5", Point}, RejectedCase{"1.000,5", Point},
-        RejectedCase{"1,5", QString()}, RejectedCase{"1.5", QString()}));
+        RejectedCase{"\u00a01", Comma}, RejectedCase{"\u0661", Comma},
+        RejectedCase{"\uff11", Comma}, RejectedCase{"1'000", Comma}, RejectedCase{"0,5", Point},
+        RejectedCase{"1.000,5", Point}, RejectedCase{"1,5", QString()},
+        RejectedCase{"1.5", QString()}));
 
-INSTANTIATE_TEST_SUITE_P(
-    OutOfRange, DecimalRejected,
-    ::testing::Values(
-        RejectedCase{"1,2e4932", Comma},
-        RejectedCase{"-1e5000", Comma},
-        RejectedCase{"1e99999999999999999999", Comma}));
+INSTANTIATE_TEST_SUITE_P(OutOfRange, DecimalRejected,
+                         ::testing::Values(RejectedCase{"1,2e4932", Comma},
+                                           RejectedCase{"-1e5000", Comma},
+                                           RejectedCase{"1e99999999999999999999", Comma}));
 
 TEST(DecimalFromText, TinyNegativeValueBecomesZero)
 {
@@ -167,15 +154,17 @@ TEST(DecimalFromText, LongDenormalRoundsToNearest)
         quint64 rounded;
     };
     // At 2^-16383 the grid of denormals is two units of a 64-bit significand.
-    for (const Case c : {Case{top | 1, false, top},         // halfway, down to even
-                         Case{top | 3, false, top | 4},     // halfway, up to even
-                         Case{top | 1, true, top | 2},      // three quarters of a step
-                         Case{top | 2, true, top | 2}}) {   // a quarter of a step
+    for (const Case c : {Case{top | 1, false, top},       // halfway, down to even
+                         Case{top | 3, false, top | 4},   // halfway, up to even
+                         Case{top | 1, true, top | 2},    // three quarters of a step
+                         Case{top | 2, true, top | 2}}) { // a quarter of a step
         const ExactDecimal exact = ExactDecimalOf(c.significand, c.plusHalf, -16383);
-        const QString text = QString::fromStdString(exact.digits + "e" + std::to_string(exact.decimalExponent));
+        const QString text =
+            QString::fromStdString(exact.digits + "e" + std::to_string(exact.decimalExponent));
         const std::optional<ExtendedFloat> value = DecimalFromText(text, Comma);
         ASSERT_TRUE(value.has_value());
-        EXPECT_EQ(value->significand, c.rounded) << std::hex << c.significand << (c.plusHalf ? " and a half" : "");
+        EXPECT_EQ(value->significand, c.rounded)
+            << std::hex << c.significand << (c.plusHalf ? " and a half" : "");
         EXPECT_EQ(value->exponent, -16383);
     }
 }
@@ -206,16 +195,16 @@ constexpr qint32 Int32Min = std::numeric_limits<qint32>::min();
 
 INSTANTIATE_TEST_SUITE_P(
     Grammar, WholeAccepted,
-    ::testing::Values(
-        WholeCase{"0", 0}, WholeCase{"00", 0}, WholeCase{"-0", 0}, WholeCase{"300", 300},
-        WholeCase{"-1", -1}, WholeCase{"   42", 42}, WholeCase{"+42", 42}, WholeCase{"007", 7},
-        WholeCase{"2147483647", 2147483647}, WholeCase{"-2147483648", Int32Min},
-        WholeCase{"0000000000002147483647", 2147483647},
-        WholeCase{"$ff", 255}, WholeCase{"$FF", 255}, WholeCase{"x1F", 31}, WholeCase{"X1f", 31},
-        WholeCase{"0x10", 16}, WholeCase{"0X10", 16}, WholeCase{"$00000000FF", 255},
-        WholeCase{"$7FFFFFFF", 2147483647}, WholeCase{"$80000000", Int32Min},
-        WholeCase{"$FFFFFFFF", -1}, WholeCase{"-$10", -16}, WholeCase{"+$10", 16},
-        WholeCase{"-0x1", -1}, WholeCase{"  -$FFFFFFFF", 1}));
+    ::testing::Values(WholeCase{"0", 0}, WholeCase{"00", 0}, WholeCase{"-0", 0},
+                      WholeCase{"300", 300}, WholeCase{"-1", -1}, WholeCase{"   42", 42},
+                      WholeCase{"+42", 42}, WholeCase{"007", 7},
+                      WholeCase{"2147483647", 2147483647}, WholeCase{"-2147483648", Int32Min},
+                      WholeCase{"0000000000002147483647", 2147483647}, WholeCase{"$ff", 255},
+                      WholeCase{"$FF", 255}, WholeCase{"x1F", 31}, WholeCase{"X1f", 31},
+                      WholeCase{"0x10", 16}, WholeCase{"0X10", 16}, WholeCase{"$00000000FF", 255},
+                      WholeCase{"$7FFFFFFF", 2147483647}, WholeCase{"$80000000", Int32Min},
+                      WholeCase{"$FFFFFFFF", -1}, WholeCase{"-$10", -16}, WholeCase{"+$10", 16},
+                      WholeCase{"-0x1", -1}, WholeCase{"  -$FFFFFFFF", 1}));
 
 struct WholeText
 {
@@ -239,15 +228,17 @@ TEST_P(WholeRejected, Fails)
 INSTANTIATE_TEST_SUITE_P(
     Grammar, WholeRejected,
     ::testing::ValuesIn(std::vector<WholeText>{
-        {""}, {" "}, {"-"}, {"+"}, {"42 "}, {"4 2"}, {"10 "}, {"1.0"}, {"1,0"}, {"1e3"}, {"- 1"},
-        {"+-1"}, {"--1"}, {"\t1"}, {"$"}, {"x"}, {"X"}, {"0x"}, {"0X"}, {"-$"}, {"$g"}, {"$ 1F"},
-        {"$-1"}, {"0x-1"}, {"0x$1"}, {"$0x1"}, {"x 1"}, {"1h"}, {"0b1"}, {"\u0661"}, {"$\u0661"},
-        {"\u00a01"}}));
+        {""},     {" "},    {"-"},   {"+"},   {"42 "}, {"4 2"},    {"10 "},     {"1.0"},
+        {"1,0"},  {"1e3"},  {"- 1"}, {"+-1"}, {"--1"}, {"\t1"},    {"$"},       {"x"},
+        {"X"},    {"0x"},   {"0X"},  {"-$"},  {"$g"},  {"$ 1F"},   {"$-1"},     {"0x-1"},
+        {"0x$1"}, {"$0x1"}, {"x 1"}, {"1h"},  {"0b1"}, {"\u0661"}, {"$\u0661"}, {"\u00a01"}}));
 
-INSTANTIATE_TEST_SUITE_P(
-    OutOfRange, WholeRejected,
-    ::testing::ValuesIn(std::vector<WholeText>{
-        {"2147483648"}, {"-2147483649"}, {"99999999999999999999999"}, {"$100000000"},
-        {"-$100000000"}, {"0x0123456789ABCDEF"}}));
+INSTANTIATE_TEST_SUITE_P(OutOfRange, WholeRejected,
+                         ::testing::ValuesIn(std::vector<WholeText>{{"2147483648"},
+                                                                    {"-2147483649"},
+                                                                    {"99999999999999999999999"},
+                                                                    {"$100000000"},
+                                                                    {"-$100000000"},
+                                                                    {"0x0123456789ABCDEF"}}));
 
 }

@@ -47,11 +47,13 @@ bool Agrees(const std::string &text, const QString &separator)
     const QString cell = QString::fromStdString(text);
     const std::optional<long double> expected = ReferenceDecimalFromText(cell, separator);
     const std::optional<ExtendedFloat> value = DecimalFromText(cell, separator);
-    const std::string shown = text.size() > 200 ? text.substr(0, 200) + "... (" + std::to_string(text.size()) + " chars)"
-                                                : text;
+    const std::string shown = text.size() > 200
+        ? text.substr(0, 200) + "... (" + std::to_string(text.size()) + " chars)"
+        : text;
     if (expected.has_value() != value.has_value()) {
-        ADD_FAILURE() << '"' << shown << "\" with '" << separator.toStdString() << "': "
-                      << (value ? "read" : "refused") << ", the reference " << (expected ? "reads it" : "refuses it");
+        ADD_FAILURE() << '"' << shown << "\" with '" << separator.toStdString()
+                      << "': " << (value ? "read" : "refused") << ", the reference "
+                      << (expected ? "reads it" : "refuses it");
         return false;
     }
     if (!value)
@@ -63,17 +65,19 @@ bool Agrees(const std::string &text, const QString &separator)
         if (text.size() > 11000 && value->exponent < -16382 && reference.exponent < -16382
             && FloatToDevice(*value) == 0)
             return true;
-        ADD_FAILURE() << '"' << shown << "\" with '" << separator.toStdString() << "': " << (value->negative ? "-" : "+")
-                      << std::hex << value->significand << " * 2^" << std::dec << value->exponent << ", the reference "
-                      << (reference.negative ? "-" : "+") << std::hex << reference.significand << " * 2^" << std::dec
-                      << reference.exponent;
+        ADD_FAILURE() << '"' << shown << "\" with '" << separator.toStdString()
+                      << "': " << (value->negative ? "-" : "+") << std::hex << value->significand
+                      << " * 2^" << std::dec << value->exponent << ", the reference "
+                      << (reference.negative ? "-" : "+") << std::hex << reference.significand
+                      << " * 2^" << std::dec << reference.exponent;
         return false;
     }
     const Word word = WordOf([&] { return FloatToDevice(*value); });
     const Word referenceWord = WordOf([&] { return ReferenceFloatToDevice(*expected); });
     if (!(word == referenceWord)) {
-        ADD_FAILURE() << '"' << shown << "\": word " << std::hex << word.word << (word.rangeError ? " (range error)" : "")
-                      << ", the reference " << referenceWord.word << (referenceWord.rangeError ? " (range error)" : "");
+        ADD_FAILURE() << '"' << shown << "\": word " << std::hex << word.word
+                      << (word.rangeError ? " (range error)" : "") << ", the reference "
+                      << referenceWord.word << (referenceWord.rangeError ? " (range error)" : "");
         return false;
     }
     return true;
@@ -94,34 +98,105 @@ TEST_F(DecimalPath, TableOfTexts)
 {
     const std::vector<std::string> texts{
         // Worked examples of the device format.
-        "1", "-1", "0,5", "0,25", "100", "0", "-0", "0,1", "-0,1", "2,5", "-2,5", "1,2345", "-1,2345", "70000",
-        "3e-39", "2,9e-39", "1,7014118e38", "1,7014119e38", "1e39", "-1e39",
+        "1",
+        "-1",
+        "0,5",
+        "0,25",
+        "100",
+        "0",
+        "-0",
+        "0,1",
+        "-0,1",
+        "2,5",
+        "-2,5",
+        "1,2345",
+        "-1,2345",
+        "70000",
+        "3e-39",
+        "2,9e-39",
+        "1,7014118e38",
+        "1,7014119e38",
+        "1e39",
+        "-1e39",
         // 2^-128 and its neighbours in the 80-bit type.
-        "2,93873587705571876992184134305561419454666389193021880377187926569604314863681793212890625e-39",
-        "2,938735877055718769e-39", "2,9387358770557187698e-39", "2,938735877055718769921e-39",
+        "2,"
+        "93873587705571876992184134305561419454666389193021880377187926569604314863681793212890625e"
+        "-39",
+        "2,938735877055718769e-39",
+        "2,9387358770557187698e-39",
+        "2,938735877055718769921e-39",
         // Ties of the 64-bit rounding: 2^64 + 1 and 2^64 + 3 fall halfway.
-        "18446744073709551617", "18446744073709551619", "18446744073709551617,000000000000000000001",
-        "18446744073709551616,999999999999999999999", "-18446744073709551617", "-18446744073709551619",
+        "18446744073709551617",
+        "18446744073709551619",
+        "18446744073709551617,000000000000000000001",
+        "18446744073709551616,999999999999999999999",
+        "-18446744073709551617",
+        "-18446744073709551619",
         // 2 - 2^-40 (rounds up at the 40-bit step), and either side of it.
-        "1,9999999999990905052982270717620849609375", "1,99999999999909050529822707176208496093749",
-        "1,999999999999090505298227071762084960937500001", "1,999999999999090505298",
+        "1,9999999999990905052982270717620849609375",
+        "1,99999999999909050529822707176208496093749",
+        "1,999999999999090505298227071762084960937500001",
+        "1,999999999999090505298",
         // 2 - 2^-25: 22 fraction ones and more; a negative one carries into 2. 2 - 2^-22 does not.
-        "1,9999999701976776123046875", "-1,9999999701976776123046875", "-1,9999997615814208984375",
+        "1,9999999701976776123046875",
+        "-1,9999999701976776123046875",
+        "-1,9999997615814208984375",
         "-1,99999976158142089843750001",
         // The largest device value, 2^127 - 2^104, and 2^127, the first beyond.
-        "170141163178059628080016879768632819712", "-170141163178059628080016879768632819712",
-        "170141183460469231731687303715884105728", "170141183460469231731687303715884105727,9",
+        "170141163178059628080016879768632819712",
+        "-170141163178059628080016879768632819712",
+        "170141183460469231731687303715884105728",
+        "170141183460469231731687303715884105727,9",
         // Edges of the 80-bit range.
-        "1,1e4932", "1,18973149535723176502e4932", "1,189731495357231765021263853e4932",
-        "1,18973149535723176505e4932", "1,2e4932", "-1e5000", "1e-4940", "3,6451995318824746025e-4951",
-        "1,8225997659412373012e-4951", "1,8225997659412373013e-4951",
-        "1e-4951", "1e-5000", "-1e-5000", "1e-99999999999999999999", "1e99999999999999999999",
-        "0e99999999999999999999", "0,000000000000000000000000000000000000000000000000001e51",
-        "1" + std::string(400, '0') + "e-400", "0," + std::string(5000, '0') + "1e5000",
+        "1,1e4932",
+        "1,18973149535723176502e4932",
+        "1,189731495357231765021263853e4932",
+        "1,18973149535723176505e4932",
+        "1,2e4932",
+        "-1e5000",
+        "1e-4940",
+        "3,6451995318824746025e-4951",
+        "1,8225997659412373012e-4951",
+        "1,8225997659412373013e-4951",
+        "1e-4951",
+        "1e-5000",
+        "-1e-5000",
+        "1e-99999999999999999999",
+        "1e99999999999999999999",
+        "0e99999999999999999999",
+        "0,000000000000000000000000000000000000000000000000001e51",
+        "1" + std::string(400, '0') + "e-400",
+        "0," + std::string(5000, '0') + "1e5000",
         "1" + std::string(12000, '0') + "1e-12001",
         // Grammar.
-        "   0,5   ", "  +2,5 ", "5,", ",5", ",", "-,", ",e5", "007", "1E3", "1e+3", "2,5e-1", "", " ", "+", "e5",
-        "1 000", "1,,5", "1e", "1e+", "1e5,5", "--1", "1-", "0x10", "inf", "nan", "1 e5", "- 1", "1.000,5"};
+        "   0,5   ",
+        "  +2,5 ",
+        "5,",
+        ",5",
+        ",",
+        "-,",
+        ",e5",
+        "007",
+        "1E3",
+        "1e+3",
+        "2,5e-1",
+        "",
+        " ",
+        "+",
+        "e5",
+        "1 000",
+        "1,,5",
+        "1e",
+        "1e+",
+        "1e5,5",
+        "--1",
+        "1-",
+        "0x10",
+        "inf",
+        "nan",
+        "1 e5",
+        "- 1",
+        "1.000,5"};
     for (const std::string &text : texts) {
         for (const QString &separator : {Comma, Point, QString()}) {
             std::string written = text;
@@ -147,7 +222,10 @@ int CaseCount()
 class TextMaker
 {
 public:
-    explicit TextMaker(std::mt19937_64 &random) : m_random(random) {}
+    explicit TextMaker(std::mt19937_64 &random)
+        : m_random(random)
+    {
+    }
 
     int below(int n) { return int(m_random() % quint64(n)); }
     int between(int low, int high) { return low + below(high - low + 1); }
@@ -261,14 +339,19 @@ TEST_F(DecimalPath, AgreesWithLongDoubleOnGeneratedTexts)
         std::string text;
         switch (i % 10) {
         case 0: // plain decimals within the device range
-            text = make.write(make.digits(make.between(1, 20)), make.between(-45, 40), separator, make.chance(2));
+            text = make.write(make.digits(make.between(1, 20)),
+                              make.between(-45, 40),
+                              separator,
+                              make.chance(2));
             break;
         case 1: // ties and near ties of the 64-bit rounding
             text = make.nearBinary(bits, true, make.between(-140, 140), separator);
             break;
         case 2: { // the 40-bit step: low 24 bits at or next to one half
             const quint64 low = quint64(0x800000 + make.between(-2, 2));
-            text = make.nearBinary((bits & ~quint64(0xFFFFFF)) | low, make.chance(2), make.between(-130, 130),
+            text = make.nearBinary((bits & ~quint64(0xFFFFFF)) | low,
+                                   make.chance(2),
+                                   make.between(-130, 130),
                                    separator);
             break;
         }
@@ -276,7 +359,8 @@ TEST_F(DecimalPath, AgreesWithLongDoubleOnGeneratedTexts)
             quint64 s = bits & ~((quint64(1) << 41) - 1);
             if (make.chance(2))
                 s |= quint64(1) << make.between(32, 40);
-            s |= make.chance(2) ? quint64(0x7FFFFF + make.between(0, 2)) : quint64(make.between(0, 3));
+            s |= make.chance(2) ? quint64(0x7FFFFF + make.between(0, 2))
+                                : quint64(make.between(0, 3));
             text = make.nearBinary(s, make.chance(2), make.between(-130, 130), separator);
             break;
         }
@@ -294,13 +378,17 @@ TEST_F(DecimalPath, AgreesWithLongDoubleOnGeneratedTexts)
         case 6: // tiny and huge decimal exponents; the extremes of the 80-bit range cost
                 // a hundred times more, so they come less often
             text = make.write(make.digits(make.between(1, 25)),
-                              !make.chance(100)     ? make.between(-400, 400)
+                              !make.chance(100)    ? make.between(-400, 400)
                                   : make.chance(2) ? make.between(-4975, -4920)
                                                    : make.between(4900, 4935),
-                              separator, make.chance(2));
+                              separator,
+                              make.chance(2));
             break;
         case 7: // long digit strings
-            text = make.write(make.digits(make.between(20, 120)), make.between(-160, 60), separator, make.chance(2));
+            text = make.write(make.digits(make.between(20, 120)),
+                              make.between(-160, 60),
+                              separator,
+                              make.chance(2));
             break;
         case 8: // anything made of the characters of the grammar
         {
@@ -311,7 +399,10 @@ TEST_F(DecimalPath, AgreesWithLongDoubleOnGeneratedTexts)
             break;
         }
         default: // small whole numbers and short fractions
-            text = make.write(std::to_string(make.between(0, 100000)), make.between(-6, 3), separator, make.chance(2));
+            text = make.write(std::to_string(make.between(0, 100000)),
+                              make.between(-6, 3),
+                              separator,
+                              make.chance(2));
             break;
         }
         if (!Agrees(text, separatorText))
@@ -327,11 +418,22 @@ TEST_F(DecimalPath, AgreesAtTheEdgesOfTheExtendedRange)
     TextMaker make(random);
     const quint64 ones = ~quint64(0);
     for (int round = 0; round < 4; ++round) {
-        for (int exponent : {16383, 16382, -16381, -16382, -16383, -16400, -16443, -16444, -16445, -16446, -16447}) {
+        for (int exponent : {16383,
+                             16382,
+                             -16381,
+                             -16382,
+                             -16383,
+                             -16400,
+                             -16443,
+                             -16444,
+                             -16445,
+                             -16446,
+                             -16447}) {
             for (quint64 s : {Top, ones, Top | 1, ones - 1, make.bits() | Top}) {
                 for (bool plusHalf : {false, true}) {
                     const bool comma = make.chance(2);
-                    Agrees(make.nearBinary(s, plusHalf, exponent, comma ? ',' : '.'), comma ? Comma : Point);
+                    Agrees(make.nearBinary(s, plusHalf, exponent, comma ? ',' : '.'),
+                           comma ? Comma : Point);
                 }
             }
         }

@@ -18,7 +18,7 @@ const QString Comma = QStringLiteral(",");
 quint32 makeWord(int exponent, bool negative, quint32 fraction)
 {
     return (quint32(quint8(qint8(exponent))) << 24) | (negative ? 0x800000u : 0u) | 0x400000u
-           | (fraction & 0x3FFFFFu);
+        | (fraction & 0x3FFFFFu);
 }
 
 bool encodesTo(const QString &text, const QString &separator, quint32 word)
@@ -63,7 +63,7 @@ Digits digitsOf(const QString &text, const QString &separator)
 QString scientific(bool negative, QString digits, int exponent)
 {
     return (negative ? QStringLiteral("-") : QString()) + digits + QStringLiteral("E")
-           + QString::number(exponent);
+        + QString::number(exponent);
 }
 
 // Shorter texts around the found one: its digits cut to one fewer, the cut raised by one
@@ -142,8 +142,7 @@ TEST_P(KnownWords, GiveTheirShortestText)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KnownWords,
-    ::testing::Values(TextCase{"zero", 0x00000000, "0", "0"},
-                      TextCase{"one", 0x00400000, "1", "1"},
+    ::testing::Values(TextCase{"zero", 0x00000000, "0", "0"}, TextCase{"one", 0x00400000, "1", "1"},
                       TextCase{"minus one", 0x00C00000, "-1", "-1"},
                       TextCase{"one half", 0xFF400000, "0.5", "0,5"},
                       TextCase{"0.1 truncated", 0xFC666666, "0.1", "0,1"},
@@ -183,7 +182,9 @@ TEST(ExactDecimalText, HasEveryDigit)
 {
     EXPECT_EQ(ExactDecimalText(0xFC666666, Comma).toStdString(), "0,0999999940395355224609375");
     EXPECT_EQ(ExactDecimalText(0x80400000, Point).toStdString(),
-              "2.93873587705571876992184134305561419454666389193021880377187926569604314863681793212890625E-39");
+              "2."
+              "938735877055718769921841343055614194546663891930218803771879265696043148636817932128"
+              "90625E-39");
 }
 
 }

@@ -75,17 +75,24 @@ INSTANTIATE_TEST_SUITE_P(
         FloatCase{"3e-39, smallest exponent", Positive(0x82AB1E27FF11149A, -128), "8F 55 41 80"},
         FloatCase{"2.9e-39 below the smallest", Positive(0xFCA0293C42765B07, -129), "00 00 00 00"},
         FloatCase{"2^-128 exactly", Positive(Top, -128), "00 00 40 80"},
-        FloatCase{"just below 2^-128, rounded up by step 1", Positive(0xFFFFFFFFFF800000, -129), "00 00 40 80"},
-        FloatCase{"just below 2^-128, not rounded up", Positive(0xFFFFFFFFFE000000, -129), "00 00 00 00"},
+        FloatCase{"just below 2^-128, rounded up by step 1",
+                  Positive(0xFFFFFFFFFF800000, -129),
+                  "00 00 40 80"},
+        FloatCase{"just below 2^-128, not rounded up",
+                  Positive(0xFFFFFFFFFE000000, -129),
+                  "00 00 00 00"},
         FloatCase{"largest, 1.7014118e38", Positive(0xFFFFFFA8A53DE1E2, 126), "FF FF 7F 7E"},
         FloatCase{"39 fraction ones truncated", Positive(0xFFFFFFFFFF000000, 0), "FF FF 7F 00"},
         FloatCase{"40 fraction ones round to 2", Positive(0xFFFFFFFFFF800000, 0), "00 00 40 01"},
         // A negative value whose 22 fraction bits are all ones with more set behind them
         // carries into the next power of two.
         FloatCase{"negative carry", Negative(0xFFFFFFC000000000, 0), "00 00 C0 01"},
-        FloatCase{"negative 22 ones, nothing behind", Negative(0xFFFFFE0000000000, 0), "FF FF FF 00"},
+        FloatCase{"negative 22 ones, nothing behind",
+                  Negative(0xFFFFFE0000000000, 0),
+                  "FF FF FF 00"},
         FloatCase{"positive 22 ones and more", Positive(0xFFFFFFC000000000, 0), "FF FF 7F 00"},
-        FloatCase{"fraction bits beyond 31 do not round a negative value up", Negative(0x8000000080000000, 0),
+        FloatCase{"fraction bits beyond 31 do not round a negative value up",
+                  Negative(0x8000000080000000, 0),
                   "00 00 C0 00"},
         FloatCase{"far below the range", Positive(Top, -16445), "00 00 00 00"}));
 
@@ -130,15 +137,17 @@ Expected reference(bool negative, int exponent, std::uint64_t significand)
         if (++e >= 127)
             return {true, 0};
     }
-    return {false, (std::uint32_t(e) & 0xFF) << 24 | (negative ? 1u << 23 : 0) | 1u << 22 | std::uint32_t(fraction)};
+    return {false,
+            (std::uint32_t(e) & 0xFF) << 24 | (negative ? 1u << 23 : 0) | 1u << 22
+                | std::uint32_t(fraction)};
 }
 
 void expectMatchesReference(bool negative, int exponent, std::uint64_t significand)
 {
     const ExtendedFloat value{negative, significand, exponent};
     const Expected expected = reference(negative, exponent, significand);
-    SCOPED_TRACE(::testing::Message() << (negative ? "-" : "+") << std::hex << significand << std::dec << " * 2^"
-                                      << exponent << "-63");
+    SCOPED_TRACE(::testing::Message() << (negative ? "-" : "+") << std::hex << significand
+                                      << std::dec << " * 2^" << exponent << "-63");
     if (expected.rangeError) {
         EXPECT_THROW(FloatToDevice(value), DeviceFloatRangeError);
     } else {
@@ -159,13 +168,14 @@ TEST(FloatToDeviceProperty, AgreesWithBitLevelReference)
         switch (i % 6) {
         case 0: // step-1 rounding boundary: bit 23 decides, bits below vary
             significand = (significand & ~((std::uint64_t(1) << 24) - 1)) | (std::uint64_t(1) << 23)
-                          | (random() % 2 ? 0 : random() & ((std::uint64_t(1) << 23) - 1));
+                | (random() % 2 ? 0 : random() & ((std::uint64_t(1) << 23) - 1));
             break;
         case 1: // 22 fraction ones, then a few more bits: the negative carry region
             significand = ~std::uint64_t(0) << (40 - (random() % 12)) | (random() & 0xFFFFFF);
             break;
         case 2: // only the rounding-up bits 23..31 of the fraction vary
-            significand = (significand & ~((std::uint64_t(1) << 41) - 1)) | ((random() & 0x1FF) << 32);
+            significand =
+                (significand & ~((std::uint64_t(1) << 41) - 1)) | ((random() & 0x1FF) << 32);
             break;
         case 3: // exact small integers of the significand
             significand = top | ((random() & 0xFF) << 55);
@@ -184,10 +194,10 @@ TEST(FloatToDeviceProperty, BoundaryExponents)
     const std::uint64_t ones = ~std::uint64_t(0);
     const std::uint64_t top = std::uint64_t(1) << 63;
     for (int exponent : {-129, -128, -127, 125, 126, 127})
-        for (std::uint64_t significand : {top, ones, ones << 24, (ones << 24) | (std::uint64_t(1) << 23), top | 1})
+        for (std::uint64_t significand :
+             {top, ones, ones << 24, (ones << 24) | (std::uint64_t(1) << 23), top | 1})
             for (bool negative : {false, true})
                 expectMatchesReference(negative, exponent, significand);
 }
-
 
 }

@@ -37,7 +37,8 @@ TEST(IntelHex, WhatIsWrittenReadsBackByteForByte)
         const QByteArray text = IntelHexWriter::write(spans, after);
 
         IntelHexReader reader;
-        ASSERT_TRUE(reader.read(text)) << reader.error().toStdString() << "\n" << text.toStdString();
+        ASSERT_TRUE(reader.read(text)) << reader.error().toStdString() << "\n"
+                                       << text.toStdString();
         QMap<quint32, quint8> expected;
         for (const MemorySpan &span : spans)
             for (int i = 0; i < span.bytes.size(); ++i)
@@ -54,14 +55,15 @@ TEST(IntelHex, WhatIsWrittenReadsBackByteForByte)
 
 TEST(IntelHex, WritesTheKnownRecords)
 {
-    const QByteArray text = IntelHexWriter::write({{0x0104, QByteArray::fromHex("01020304")},
-                                                   {0x1FFFF, QByteArray::fromHex("AABB")}});
-    EXPECT_EQ(text.toStdString(), ":0401040001020304ED\r\n"
-                                  ":020000040001F9\r\n"
-                                  ":01FFFF00AA57\r\n"
-                                  ":020000040002F8\r\n"
-                                  ":01000000BB44\r\n"
-                                  ":00000001FF\r\n");
+    const QByteArray text = IntelHexWriter::write(
+        {{0x0104, QByteArray::fromHex("01020304")}, {0x1FFFF, QByteArray::fromHex("AABB")}});
+    EXPECT_EQ(text.toStdString(),
+              ":0401040001020304ED\r\n"
+              ":020000040001F9\r\n"
+              ":01FFFF00AA57\r\n"
+              ":020000040002F8\r\n"
+              ":01000000BB44\r\n"
+              ":00000001FF\r\n");
 }
 
 TEST(IntelHex, AcceptsSegmentAndLinearAddressesLowerCaseAndLineFeeds)
@@ -106,34 +108,72 @@ const char *const Good = ":0100000042BD\r\n";
 INSTANTIATE_TEST_SUITE_P(
     Table, MalformedLine,
     ::testing::Values(
-        MalformedCase{"no colon", ":0100000042BD\r\n0100010043BB\r\n:00000001FF\r\n", 2, IntelHexTexts::NoColon},
-        MalformedCase{"odd digit count", ":0100000042BD\r\n:0100010043B\r\n:00000001FF\r\n", 2,
+        MalformedCase{"no colon",
+                      ":0100000042BD\r\n0100010043BB\r\n:00000001FF\r\n",
+                      2,
+                      IntelHexTexts::NoColon},
+        MalformedCase{"odd digit count",
+                      ":0100000042BD\r\n:0100010043B\r\n:00000001FF\r\n",
+                      2,
                       IntelHexTexts::NotHexDigits},
-        MalformedCase{"not a hex digit", ":0100000042BD\r\n:01000100G3BB\r\n:00000001FF\r\n", 2,
+        MalformedCase{"not a hex digit",
+                      ":0100000042BD\r\n:01000100G3BB\r\n:00000001FF\r\n",
+                      2,
                       IntelHexTexts::NotHexDigits},
-        MalformedCase{"trailing space", ":0100000042BD \r\n:00000001FF\r\n", 1, IntelHexTexts::NotHexDigits},
-        MalformedCase{"too short", ":0100000042BD\r\n\r\n:000001FF\r\n", 3, IntelHexTexts::TooShort},
-        MalformedCase{"length byte too big", ":0200000042BC\r\n:00000001FF\r\n", 1, IntelHexTexts::WrongLength},
-        MalformedCase{"length byte too small", ":000000004242\r\n:00000001FF\r\n", 1, IntelHexTexts::WrongLength},
-        MalformedCase{"checksum", ":0100000042BE\r\n:00000001FF\r\n", 1, IntelHexTexts::WrongChecksum},
-        MalformedCase{"unknown type", ":0100000642B7\r\n:00000001FF\r\n", 1, IntelHexTexts::UnknownType},
+        MalformedCase{"trailing space",
+                      ":0100000042BD \r\n:00000001FF\r\n",
+                      1,
+                      IntelHexTexts::NotHexDigits},
+        MalformedCase{"too short",
+                      ":0100000042BD\r\n\r\n:000001FF\r\n",
+                      3,
+                      IntelHexTexts::TooShort},
+        MalformedCase{"length byte too big",
+                      ":0200000042BC\r\n:00000001FF\r\n",
+                      1,
+                      IntelHexTexts::WrongLength},
+        MalformedCase{"length byte too small",
+                      ":000000004242\r\n:00000001FF\r\n",
+                      1,
+                      IntelHexTexts::WrongLength},
+        MalformedCase{"checksum",
+                      ":0100000042BE\r\n:00000001FF\r\n",
+                      1,
+                      IntelHexTexts::WrongChecksum},
+        MalformedCase{"unknown type",
+                      ":0100000642B7\r\n:00000001FF\r\n",
+                      1,
+                      IntelHexTexts::UnknownType},
         MalformedCase{"end record with data", ":0100000142BC\r\n", 1, IntelHexTexts::EndWithData},
-        MalformedCase{"address record of one byte", ":01000004FFFC\r\n:00000001FF\r\n", 1,
+        MalformedCase{"address record of one byte",
+                      ":01000004FFFC\r\n:00000001FF\r\n",
+                      1,
                       IntelHexTexts::WrongAddressRecord},
-        MalformedCase{"start record of two bytes", ":020000050000F9\r\n:00000001FF\r\n", 1,
+        MalformedCase{"start record of two bytes",
+                      ":020000050000F9\r\n:00000001FF\r\n",
+                      1,
                       IntelHexTexts::WrongStartRecord},
-        MalformedCase{"across 64 KiB", ":02FFFF0042437B\r\n:00000001FF\r\n", 1, IntelHexTexts::CrossesSegment},
-        MalformedCase{"repeated address", ":0100000042BD\r\n:02000000424379\r\n:00000001FF\r\n", 2,
+        MalformedCase{"across 64 KiB",
+                      ":02FFFF0042437B\r\n:00000001FF\r\n",
+                      1,
+                      IntelHexTexts::CrossesSegment},
+        MalformedCase{"repeated address",
+                      ":0100000042BD\r\n:02000000424379\r\n:00000001FF\r\n",
+                      2,
                       IntelHexTexts::RepeatedAddress.arg(QStringLiteral("0000"))},
         MalformedCase{"no end record", ":0100000042BD\r\n", 2, IntelHexTexts::NoEndRecord},
-        MalformedCase{"no end record, no last line end", ":0100000042BD", 2, IntelHexTexts::NoEndRecord},
+        MalformedCase{"no end record, no last line end",
+                      ":0100000042BD",
+                      2,
+                      IntelHexTexts::NoEndRecord},
         MalformedCase{"empty file", "", 1, IntelHexTexts::NoEndRecord}));
 
 TEST(IntelHex, LinesAfterTheEndRecordAreNotRecords)
 {
     IntelHexReader reader;
     ASSERT_TRUE(reader.read(QByteArray(Good) + ":00000001FF\r\nnot a record\r\n:zz\r\n"));
-    EXPECT_EQ(reader.linesAfterEnd(), (QStringList{QStringLiteral("not a record"), QStringLiteral(":zz")}));
+    EXPECT_EQ(reader.linesAfterEnd(),
+              (QStringList{QStringLiteral("not a record"), QStringLiteral(":zz")}));
 }
 
 }

@@ -24,7 +24,10 @@ bool IsDigit(QChar c)
 class Cursor
 {
 public:
-    explicit Cursor(const QString &text) : m_text(text) {}
+    explicit Cursor(const QString &text)
+        : m_text(text)
+    {
+    }
 
     bool atEnd() const { return m_pos >= m_text.size(); }
     QChar peek() const { return atEnd() ? QChar() : m_text.at(m_pos); }
@@ -92,7 +95,8 @@ std::optional<long double> ReadClassicDecimal(const std::string &text)
 
 }
 
-std::optional<long double> ReferenceDecimalFromText(const QString &text, const QString &decimalSeparator)
+std::optional<long double> ReferenceDecimalFromText(const QString &text,
+                                                    const QString &decimalSeparator)
 {
     Cursor cur(text);
     cur.skipSpaces();

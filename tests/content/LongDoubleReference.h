@@ -12,7 +12,8 @@
 // double is the 80-bit type, it is right, and the portable path must agree with it.
 constexpr bool LongDoubleIsExtended = LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384;
 
-std::optional<long double> ReferenceDecimalFromText(const QString &text, const QString &decimalSeparator);
+std::optional<long double> ReferenceDecimalFromText(const QString &text,
+                                                    const QString &decimalSeparator);
 
 // Throws DeviceFloatRangeError as FloatToDevice does.
 quint32 ReferenceFloatToDevice(long double value);

@@ -36,15 +36,14 @@ TEST_P(ModeAddresses, ComputedIn16Bits)
 INSTANTIATE_TEST_SUITE_P(
     Modes, ModeAddresses,
     ::testing::Values(
-        ModePlaces{10, 6346, 260, true},
-        ModePlaces{1, 4096, 224, true},
-        ModePlaces{0, 3846, 220, true},        // mode - 1 wraps to 65535
+        ModePlaces{10, 6346, 260, true}, ModePlaces{1, 4096, 224, true},
+        ModePlaces{0, 3846, 220, true}, // mode - 1 wraps to 65535
         ModePlaces{65535, 3596, 216, true},
-        ModePlaces{122, 34346, 708, true},     // last block that ends inside the image unwrapped
-        ModePlaces{123, 34596, 712, false},    // block would end at 34845
+        ModePlaces{122, 34346, 708, true},      // last block that ends inside the image unwrapped
+        ModePlaces{123, 34596, 712, false},     // block would end at 34845
         ModePlaces{27648, 34566, 45276, false}, // block ends at 34815, mask far outside
         ModePlaces{8648, 3158, 34812, true},    // mask ends at 34815, the image's last byte
-        ModePlaces{262, 3810, 1268, true}));   // 4096 + 250 * 261 wraps past 65535
+        ModePlaces{262, 3810, 1268, true}));    // 4096 + 250 * 261 wraps past 65535
 
 TEST(ServiceRanges, ComputedFromTheMode)
 {
@@ -132,7 +131,8 @@ TEST(EveryMode, HighestFittingBlockTakesACompleteEncode)
 {
     quint16 highest = 1;
     for (int m = 0; m <= 0xFFFF; ++m) {
-        if (ModeFitsImage(quint16(m)) && CalibrationBlockAddress(quint16(m)) > CalibrationBlockAddress(highest))
+        if (ModeFitsImage(quint16(m))
+            && CalibrationBlockAddress(quint16(m)) > CalibrationBlockAddress(highest))
             highest = quint16(m);
     }
     auto image = PatternedImage();

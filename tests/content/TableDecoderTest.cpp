@@ -29,7 +29,7 @@ quint32 encodableWord(std::mt19937 &random)
         return 0;
     const int exponent = int(random() % 255) - 128;
     return quint32(quint8(qint8(exponent))) << 24 | (random() % 2 ? 0x800000u : 0u) | 0x400000u
-           | (random() & 0x3FFFFFu);
+        | (random() & 0x3FFFFFu);
 }
 
 // An image as a Write leaves the service areas, with random values, identity and date;
@@ -65,14 +65,17 @@ TEST(DecodeTables, AWriteOfTheDecodedTablesGivesBackEveryByteButIdentityAndDate)
         for (int round = 0; round < 300; ++round) {
             const auto backup = writtenImage(random);
             const DecodedTables tables = DecodeTables(*backup, separator);
-            ASSERT_TRUE(tables.warnings.isEmpty()) << tables.warnings.join(QLatin1Char('\n')).toStdString();
+            ASSERT_TRUE(tables.warnings.isEmpty())
+                << tables.warnings.join(QLatin1Char('\n')).toStdString();
             ASSERT_EQ(tables.coefficients.size(), 57);
             ASSERT_EQ(tables.constants.size(), 16);
             ASSERT_EQ(tables.display.size(), 27);
 
             auto written = std::make_unique<DeviceImage>();
-            ASSERT_TRUE(EncodeCoefficients(tables.coefficients, ServiceMode, separator, *written).ok());
-            ASSERT_TRUE(EncodeConstants(tables.constants, QDate(2031, 3, 1), separator, *written).ok());
+            ASSERT_TRUE(
+                EncodeCoefficients(tables.coefficients, ServiceMode, separator, *written).ok());
+            ASSERT_TRUE(
+                EncodeConstants(tables.constants, QDate(2031, 3, 1), separator, *written).ok());
             ASSERT_TRUE(EncodeDisplayMask(tables.display, ServiceMode, *written));
 
             std::vector<int> areas;
@@ -84,7 +87,8 @@ TEST(DecodeTables, AWriteOfTheDecodedTablesGivesBackEveryByteButIdentityAndDate)
                 areas.push_back(a);
             for (const int address : areas) {
                 if (!isIdentityOrDate(address)) {
-                    ASSERT_EQ(int((*written)[address]), int((*backup)[address])) << "address " << address;
+                    ASSERT_EQ(int((*written)[address]), int((*backup)[address]))
+                        << "address " << address;
                 }
             }
         }
@@ -96,7 +100,7 @@ TEST(DecodeTables, GivesTheCycleAsAWholeNumberAndTheMaskAsChooserTexts)
     auto image = std::make_unique<DeviceImage>();
     (*image)[Block] = 10;
     (*image)[Block + 1] = 0xFF;
-    storeWord(*image, Block + 22, 0x00400000);  // row 2: 1
+    storeWord(*image, Block + 22, 0x00400000);    // row 2: 1
     storeWord(*image, 2156 + 4 * 12, 0x10445C00); // row 13: 70000
     storeWord(*image, MaskEntry, 0x04000001);
     storeWord(*image, Block + 246, 0x04000001);
@@ -140,12 +144,14 @@ TEST_P(DecodeWarnings, NameWhatAWriteWouldNotGiveBack)
 INSTANTIATE_TEST_SUITE_P(
     Table, DecodeWarnings,
     ::testing::Values(
-        WarningCase{"erased block", [](DeviceImage &i) { i[Block] = 0xFF; },
+        WarningCase{"erased block",
+                    [](DeviceImage &i) { i[Block] = 0xFF; },
                     DecodeTexts::BlockNotOfServiceMode.arg(QStringLiteral("FF"))},
         WarningCase{"coefficient with its leading one clear",
                     [](DeviceImage &i) { storeWord(i, Block + 22 + 4 * 3, 0x00123456); },
                     DecodeTexts::CoefficientWithoutText.arg(5).arg(QStringLiteral("56 34 12 00"))},
-        WarningCase{"constant of 2^127", [](DeviceImage &i) { storeWord(i, 2156 + 4 * 15, 0x7F400000); },
+        WarningCase{"constant of 2^127",
+                    [](DeviceImage &i) { storeWord(i, 2156 + 4 * 15, 0x7F400000); },
                     DecodeTexts::ConstantWithoutText.arg(16).arg(QStringLiteral("00 00 40 7F"))},
         WarningCase{"mask bits past row 27",
                     [](DeviceImage &i) {
@@ -153,8 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
                         storeWord(i, Block + 246, 0x08000000);
                     },
                     DecodeTexts::MaskHasExtraBits.arg(QStringLiteral("00 00 00 08"))},
-        WarningCase{"mask copy differs", [](DeviceImage &i) { storeWord(i, Block + 246, 1); },
-                    DecodeTexts::MaskCopiesDiffer.arg(QStringLiteral("00 00 00 00"), QStringLiteral("01 00 00 00"))}));
+        WarningCase{"mask copy differs",
+                    [](DeviceImage &i) { storeWord(i, Block + 246, 1); },
+                    DecodeTexts::MaskCopiesDiffer.arg(QStringLiteral("00 00 00 00"),
+                                                      QStringLiteral("01 00 00 00"))}));
 
 TEST(DecodeTables, AWordWithoutTextKeepsItsExactValue)
 {

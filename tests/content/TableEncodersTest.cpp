@@ -83,7 +83,8 @@ TEST(WriteCommandContent, WholeTablesByteForByte)
         (*image)[2096 + i] = quint8(0xA0 + i);
     auto expected = std::make_unique<DeviceImage>(*image);
 
-    ASSERT_TRUE(EncodeCoefficients(Coefficients(QStringLiteral("5")), ServiceMode, Comma, *image).ok());
+    ASSERT_TRUE(
+        EncodeCoefficients(Coefficients(QStringLiteral("5")), ServiceMode, Comma, *image).ok());
     ASSERT_TRUE(EncodeConstants(Constants(), QDate(2015, 12, 31), Comma, *image).ok());
     QStringList mask(DisplayRowCount, ShownEntryText);
     mask[1] = HiddenEntryText;
@@ -147,7 +148,8 @@ TEST_P(CycleRow, StoresLow8BitsOrFailsAfterTheModeByte)
     auto expected = std::make_unique<DeviceImage>(*image);
     (*expected)[6346] = 10;
 
-    const EncodeResult result = EncodeCoefficients(Coefficients(QString::fromUtf8(c.text)), ServiceMode, Comma, *image);
+    const EncodeResult result =
+        EncodeCoefficients(Coefficients(QString::fromUtf8(c.text)), ServiceMode, Comma, *image);
 
     if (c.converts) {
         EXPECT_TRUE(result.ok());
@@ -164,12 +166,12 @@ TEST_P(CycleRow, StoresLow8BitsOrFailsAfterTheModeByte)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, CycleRow,
-    ::testing::Values(
-        CycleCase{"300", true, 0x2C}, CycleCase{"-1", true, 0xFF}, CycleCase{"  10", true, 0x0A},
-        CycleCase{"$1F", true, 0x1F}, CycleCase{"0x100", true, 0x00},
-        CycleCase{"-2147483648", true, 0x00}, CycleCase{"$FFFFFFFF", true, 0xFF},
-        CycleCase{"10 ", false, 0}, CycleCase{"", false, 0}, CycleCase{"1,0", false, 0},
-        CycleCase{"2147483648", false, 0}));
+    ::testing::Values(CycleCase{"300", true, 0x2C}, CycleCase{"-1", true, 0xFF},
+                      CycleCase{"  10", true, 0x0A}, CycleCase{"$1F", true, 0x1F},
+                      CycleCase{"0x100", true, 0x00}, CycleCase{"-2147483648", true, 0x00},
+                      CycleCase{"$FFFFFFFF", true, 0xFF}, CycleCase{"10 ", false, 0},
+                      CycleCase{"", false, 0}, CycleCase{"1,0", false, 0},
+                      CycleCase{"2147483648", false, 0}));
 
 struct BadCell
 {
@@ -202,16 +204,18 @@ TEST_P(BadCoefficient, ReportsTheRowAndLeavesTheBlockAlone)
     EXPECT_TRUE(SameImage(*image, *expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cells, BadCoefficient,
-    ::testing::Values(
-        BadCell{2, "1e39"}, BadCell{2, "-1e39"}, BadCell{10, ""}, BadCell{30, "abc"},
-        BadCell{30, "1.5"}, BadCell{57, "1 5"}, BadCell{57, "1,2e4932"}));
+INSTANTIATE_TEST_SUITE_P(Cells, BadCoefficient,
+                         ::testing::Values(BadCell{2, "1e39"}, BadCell{2, "-1e39"}, BadCell{10, ""},
+                                           BadCell{30, "abc"}, BadCell{30, "1.5"},
+                                           BadCell{57, "1 5"}, BadCell{57, "1,2e4932"}));
 
 TEST(BadCoefficient, MissingRowsCountAsEmpty)
 {
     auto image = PatternedImage();
-    const EncodeResult result = EncodeCoefficients(Coefficients(QStringLiteral("1")).mid(0, 20), ServiceMode, Comma, *image);
+    const EncodeResult result = EncodeCoefficients(Coefficients(QStringLiteral("1")).mid(0, 20),
+                                                   ServiceMode,
+                                                   Comma,
+                                                   *image);
     EXPECT_EQ(result.status, EncodeResult::BadValue);
     EXPECT_EQ(result.badRow, 21);
 }
@@ -235,15 +239,16 @@ TEST_P(BadConstant, ReportsTheRowAndChangesNothing)
     EXPECT_TRUE(SameImage(*image, *expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cells, BadConstant,
-    ::testing::Values(BadCell{13, ""}, BadCell{1, "1e39"}, BadCell{16, "x"}, BadCell{8, "0.5"}));
+INSTANTIATE_TEST_SUITE_P(Cells, BadConstant,
+                         ::testing::Values(BadCell{13, ""}, BadCell{1, "1e39"}, BadCell{16, "x"},
+                                           BadCell{8, "0.5"}));
 
 TEST(BadConstant, MissingRowsCountAsEmpty)
 {
     auto image = PatternedImage();
     auto expected = std::make_unique<DeviceImage>(*image);
-    const EncodeResult result = EncodeConstants(Constants().mid(0, 12), QDate(2015, 12, 31), Comma, *image);
+    const EncodeResult result =
+        EncodeConstants(Constants().mid(0, 12), QDate(2015, 12, 31), Comma, *image);
     EXPECT_EQ(result.status, EncodeResult::BadValue);
     EXPECT_EQ(result.badRow, 13);
     EXPECT_TRUE(SameImage(*image, *expected));
@@ -268,18 +273,19 @@ TEST_P(ConstantsDate, StampsMonthAndYear)
 {
     auto image = PatternedImage();
     ASSERT_TRUE(EncodeConstants(Constants(), GetParam().date, Comma, *image).ok());
-    const std::array<quint8, 4> stamp{(*image)[2152], (*image)[2153], (*image)[2154], (*image)[2155]};
+    const std::array<quint8, 4> stamp{(*image)[2152],
+                                      (*image)[2153],
+                                      (*image)[2154],
+                                      (*image)[2155]};
     EXPECT_EQ(stamp, GetParam().bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dates, ConstantsDate,
-    ::testing::Values(
-        DateCase{QDate(2015, 12, 31), {0x01, 0x0C, 0x01, 0x0F}},
-        DateCase{QDate(2031, 3, 1), {0x01, 0x03, 0x01, 0x1F}},
-        DateCase{QDate(2000, 1, 1), {0x01, 0x01, 0x01, 0x00}},
-        DateCase{QDate(1999, 6, 15), {0x01, 0x06, 0x01, 0xFF}},
-        DateCase{QDate(2256, 2, 29), {0x01, 0x02, 0x01, 0x00}}));
+INSTANTIATE_TEST_SUITE_P(Dates, ConstantsDate,
+                         ::testing::Values(DateCase{QDate(2015, 12, 31), {0x01, 0x0C, 0x01, 0x0F}},
+                                           DateCase{QDate(2031, 3, 1), {0x01, 0x03, 0x01, 0x1F}},
+                                           DateCase{QDate(2000, 1, 1), {0x01, 0x01, 0x01, 0x00}},
+                                           DateCase{QDate(1999, 6, 15), {0x01, 0x06, 0x01, 0xFF}},
+                                           DateCase{QDate(2256, 2, 29), {0x01, 0x02, 0x01, 0x00}}));
 
 struct MaskCase
 {
@@ -317,11 +323,17 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"row 1", Mask({1}), {0x01, 0, 0, 0}},
         MaskCase{"row 27", Mask({27}), {0, 0, 0, 0x04}},
         MaskCase{"rows 8 9 17 25", Mask({8, 9, 17, 25}), {0x80, 0x01, 0x01, 0x01}},
-        MaskCase{"all shown", QStringList(DisplayRowCount, ShownEntryText), {0xFF, 0xFF, 0xFF, 0x07}},
-        MaskCase{"28 shown, the last ignored", QStringList(DisplayRowCount + 1, ShownEntryText), {0xFF, 0xFF, 0xFF, 0x07}},
+        MaskCase{"all shown",
+                 QStringList(DisplayRowCount, ShownEntryText),
+                 {0xFF, 0xFF, 0xFF, 0x07}},
+        MaskCase{"28 shown, the last ignored",
+                 QStringList(DisplayRowCount + 1, ShownEntryText),
+                 {0xFF, 0xFF, 0xFF, 0x07}},
         MaskCase{"only row 1 given", QStringList{ShownEntryText}, {0x01, 0, 0, 0}},
         MaskCase{"no list", QStringList(), {0, 0, 0, 0}},
-        MaskCase{"without leading spaces", Mask({1, 2, 27}, QStringLiteral("______ Показать")), {0, 0, 0, 0}},
+        MaskCase{"without leading spaces",
+                 Mask({1, 2, 27}, QStringLiteral("______ Показать")),
+                 {0, 0, 0, 0}},
         MaskCase{"trailing space", Mask({1}, ShownEntryText + u' '), {0, 0, 0, 0}},
         MaskCase{"other case", Mask({1}, QStringLiteral("   ______ показать")), {0, 0, 0, 0}}));
 

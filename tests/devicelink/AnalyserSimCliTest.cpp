@@ -22,8 +22,13 @@ TEST(AnalyserSimProgram, PrintsThePathAnswersAndEndsOnSigterm)
     const QString link = dir.filePath(QStringLiteral("analyser"));
     QProcess sim;
     sim.start(QStringLiteral(ANALYSER_SIM_PROGRAM),
-              {QStringLiteral("--device"), QStringLiteral("300"), QStringLiteral("--version"),
-               QStringLiteral("7"), QStringLiteral("--link"), link, QStringLiteral("--memory-file"),
+              {QStringLiteral("--device"),
+               QStringLiteral("300"),
+               QStringLiteral("--version"),
+               QStringLiteral("7"),
+               QStringLiteral("--link"),
+               link,
+               QStringLiteral("--memory-file"),
                memory.fileName()});
     ASSERT_TRUE(sim.waitForStarted(10000));
     ASSERT_TRUE(sim.waitForReadyRead(10000));
@@ -49,13 +54,15 @@ TEST(AnalyserSimProgram, PrintsThePathAnswersAndEndsOnSigterm)
     EXPECT_FALSE(QFileInfo(link).isSymLink()) << "the link goes with the simulator";
     const QString log = QString::fromLocal8Bit(sim.readAllStandardError());
     EXPECT_TRUE(log.contains(QStringLiteral("answered 9c a2 a1 a0 08"))) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("silent   9d a2 a1 a0 0a 83 80 80 80"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("silent   9d a2 a1 a0 0a 83 80 80 80")))
+        << log.toStdString();
 }
 
 TEST(AnalyserSimProgram, RejectsABadDeviceNumber)
 {
     QProcess sim;
-    sim.start(QStringLiteral(ANALYSER_SIM_PROGRAM), {QStringLiteral("--device"), QStringLiteral("70000")});
+    sim.start(QStringLiteral(ANALYSER_SIM_PROGRAM),
+              {QStringLiteral("--device"), QStringLiteral("70000")});
     ASSERT_TRUE(sim.waitForFinished(10000));
     EXPECT_NE(sim.exitCode(), 0);
     EXPECT_TRUE(sim.readAllStandardOutput().isEmpty());

@@ -57,7 +57,8 @@ TEST_F(Simulator, ReadsAndWritesBothAreasUpToTheLastAddress)
     for (const quint16 address : addresses) {
         EXPECT_EQ(exchange(DeviceFrames::writeFrame(300, address, value), 2),
                   DeviceFrames::writeFrame(300, address, value).right(2));
-        EXPECT_EQ(DeviceFrames::decodeReadReply(exchange(DeviceFrames::readFrame(300, address), 2)), value);
+        EXPECT_EQ(DeviceFrames::decodeReadReply(exchange(DeviceFrames::readFrame(300, address), 2)),
+                  value);
         EXPECT_EQ(line.sim.memory(address, 1), QByteArray(1, char(value)));
         value = quint8(value + 0x22);
     }
@@ -139,16 +140,49 @@ TEST_P(SimulatorFault, ChangesTheReplyAsAsked)
     EXPECT_EQ(line.sim.memory(100, 1), c.memoryAt100);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, SimulatorFault,
-    ::testing::Values(
-        FaultCase{"silent read", Fault::Silent, DeviceFrames::readFrame(300, 100), 2, {}, hex("00")},
-        FaultCase{"silent write writes nothing", Fault::Silent, DeviceFrames::writeFrame(300, 100, 0x5C), 2, {}, hex("00")},
-        FaultCase{"wrong query echo", Fault::WrongQueryEcho, DeviceFrames::queryFrame(300), 5, hex("41 A2 9C A1 A0"), hex("00")},
-        FaultCase{"short query reply", Fault::ShortReply, DeviceFrames::queryFrame(300), 5, hex("41 9C A2 A1"), hex("00")},
-        FaultCase{"short read reply", Fault::ShortReply, DeviceFrames::readFrame(300, 100), 2, hex("80"), hex("00")},
-        FaultCase{"corrupted write echo", Fault::CorruptWriteEcho, DeviceFrames::writeFrame(300, 100, 0x5C), 2, hex("0C 05"), hex("5C")},
-        FaultCase{"extra byte after the reply", Fault::ExtraReplyByte, DeviceFrames::readFrame(300, 100), 3, hex("80 80 8F"), hex("00")}));
+INSTANTIATE_TEST_SUITE_P(Faults, SimulatorFault,
+                         ::testing::Values(FaultCase{"silent read",
+                                                     Fault::Silent,
+                                                     DeviceFrames::readFrame(300, 100),
+                                                     2,
+                                                     {},
+                                                     hex("00")},
+                                           FaultCase{"silent write writes nothing",
+                                                     Fault::Silent,
+                                                     DeviceFrames::writeFrame(300, 100, 0x5C),
+                                                     2,
+                                                     {},
+                                                     hex("00")},
+                                           FaultCase{"wrong query echo",
+                                                     Fault::WrongQueryEcho,
+                                                     DeviceFrames::queryFrame(300),
+                                                     5,
+                                                     hex("41 A2 9C A1 A0"),
+                                                     hex("00")},
+                                           FaultCase{"short query reply",
+                                                     Fault::ShortReply,
+                                                     DeviceFrames::queryFrame(300),
+                                                     5,
+                                                     hex("41 9C A2 A1"),
+                                                     hex("00")},
+                                           FaultCase{"short read reply",
+                                                     Fault::ShortReply,
+                                                     DeviceFrames::readFrame(300, 100),
+                                                     2,
+                                                     hex("80"),
+                                                     hex("00")},
+                                           FaultCase{"corrupted write echo",
+                                                     Fault::CorruptWriteEcho,
+                                                     DeviceFrames::writeFrame(300, 100, 0x5C),
+                                                     2,
+                                                     hex("0C 05"),
+                                                     hex("5C")},
+                                           FaultCase{"extra byte after the reply",
+                                                     Fault::ExtraReplyByte,
+                                                     DeviceFrames::readFrame(300, 100),
+                                                     3,
+                                                     hex("80 80 8F"),
+                                                     hex("00")}));
 
 TEST_F(Simulator, FaultCanBeLimitedToSomeExchanges)
 {

@@ -92,8 +92,8 @@ TEST_P(Lifetime, StopEndsAfterTheExchangeInProgress)
     EXPECT_EQ(line.sim.frameCount(), 6) << "the held exchange was finished, none followed";
     EXPECT_EQ(events.ticks, 5);
     EXPECT_EQ(image(), imageBefore);
-    const QByteArray written = isRead() ? QByteArray(20, '\x5A')
-                                        : QByteArray(6, '\xC3') + QByteArray(14, '\x5A');
+    const QByteArray written =
+        isRead() ? QByteArray(20, '\x5A') : QByteArray(6, '\xC3') + QByteArray(14, '\x5A');
     EXPECT_EQ(line.sim.memory(0, 20), written);
 }
 

@@ -73,8 +73,10 @@ TEST_F(Worker, ThatCannotOpenItsPortEndsFailedWithoutAnExchange)
 TEST_F(Worker, WithRangesThatDoNotFitItsStagingEndsFailedWithoutAnExchange)
 {
     // Downwards, over 65535 bytes, past the image's end, no range at all.
-    for (const RangeWords &words : {RangeWords{10, 9}, RangeWords{0, 40000, 0, 40000},
-                                    RangeWords{34800, 34816}, RangeWords{}}) {
+    for (const RangeWords &words : {RangeWords{10, 9},
+                                    RangeWords{0, 40000, 0, 40000},
+                                    RangeWords{34800, 34816},
+                                    RangeWords{}}) {
         const auto worker = run(words, true);
         EXPECT_TRUE(worker->failed());
     }

@@ -63,7 +63,8 @@ TEST_F(Transfer, FreshComponentDefaults)
     EXPECT_FALSE(fresh.PortFailed());
     EXPECT_EQ(fresh.Tag, 0);
     EXPECT_EQ(int(fresh.Image.size()), 34816);
-    EXPECT_TRUE(std::all_of(fresh.Image.begin(), fresh.Image.end(), [](quint8 b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::all_of(fresh.Image.begin(), fresh.Image.end(), [](quint8 b) { return b == 0; }));
 }
 
 struct TickCase
@@ -101,10 +102,11 @@ TEST_P(TransferTicks, ComeAfterTheBytesOfTheTable)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TransferTicks,
-    ::testing::Values(
-        TickCase{"20 bytes: every byte", {2096, 2115}, multiples(1, 20)},
-        TickCase{"250 bytes: every 2nd", {6346, 6595}, multiples(2, 250)},
-        TickCase{"326 bytes in 3 ranges: every 3rd up to 324", {260, 263, 6346, 6595, 2152, 2223}, multiples(3, 324)}));
+    ::testing::Values(TickCase{"20 bytes: every byte", {2096, 2115}, multiples(1, 20)},
+                      TickCase{"250 bytes: every 2nd", {6346, 6595}, multiples(2, 250)},
+                      TickCase{"326 bytes in 3 ranges: every 3rd up to 324",
+                               {260, 263, 6346, 6595, 2152, 2223},
+                               multiples(3, 324)}));
 
 TEST_F(Transfer, FiveWordsAreTwoRanges)
 {
@@ -112,7 +114,8 @@ TEST_F(Transfer, FiveWordsAreTwoRanges)
     waitForCompletion();
     EXPECT_FALSE(events.failed);
     EXPECT_EQ(loggedBytes(line.sim.frames()),
-              DeviceFrames::readFrame(1, 10) + DeviceFrames::readFrame(1, 11) + DeviceFrames::readFrame(1, 3000));
+              DeviceFrames::readFrame(1, 10) + DeviceFrames::readFrame(1, 11)
+                  + DeviceFrames::readFrame(1, 3000));
     EXPECT_EQ(events.ticks, 3);
 }
 
@@ -264,8 +267,7 @@ TEST_P(IgnoredRanges, StartNothingAndRaiseNoEvent)
 
 INSTANTIATE_TEST_SUITE_P(
     Words, IgnoredRanges,
-    ::testing::Values(IgnoredCase{"no words", {}},
-                      IgnoredCase{"one word", {5}},
+    ::testing::Values(IgnoredCase{"no words", {}}, IgnoredCase{"one word", {5}},
                       IgnoredCase{"First above Last", {10, 9}},
                       IgnoredCase{"Last beyond the image", {34815, 34816}},
                       IgnoredCase{"a later range beyond the image", {0, 1, 40000, 40001}},
@@ -372,7 +374,9 @@ TEST(EEPDispatchers, EventsGoThroughTheOverridableDispatchers)
     eep.StartRead({0, 1});
     ASSERT_TRUE(waitFor([&] { return !eep.Busy(); }));
     EXPECT_TRUE(handlerRan);
-    EXPECT_EQ(eep.calls, (std::vector<std::string>{"DoStart read", "DoProgress", "DoProgress", "DoComplete ok"}));
+    EXPECT_EQ(
+        eep.calls,
+        (std::vector<std::string>{"DoStart read", "DoProgress", "DoProgress", "DoComplete ok"}));
 }
 
 }

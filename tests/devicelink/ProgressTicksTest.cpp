@@ -44,14 +44,10 @@ TEST_P(ProgressTickTable, TicksAfterEveryStepthByte)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ProgressTickTable,
-    ::testing::Values(TickCase{1, 0, 1, 1, 1},
-                      TickCase{20, 0, 20, 1, 20},
-                      TickCase{99, 0, 99, 1, 99},
-                      TickCase{100, 1, 100, 1, 100},
-                      TickCase{199, 1, 199, 1, 199},
-                      TickCase{250, 2, 125, 2, 250},
-                      TickCase{326, 3, 108, 3, 324},
-                      TickCase{1000, 10, 100, 10, 1000},
+    ::testing::Values(TickCase{1, 0, 1, 1, 1}, TickCase{20, 0, 20, 1, 20},
+                      TickCase{99, 0, 99, 1, 99}, TickCase{100, 1, 100, 1, 100},
+                      TickCase{199, 1, 199, 1, 199}, TickCase{250, 2, 125, 2, 250},
+                      TickCase{326, 3, 108, 3, 324}, TickCase{1000, 10, 100, 10, 1000},
                       TickCase{34816, 348, 100, 348, 34800},
                       // The next threshold would pass 65535 here: no extra ticks at the end.
                       TickCase{65535, 655, 100, 655, 65500}));

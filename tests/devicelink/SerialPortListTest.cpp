@@ -35,7 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"same name twice", {"COM4", "COM4"}, {"COM4"}},
         SortCase{"names differing in case: first wins", {"com5", "COM1", "COM5"}, {"COM1", "com5"}},
         SortCase{"case does not order", {"comb", "COMA", "coMc"}, {"COMA", "comb", "coMc"}},
-        SortCase{"paths of simulated ports", {"/tmp/b/sim", "/dev/pts/7", "/tmp/a/sim"}, {"/dev/pts/7", "/tmp/a/sim", "/tmp/b/sim"}},
+        SortCase{"paths of simulated ports",
+                 {"/tmp/b/sim", "/dev/pts/7", "/tmp/a/sim"},
+                 {"/dev/pts/7", "/tmp/a/sim", "/tmp/b/sim"}},
         SortCase{"no names", {}, {}}));
 
 struct CommaCase
@@ -65,15 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CommaTextForm,
     ::testing::Values(
         CommaCase{"plain names bare", {"COM1", "COM10", "COM3"}, "COM1,COM10,COM3"},
-        CommaCase{"one name", {"COM1"}, "COM1"},
-        CommaCase{"empty list", {}, ""},
+        CommaCase{"one name", {"COM1"}, "COM1"}, CommaCase{"empty list", {}, ""},
         CommaCase{"space", {"My Port", "COM2"}, "\"My Port\",COM2"},
         CommaCase{"comma", {"a,b"}, "\"a,b\""},
         CommaCase{"double quote doubled", {"say \"hi\""}, "\"say \"\"hi\"\"\""},
         CommaCase{"quote without space", {"x\"y"}, "\"x\"\"y\""},
         CommaCase{"control character", {QStringLiteral("tab\there")}, "\"tab\there\""},
         CommaCase{"empty name", {"COM1", "", "COM2"}, "COM1,\"\",COM2"},
-        CommaCase{"device paths bare", {"/dev/pts/3", "/tmp/x/analyser"}, "/dev/pts/3,/tmp/x/analyser"},
+        CommaCase{"device paths bare",
+                  {"/dev/pts/3", "/tmp/x/analyser"},
+                  "/dev/pts/3,/tmp/x/analyser"},
         CommaCase{"non-ASCII bare", {QStringLiteral("Порт1")}, "Порт1"}));
 
 struct ParseCase
@@ -99,25 +102,34 @@ TEST_P(CommaTextParsing, ReadsTheListForm)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommaTextParsing,
-    ::testing::Values(
-        ParseCase{"blanks around names", "  COM1 , COM2  ", {"COM1", "COM2"}},
-        ParseCase{"trailing comma gives an empty name", "COM1,", {"COM1", ""}},
-        ParseCase{"empty field", "COM1,,COM2", {"COM1", "", "COM2"}},
-        ParseCase{"blank separates unquoted names", "COM1 COM2", {"COM1", "COM2"}},
-        ParseCase{"unterminated quote runs to the end", "\"COM1,COM2", {"COM1,COM2"}},
-        ParseCase{"only blanks", "   ", {}}));
+    ::testing::Values(ParseCase{"blanks around names", "  COM1 , COM2  ", {"COM1", "COM2"}},
+                      ParseCase{"trailing comma gives an empty name", "COM1,", {"COM1", ""}},
+                      ParseCase{"empty field", "COM1,,COM2", {"COM1", "", "COM2"}},
+                      ParseCase{"blank separates unquoted names", "COM1 COM2", {"COM1", "COM2"}},
+                      ParseCase{"unterminated quote runs to the end", "\"COM1,COM2", {"COM1,COM2"}},
+                      ParseCase{"only blanks", "   ", {}}));
 
 TEST(CommaTextRoundTrip, OddNamesSurvive)
 {
-    const QStringList names = {"", " ", ",", "\"", "\"\"", "a \"b\", c", QStringLiteral("x\ny"),
-                               QStringLiteral("\x7f"), "trailing ", " leading", "COM1"};
+    const QStringList names = {"",
+                               " ",
+                               ",",
+                               "\"",
+                               "\"\"",
+                               "a \"b\", c",
+                               QStringLiteral("x\ny"),
+                               QStringLiteral("\x7f"),
+                               "trailing ",
+                               " leading",
+                               "COM1"};
     EXPECT_EQ(ParseCommaText(CommaText(names)), names);
 }
 
 #ifndef Q_OS_WIN
 TEST(EnumSerialPorts, AddsTheExtraPortsSortedAndWithoutDuplicates)
 {
-    qputenv("EXTRA_SERIAL_PORTS", "/tmp/sim-z/port, /tmp/sim-a/port,/tmp/SIM-A/port,,/tmp/sim-a/port");
+    qputenv("EXTRA_SERIAL_PORTS",
+            "/tmp/sim-z/port, /tmp/sim-a/port,/tmp/SIM-A/port,,/tmp/sim-a/port");
     const QStringList ports = ParseCommaText(EnumSerialPorts());
     qunsetenv("EXTRA_SERIAL_PORTS");
 
@@ -126,7 +138,8 @@ TEST(EnumSerialPorts, AddsTheExtraPortsSortedAndWithoutDuplicates)
     EXPECT_EQ(ports.count(QStringLiteral("/tmp/sim-z/port")), 1);
     EXPECT_FALSE(ports.contains(QStringLiteral("/tmp/SIM-A/port")));
     EXPECT_FALSE(ports.contains(QString()));
-    EXPECT_LT(ports.indexOf(QStringLiteral("/tmp/sim-a/port")), ports.indexOf(QStringLiteral("/tmp/sim-z/port")));
+    EXPECT_LT(ports.indexOf(QStringLiteral("/tmp/sim-a/port")),
+              ports.indexOf(QStringLiteral("/tmp/sim-z/port")));
 }
 #endif
 

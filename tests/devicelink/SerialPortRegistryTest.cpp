@@ -52,8 +52,8 @@ std::vector<RegistryValue> readPortMap()
         if (RegEnumValueW(key, index, name, &nameChars, nullptr, &type, data, &dataBytes)
             != ERROR_SUCCESS)
             break;
-        values.push_back({std::wstring(name, nameChars), type,
-                          std::vector<BYTE>(data, data + dataBytes)});
+        values.push_back(
+            {std::wstring(name, nameChars), type, std::vector<BYTE>(data, data + dataBytes)});
     }
     RegCloseKey(key);
     return values;
@@ -71,12 +71,23 @@ void writePortMap(const std::vector<RegistryValue> &values)
 {
     removePortMap();
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, PortMapKey, 0, nullptr, REG_OPTION_VOLATILE,
-                              KEY_WRITE, nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE,
+                              PortMapKey,
+                              0,
+                              nullptr,
+                              REG_OPTION_VOLATILE,
+                              KEY_WRITE,
+                              nullptr,
+                              &key,
+                              nullptr),
               ERROR_SUCCESS)
         << "writing HKLM needs administrator rights";
     for (const RegistryValue &value : values) {
-        EXPECT_EQ(RegSetValueExW(key, value.name.c_str(), 0, value.type, value.data.data(),
+        EXPECT_EQ(RegSetValueExW(key,
+                                 value.name.c_str(),
+                                 0,
+                                 value.type,
+                                 value.data.data(),
                                  DWORD(value.data.size())),
                   ERROR_SUCCESS);
     }
@@ -167,8 +178,7 @@ TEST_P(NonStringValue, RaisesTheInvalidDataTypeErrorNamingTheValue)
 {
     writePortMap({text(L"\\Device\\Serial0", L"COM1"), GetParam().value});
     const std::string expected = "Invalid data type for '"
-                                 + QString::fromStdWString(GetParam().value.name).toStdString()
-                                 + "'";
+        + QString::fromStdWString(GetParam().value.name).toStdString() + "'";
     try {
         EnumSerialPorts();
         FAIL() << "no error for " << GetParam().what;

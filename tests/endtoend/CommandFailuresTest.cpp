@@ -50,7 +50,7 @@ TEST_P(VersionQueryFailure, EndsTheCommandWithItsMessageAndSendsNothingMore)
     const auto &[c, command] = GetParam();
     writeTableFiles(sampleTables());
     const QString port = c.port == Port::Simulator ? line.path()
-                         : c.port == Port::Missing ? line.missingPath()
+        : c.port == Port::Missing                  ? line.missingPath()
                                                    : QString();
     makeForm(port);
     line.sim.setFault(c.fault);
@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, VersionQueryFailure,
                                             ::testing::Values(Command::Write, Command::Erase)),
                          [](const auto &info) {
                              return std::string(std::get<0>(info.param).name)
-                                    + (std::get<1>(info.param) == Command::Write ? "_Write" : "_Erase");
+                                 + (std::get<1>(info.param) == Command::Write ? "_Write"
+                                                                              : "_Erase");
                          });
 
 class PortLibraryError : public ServiceWindowFixture, public ::testing::WithParamInterface<Command>
@@ -93,7 +94,8 @@ TEST_P(PortLibraryError, InTheVersionQueryIsToldInRussianWithThePortAndTheComman
     const QStringList texts = boxes.texts().mid(confirmations);
     ASSERT_EQ(texts.size(), 1) << boxes.texts().join('|').toStdString();
     const QString text = texts[0];
-    const QString prefix = QStringLiteral("Ошибка порта %1 при запросе версии прибора: ").arg(line.path());
+    const QString prefix =
+        QStringLiteral("Ошибка порта %1 при запросе версии прибора: ").arg(line.path());
     ASSERT_TRUE(text.startsWith(prefix)) << text.toStdString();
     // What failed, in Russian, then the library's own words in brackets.
     const QString failed = text.mid(prefix.size()).section(QStringLiteral(" ("), 0, 0);
@@ -116,8 +118,8 @@ TEST_P(PortLibraryError, InTheVersionQueryIsToldInRussianWithThePortAndTheComman
     EXPECT_EQ(line.sim.frameCount(), GetParam() == Command::Write ? 1 + 20 + 326 : 1 + 250);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, PortLibraryError, ::testing::Values(Command::Write, Command::Erase),
-                         [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(Commands, PortLibraryError,
+                         ::testing::Values(Command::Write, Command::Erase), [](const auto &info) {
                              return std::string(info.param == Command::Write ? "Write" : "Erase");
                          });
 
@@ -145,7 +147,8 @@ TEST_F(ServiceWindowFixture, ABadCoefficientStopsTheWriteBeforeTheConstantsAndAn
 
     form->Button_Write->click();
 
-    EXPECT_EQ(boxes.texts().mid(1), QStringList{QStringLiteral("Неправильное значение К3 сп.dN1 ")});
+    EXPECT_EQ(boxes.texts().mid(1),
+              QStringList{QStringLiteral("Неправильное значение К3 сп.dN1 ")});
     EXPECT_EQ(boxes.boxes.last().title, QStringLiteral("Ошибка"));
     EXPECT_EQ(boxes.boxes.last().icon, QMessageBox::Critical);
     EXPECT_EQ(line.sim.frameCount(), 1);
@@ -170,8 +173,9 @@ TEST_F(ServiceWindowFixture, StopDuringTheIdentityReadWritesNothing)
     EXPECT_EQ(boxes.texts().mid(1), QStringList{ReadError});
     // The stop is seen after the exchange that follows the 5th tick.
     const auto reads = identityReads();
-    EXPECT_EQ(frames(), std::vector<QByteArray>{DeviceFrames::queryFrame(1)}
-                            + std::vector<QByteArray>(reads.begin(), reads.begin() + 6));
+    EXPECT_EQ(frames(),
+              std::vector<QByteArray>{DeviceFrames::queryFrame(1)}
+                  + std::vector<QByteArray>(reads.begin(), reads.begin() + 6));
     EXPECT_EQ(form->EEP1->Tag, 3);
     EXPECT_TRUE(form->Gauge1->isHidden());
     EXPECT_EQ(form->Button_Write->text(), QStringLiteral("Запись"));
@@ -206,7 +210,6 @@ TEST_P(StopAtTheIdentityReadsLastTick, WritesNothingAndSaysReadError)
 
 INSTANTIATE_TEST_SUITE_P(Buttons, StopAtTheIdentityReadsLastTick, ::testing::ValuesIn(StopButtons),
                          stopButtonName);
-
 
 TEST_F(ServiceWindowFixture, AFailedIdentityReadNeverWritesStaleIdentity)
 {
@@ -244,8 +247,9 @@ TEST_F(ServiceWindowFixture, StopDuringTheWriteLeavesAPrefixAndSaysWriteError)
 
     EXPECT_EQ(boxes.texts().mid(1), QStringList{WriteError});
     const QByteArray written = expectedWrite(tables, identity, Month, Year);
-    EXPECT_EQ(frames(), std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads()
-                            + serviceWrites(written.left(31)));
+    EXPECT_EQ(frames(),
+              std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads()
+                  + serviceWrites(written.left(31)));
     ASSERT_EQ(completions.size(), 2u);
     EXPECT_TRUE(completions[1].error);
     EXPECT_EQ(completions[1].value, 10);

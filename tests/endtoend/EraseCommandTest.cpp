@@ -13,7 +13,6 @@ protected:
         line.sim.setMemory(6346, QByteArray(250, '\x11'));
         makeForm();
     }
-
 };
 
 TEST_F(EraseCommand, WritesTheBlockFullOfFFWithoutAskingFirst)

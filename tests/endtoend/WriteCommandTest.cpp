@@ -25,7 +25,8 @@ TEST_P(WriteCommand, SendsQueryIdentityReadAndTheWholeCalibration)
 
     const QByteArray written = expectedWrite(tables, identity, Month, Year);
     ASSERT_EQ(written.size(), 326);
-    const auto expected = std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads() + serviceWrites(written);
+    const auto expected = std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads()
+        + serviceWrites(written);
     const auto sent = frames();
     ASSERT_EQ(sent.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
@@ -59,7 +60,9 @@ TEST_P(WriteCommand, SendsQueryIdentityReadAndTheWholeCalibration)
 }
 
 INSTANTIATE_TEST_SUITE_P(DecimalSeparators, WriteCommand, ::testing::Values(".", ","),
-                         [](const auto &info) { return std::string(info.param[0] == ',' ? "Comma" : "Point"); });
+                         [](const auto &info) {
+                             return std::string(info.param[0] == ',' ? "Comma" : "Point");
+                         });
 
 TEST_F(ServiceWindowFixture, PointValuesUnderACommaSeparatorAreBadValues)
 {

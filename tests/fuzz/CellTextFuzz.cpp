@@ -62,8 +62,9 @@ void checkDecimal(const QString &text)
         FUZZ_REQUIRE(isNormalised(*value));
         FUZZ_REQUIRE(value->exponent <= 16383 && value->exponent >= -16445);
         // Spaces around a number are allowed.
-        FUZZ_REQUIRE(sameResult(DecimalFromText(QLatin1Char(' ') + text + QLatin1Char(' '), separator),
-                                value));
+        FUZZ_REQUIRE(
+            sameResult(DecimalFromText(QLatin1Char(' ') + text + QLatin1Char(' '), separator),
+                       value));
     }
 
     // The separator is the only difference between the two settings.

@@ -37,7 +37,8 @@ void checkReadAndWriteReplies(const QByteArray &reply)
         QByteArray retagged = reply.left(DeviceFrames::ReadReplySize);
         retagged[0] = char((quint8(retagged[0]) & 0x0F) | 0x80);
         retagged[1] = char((quint8(retagged[1]) & 0x0F) | 0x80);
-        FUZZ_REQUIRE(DeviceFrames::decodeReadReply(retagged) == DeviceFrames::decodeReadReply(reply));
+        FUZZ_REQUIRE(DeviceFrames::decodeReadReply(retagged)
+                     == DeviceFrames::decodeReadReply(reply));
         FUZZ_REQUIRE(DeviceFrames::isWriteReplyOk(DeviceFrames::decodeReadReply(reply), retagged));
     }
 }
@@ -50,8 +51,8 @@ void checkQueryReply(quint16 device, const QByteArray &reply)
         && reply.mid(1, DeviceFrames::HeaderSize) == DeviceFrames::header(device);
     FUZZ_REQUIRE(version == (echoed ? quint8(reply[0]) : 0));
     // A query too short to hold a header is never answered.
-    FUZZ_REQUIRE(DeviceFrames::versionFromQueryReply(query.left(DeviceFrames::HeaderSize - 1), reply)
-                 == 0);
+    FUZZ_REQUIRE(
+        DeviceFrames::versionFromQueryReply(query.left(DeviceFrames::HeaderSize - 1), reply) == 0);
 }
 
 }

@@ -20,7 +20,8 @@ bool reencodes(const ParsedFrame &frame)
         return DeviceFrames::queryFrame(frame.device, command) == frame.bytes;
     case ParsedFrame::Kind::Read:
     case ParsedFrame::Kind::Write: {
-        const bool high = command == DeviceFrames::CmdReadHigh || command == DeviceFrames::CmdWriteHigh;
+        const bool high =
+            command == DeviceFrames::CmdReadHigh || command == DeviceFrames::CmdWriteHigh;
         // A low command names its address as is, so one past the low area is not ours.
         if (frame.address > 0xFFFF || high != (frame.address >= DeviceFrames::HighAreaStart))
             return true;

@@ -14,7 +14,8 @@ QVector<MemorySpan> spansOf(const QMap<quint32, quint8> &bytes)
 {
     QVector<MemorySpan> spans;
     for (auto it = bytes.cbegin(); it != bytes.cend(); ++it) {
-        if (spans.isEmpty() || spans.last().address + quint32(spans.last().bytes.size()) != it.key())
+        if (spans.isEmpty()
+            || spans.last().address + quint32(spans.last().bytes.size()) != it.key())
             spans.append(MemorySpan{it.key(), QByteArray()});
         spans.last().bytes.append(char(it.value()));
     }
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     FUZZ_REQUIRE(reader.errorLine() == 0);
 
-    const QByteArray rewritten = IntelHexWriter::write(spansOf(reader.bytes()), reader.linesAfterEnd());
+    const QByteArray rewritten =
+        IntelHexWriter::write(spansOf(reader.bytes()), reader.linesAfterEnd());
     IntelHexReader again;
     FUZZ_REQUIRE(again.read(rewritten));
     FUZZ_REQUIRE(again.bytes() == reader.bytes());

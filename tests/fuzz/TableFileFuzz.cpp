@@ -92,8 +92,8 @@ void checkWriter(const QByteArray &text)
     for (const QString &value : QString::fromUtf8(text).split(QChar(0x1E))) {
         const bool writable = WhyValueIsUnwritable(value).writable();
         // An unwritable value is refused only when its line would indeed not give it back.
-        const QByteArray line = writable ? WriteTableLines({value})
-                                         : codePage1251()->fromUnicode(value) + "\r\n";
+        const QByteArray line =
+            writable ? WriteTableLines({value}) : codePage1251()->fromUnicode(value) + "\r\n";
         FUZZ_REQUIRE((ReadTableLines(line, 1) == QStringList{value}) == writable);
     }
 }

@@ -35,8 +35,11 @@ public:
     {
         note(QStringLiteral("input"));
         const CalibrationTables tables = sampleTables();
-        return {{rowNames(57), tables.coefficients}, {rowNames(16), tables.constants},
-                {rowNames(27), tables.display}, QStringLiteral("."), QDate(2031, 3, 1)};
+        return {{rowNames(57), tables.coefficients},
+                {rowNames(16), tables.constants},
+                {rowNames(27), tables.display},
+                QStringLiteral("."),
+                QDate(2031, 3, 1)};
     }
     void setProgressRange(int minimum, int maximum) override
     {
@@ -53,7 +56,10 @@ public:
             onTick(ticks);
     }
     void hideProgress() override { note(QStringLiteral("hide")); }
-    void setWriteCaption(const QString &caption) override { note(QStringLiteral("caption ") + caption); }
+    void setWriteCaption(const QString &caption) override
+    {
+        note(QStringLiteral("caption ") + caption);
+    }
 
     static QStringList rowNames(int count)
     {
@@ -88,7 +94,10 @@ protected:
         user.commands = &commands;
     }
 
-    bool waitUntilIdle() { return waitFor([this] { return !link.Busy(); }); }
+    bool waitUntilIdle()
+    {
+        return waitFor([this] { return !link.Busy(); });
+    }
 
     // The state the commands were in when the user was asked or shown `call`.
     State stateAt(const QString &call) const
@@ -113,14 +122,31 @@ TEST_F(ServiceCommandsTest, AWholeWritePassesThroughEveryStateAndEndsIdle)
     ASSERT_TRUE(waitUntilIdle());
 
     EXPECT_EQ(user.calls,
-              (QStringList{"confirm", "input", "range 0-20", Lime, "caption Стоп", "hide",
-                           "caption Запись", "range 0-125", Red, "caption Стоп", "hide",
+              (QStringList{"confirm",
+                           "input",
+                           "range 0-20",
+                           Lime,
+                           "caption Стоп",
+                           "hide",
+                           "caption Запись",
+                           "range 0-125",
+                           Red,
+                           "caption Стоп",
+                           "hide",
                            "caption Запись"}));
     EXPECT_EQ(user.states,
-              (QList<State>{State::Confirming, State::Encoding, State::Encoding,
-                            State::ReadingIdentity, State::ReadingIdentity,
-                            State::ReadingIdentity, State::ReadingIdentity, State::IdentityRead,
-                            State::Writing, State::Writing, State::Writing, State::Writing}));
+              (QList<State>{State::Confirming,
+                            State::Encoding,
+                            State::Encoding,
+                            State::ReadingIdentity,
+                            State::ReadingIdentity,
+                            State::ReadingIdentity,
+                            State::ReadingIdentity,
+                            State::IdentityRead,
+                            State::Writing,
+                            State::Writing,
+                            State::Writing,
+                            State::Writing}));
     EXPECT_EQ(user.ticks, 20 + 108);
     EXPECT_EQ(line.sim.frameCount(), 1 + 20 + 326);
     EXPECT_EQ(commands.state(), State::Idle);
@@ -131,7 +157,8 @@ TEST_F(ServiceCommandsTest, AnEraseWritesAndEndsIdle)
     commands.erase();
     ASSERT_TRUE(waitUntilIdle());
 
-    EXPECT_EQ(user.calls, (QStringList{"range 0-125", Red, "caption Стоп", "hide", "caption Запись"}));
+    EXPECT_EQ(user.calls,
+              (QStringList{"range 0-125", Red, "caption Стоп", "hide", "caption Запись"}));
     EXPECT_EQ(stateAt(Red), State::Erasing);
     EXPECT_EQ(line.sim.frameCount(), 1 + 250);
     EXPECT_EQ(commands.state(), State::Idle);
@@ -154,10 +181,10 @@ TEST_F(ServiceCommandsTest, ARefusedCommandPutsBackTheStateItFound)
 struct StopCase
 {
     const char *name;
-    int tick;          // the progress tick at which the stop is given
-    State stopping;    // the state the stop leads to
+    int tick;       // the progress tick at which the stop is given
+    State stopping; // the state the stop leads to
     QString error;
-    int frames;        // the query, and the exchanges up to the one after the tick
+    int frames; // the query, and the exchanges up to the one after the tick
 };
 
 void PrintTo(const StopCase &c, std::ostream *os)
@@ -192,18 +219,28 @@ TEST_P(StopOfACommand, ReachesTheTransferAndEndsIdleWithItsError)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StopOfACommand,
-    ::testing::Combine(::testing::Values(
-                           StopCase{"IdentityRead", 5, State::StoppingIdentityRead,
-                                    QStringLiteral("Ошибка чтения"), 1 + 6},
-                           // After the read's last exchange: the read ends well, the stop stands.
-                           StopCase{"IdentityReadsLastTick", 20, State::StoppingIdentityRead,
-                                    QStringLiteral("Ошибка чтения"), 1 + 20},
-                           // The write's 10th tick comes after its byte 30.
-                           StopCase{"Write", 30, State::StoppingWrite,
-                                    QStringLiteral("Ошибка записи"), 1 + 20 + 31}),
-                       ::testing::Bool()),
+    ::testing::Combine(
+        ::testing::Values(StopCase{"IdentityRead",
+                                   5,
+                                   State::StoppingIdentityRead,
+                                   QStringLiteral("Ошибка чтения"),
+                                   1 + 6},
+                          // After the read's last exchange: the read ends well, the stop stands.
+                          StopCase{"IdentityReadsLastTick",
+                                   20,
+                                   State::StoppingIdentityRead,
+                                   QStringLiteral("Ошибка чтения"),
+                                   1 + 20},
+                          // The write's 10th tick comes after its byte 30.
+                          StopCase{"Write",
+                                   30,
+                                   State::StoppingWrite,
+                                   QStringLiteral("Ошибка записи"),
+                                   1 + 20 + 31}),
+        ::testing::Bool()),
     [](const auto &info) {
-        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_ByErase" : "_ByWrite");
+        return std::string(std::get<0>(info.param).name)
+            + (std::get<1>(info.param) ? "_ByErase" : "_ByWrite");
     });
 
 TEST_F(ServiceCommandsTest, ClosingDuringTheIdentityReadShowsNothingAndNeverWrites)

@@ -110,7 +110,10 @@ protected:
 
         const QByteArray written = expectedWrite(tables, round.identity, round.month, Year);
         ASSERT_EQ(written.size(), 326);
-        checkWire(round, expected, round.command == Command::Write ? serviceWrites(written) : ServiceWindowFixture::eraseWrites());
+        checkWire(round,
+                  expected,
+                  round.command == Command::Write ? serviceWrites(written)
+                                                  : ServiceWindowFixture::eraseWrites());
         checkMemory(round, expected, written);
 
         if (round.trouble == Trouble::HangUpAfter) {
@@ -125,7 +128,9 @@ protected:
         line.sim.setFault(Fault::None);
         line.sim.clearFrames();
         line.sim.setIdentity(round.identity);
-        analyser.replace(AnalyserSimulator::IdentityAddress, AnalyserSimulator::IdentitySize, round.identity);
+        analyser.replace(AnalyserSimulator::IdentityAddress,
+                         AnalyserSimulator::IdentitySize,
+                         round.identity);
         boxes.boxes.clear();
         completions.clear();
         ticks = 0;
@@ -189,29 +194,33 @@ protected:
 
     // The frames of this round: the query, a prefix of the identity reads, a prefix of this
     // round's write sequence; every one answered but perhaps the last.
-    void checkWire(const SoakRound &round, const ExpectedRound &expected, const std::vector<QByteArray> &writes)
+    void checkWire(const SoakRound &round, const ExpectedRound &expected,
+                   const std::vector<QByteArray> &writes)
     {
         const auto logged = line.sim.frames();
-        const bool identityReadFailed = round.command == Command::Write && !completions.empty()
-                                        && completions.front().error;
+        const bool identityReadFailed =
+            round.command == Command::Write && !completions.empty() && completions.front().error;
         if (identityReadFailed) {
             for (const auto &frame : logged)
                 ASSERT_NE(parsed(frame.bytes).kind, ParsedFrame::Kind::Write)
-                    << "a write after a failed identity read: " << frame.bytes.toHex(' ').constData();
+                    << "a write after a failed identity read: "
+                    << frame.bytes.toHex(' ').constData();
         }
 
         const auto sent = std::vector<QByteArray>{DeviceFrames::queryFrame(1)}
-                          + firstOf(identityReads(), expected.reads) + firstOf(writes, expected.writes);
+            + firstOf(identityReads(), expected.reads) + firstOf(writes, expected.writes);
         ASSERT_EQ(logged.size(), sent.size());
         for (size_t i = 0; i < sent.size(); ++i) {
             ASSERT_EQ(logged[i].bytes.toHex(' '), sent[i].toHex(' ')) << "frame " << i;
-            EXPECT_EQ(logged[i].answered, i + 1 < sent.size() || expected.lastAnswered) << "frame " << i;
+            EXPECT_EQ(logged[i].answered, i + 1 < sent.size() || expected.lastAnswered)
+                << "frame " << i;
         }
     }
 
     // The analyser holds what it held before, with the writes of this round that it
     // carried out on top; after a whole command, the whole new calibration or erased block.
-    void checkMemory(const SoakRound &round, const ExpectedRound &expected, const QByteArray &written)
+    void checkMemory(const SoakRound &round, const ExpectedRound &expected,
+                     const QByteArray &written)
     {
         for (const auto &frame : line.sim.frames()) {
             const ParsedFrame request = parsed(frame.bytes);
@@ -219,7 +228,8 @@ protected:
                 analyser[int(request.address)] = char(request.value);
         }
         const QByteArray now = line.sim.memory();
-        const auto differs = std::mismatch(now.cbegin(), now.cend(), analyser.cbegin(), analyser.cend());
+        const auto differs =
+            std::mismatch(now.cbegin(), now.cend(), analyser.cbegin(), analyser.cend());
         EXPECT_EQ(differs.first, now.cend())
             << "analyser memory differs first at address " << (differs.first - now.cbegin());
 
@@ -276,11 +286,12 @@ TEST_F(ServiceSoak, WriteAndEraseCommandsInARowEachMeetingARandomFault)
     const qint64 keptAtEnd = keptBytes();
     const qint64 residentAtEnd = residentBytes();
 
-    std::cout << "[ soak     ] " << rounds << " rounds in " << clock.elapsed() / 1000.0 << " s; resident "
-              << mebibytes(residentAfterWarmUp) << " MiB after round " << warmUp << ", "
-              << mebibytes(residentAtEnd) << " MiB at the end";
+    std::cout << "[ soak     ] " << rounds << " rounds in " << clock.elapsed() / 1000.0
+              << " s; resident " << mebibytes(residentAfterWarmUp) << " MiB after round " << warmUp
+              << ", " << mebibytes(residentAtEnd) << " MiB at the end";
     if (UnderAddressSanitizer)
-        std::cout << "; allocated " << mebibytes(keptAfterWarmUp) << " MiB, then " << mebibytes(keptAtEnd) << " MiB";
+        std::cout << "; allocated " << mebibytes(keptAfterWarmUp) << " MiB, then "
+                  << mebibytes(keptAtEnd) << " MiB";
     std::cout << std::endl;
     RecordProperty("rounds", rounds);
     RecordProperty("residentAfterWarmUpKiB", int(residentAfterWarmUp / 1024));
@@ -288,8 +299,9 @@ TEST_F(ServiceSoak, WriteAndEraseCommandsInARowEachMeetingARandomFault)
 
     ASSERT_GT(keptAfterWarmUp, 0);
     EXPECT_LE(keptAtEnd - keptAfterWarmUp, AllowedGrowth)
-        << (UnderAddressSanitizer ? "allocated" : "resident") << " memory: " << mebibytes(keptAfterWarmUp)
-        << " MiB after the warm-up, " << mebibytes(keptAtEnd) << " MiB at the end";
+        << (UnderAddressSanitizer ? "allocated" : "resident")
+        << " memory: " << mebibytes(keptAfterWarmUp) << " MiB after the warm-up, "
+        << mebibytes(keptAtEnd) << " MiB at the end";
 }
 
 }

@@ -42,7 +42,8 @@ ExpectedRound completed(Command command)
     ExpectedRound e;
     e.reads = readsOf(command);
     e.writes = writesOf(command);
-    e.completions = command == Command::Write ? std::vector<bool>{false, false} : std::vector<bool>{false};
+    e.completions =
+        command == Command::Write ? std::vector<bool>{false, false} : std::vector<bool>{false};
     return e;
 }
 
@@ -63,7 +64,8 @@ ExpectedRound endedAfter(Command command, int last, bool answered)
         e.reads = reads;
         e.writes = last - 1 - reads;
         e.boxes = QStringList{WriteError};
-        e.completions = command == Command::Write ? std::vector<bool>{false, true} : std::vector<bool>{true};
+        e.completions =
+            command == Command::Write ? std::vector<bool>{false, true} : std::vector<bool>{true};
     }
     return e;
 }
@@ -83,7 +85,8 @@ ExpectedRound stoppedAt(Command command, int tick)
 {
     if (command == Command::Write && tick < IdentityBytes)
         return endedAfter(command, 1 + tick + 1, true);
-    const int bytesPerTick = command == Command::Write ? ServiceWriteBytesPerTick : ErasedBytesPerTick;
+    const int bytesPerTick =
+        command == Command::Write ? ServiceWriteBytesPerTick : ErasedBytesPerTick;
     const int written = (tick - readsOf(command)) * bytesPerTick;
     if (written == writesOf(command))
         return completed(command);
@@ -97,15 +100,27 @@ std::string describe(const SoakRound &round)
     std::ostringstream text;
     text << (round.command == Command::Write ? "Write" : "Erase") << ", ";
     switch (round.trouble) {
-    case Trouble::None: text << "no fault"; break;
-    case Trouble::SilentFromStart: text << "silent from the start"; break;
-    case Trouble::SilentAfter: text << "silent after " << round.after << " exchanges"; break;
-    case Trouble::CorruptEchoAfter: text << "corrupt write echo after " << round.after << " exchanges"; break;
-    case Trouble::HangUpAfter: text << "hang-up after " << round.after << " exchanges"; break;
-    case Trouble::WrongQueryEcho: text << "wrong query echo"; break;
+    case Trouble::None:
+        text << "no fault";
+        break;
+    case Trouble::SilentFromStart:
+        text << "silent from the start";
+        break;
+    case Trouble::SilentAfter:
+        text << "silent after " << round.after << " exchanges";
+        break;
+    case Trouble::CorruptEchoAfter:
+        text << "corrupt write echo after " << round.after << " exchanges";
+        break;
+    case Trouble::HangUpAfter:
+        text << "hang-up after " << round.after << " exchanges";
+        break;
+    case Trouble::WrongQueryEcho:
+        text << "wrong query echo";
+        break;
     case Trouble::UserStop:
-        text << "stopped with " << (round.stopWithClean ? "\"Стереть\"" : "\"Запись\"") << " at tick "
-             << round.stopTick;
+        text << "stopped with " << (round.stopWithClean ? "\"Стереть\"" : "\"Запись\"")
+             << " at tick " << round.stopTick;
         break;
     }
     text << ", tables " << round.variant << ", month " << round.month << ", identity "
@@ -185,7 +200,8 @@ SoakRound RoundPicker::next()
     const int reads = readsOf(command);
     // A fault strikes in the identity read as often as in the write.
     const auto struckExchange = [&] {
-        return command == Command::Write && coin() ? uniform(2, 1 + reads) : uniform(2 + reads, exchangesOf(command));
+        return command == Command::Write && coin() ? uniform(2, 1 + reads)
+                                                   : uniform(2 + reads, exchangesOf(command));
     };
     switch (round.trouble) {
     case Trouble::SilentAfter:

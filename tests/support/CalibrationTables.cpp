@@ -7,11 +7,20 @@
 namespace {
 
 const KnownValue Known[] = {
-    {"1.0", "00 00 40 00"},     {"-1.0", "00 00 C0 00"},       {"0.5", "00 00 40 FF"},
-    {"0.25", "00 00 40 FE"},    {"100", "00 00 64 06"},        {"0", "00 00 00 00"},
-    {"0.1", "66 66 66 FC"},     {"-0.1", "67 66 E6 FC"},       {"-2.5", "00 00 D0 01"},
-    {"1.2345", "0C 02 4F 00"},  {"-1.2345", "0D 02 CF 00"},    {"70000", "00 5C 44 10"},
-    {" 1e2 ", "00 00 64 06"},   {"-1.2345E0", "0D 02 CF 00"},
+    {"1.0", "00 00 40 00"},
+    {"-1.0", "00 00 C0 00"},
+    {"0.5", "00 00 40 FF"},
+    {"0.25", "00 00 40 FE"},
+    {"100", "00 00 64 06"},
+    {"0", "00 00 00 00"},
+    {"0.1", "66 66 66 FC"},
+    {"-0.1", "67 66 E6 FC"},
+    {"-2.5", "00 00 D0 01"},
+    {"1.2345", "0C 02 4F 00"},
+    {"-1.2345", "0D 02 CF 00"},
+    {"70000", "00 5C 44 10"},
+    {" 1e2 ", "00 00 64 06"},
+    {"-1.2345E0", "0D 02 CF 00"},
 };
 constexpr int KnownCount = int(std::size(Known));
 
@@ -32,7 +41,8 @@ CalibrationTables sampleTables(const QString &decimalSeparator, int variant)
     t.coefficients.append(QString::number(t.cycleByte));
     for (int r = 2; r <= 57; ++r) {
         const KnownValue &v = Known[(r - 2 + variant) % KnownCount];
-        t.coefficients.append(QString::fromLatin1(v.text).replace(QLatin1Char('.'), decimalSeparator));
+        t.coefficients.append(
+            QString::fromLatin1(v.text).replace(QLatin1Char('.'), decimalSeparator));
         t.coefficientBytes += hex(v.bytes);
     }
     for (int r = 1; r <= 16; ++r) {
@@ -54,7 +64,8 @@ CalibrationTables sampleTables(const QString &decimalSeparator, int variant)
     return t;
 }
 
-QByteArray expectedWrite(const CalibrationTables &tables, const QByteArray &identity, int month, int year)
+QByteArray expectedWrite(const CalibrationTables &tables, const QByteArray &identity, int month,
+                         int year)
 {
     QByteArray block;
     block += char(10);

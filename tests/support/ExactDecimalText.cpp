@@ -53,7 +53,8 @@ std::string DecimalDigits(Limbs limbs)
 ExactDecimal ExactDecimalOf(quint64 significand, bool plusHalf, int exponent)
 {
     // 2 * significand + plusHalf, which needs 65 bits.
-    Limbs limbs{quint32(significand << 1) | (plusHalf ? 1u : 0u), quint32(significand >> 31),
+    Limbs limbs{quint32(significand << 1) | (plusHalf ? 1u : 0u),
+                quint32(significand >> 31),
                 quint32(significand >> 63)};
     int binaryExponent = exponent - 64;
     int decimalExponent = 0;

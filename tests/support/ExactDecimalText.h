@@ -9,7 +9,7 @@
 // that is significand * 2^(exponent - 63), or halfway to the next multiple of 2^(exponent - 63).
 struct ExactDecimal
 {
-    std::string digits; // no leading zeros
+    std::string digits;      // no leading zeros
     int decimalExponent = 0; // value = digits * 10^decimalExponent
 };
 

@@ -15,8 +15,9 @@ ServiceFolders::ServiceFolders()
         throw std::runtime_error("cannot make the temporary folders");
     // Other users may pass through, not list: a test acting as another user reaches the
     // program and working folders once it has opened them to that user.
-    QFile::setPermissions(m_root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                             | QFile::ExeGroup | QFile::ExeOther);
+    QFile::setPermissions(m_root.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup
+                              | QFile::ExeOther);
 }
 
 QString ServiceFolders::programFolder() const

@@ -63,8 +63,11 @@ protected:
         TEEP *link = form->EEP1;
         auto complete = link->OnCompleteReadWrite;
         link->OnCompleteReadWrite = [this, complete](TEEP *sender, bool error) {
-            completions.push_back({error, form->Gauge1->value(), form->Gauge1->maximum(),
-                                   form->Gauge1->foreColor(), form->Button_Write->text()});
+            completions.push_back({error,
+                                   form->Gauge1->value(),
+                                   form->Gauge1->maximum(),
+                                   form->Gauge1->foreColor(),
+                                   form->Button_Write->text()});
             complete(sender, error);
         };
         auto progress = link->OnProgressReadWrite;
@@ -78,7 +81,10 @@ protected:
 
     void makeForm() { makeForm(line.path()); }
 
-    bool waitUntilIdle() { return waitFor([this] { return !form->EEP1->Busy(); }); }
+    bool waitUntilIdle()
+    {
+        return waitFor([this] { return !form->EEP1->Busy(); });
+    }
 
     // The frames the simulator received, as raw bytes.
     std::vector<QByteArray> frames() const
@@ -149,7 +155,8 @@ inline std::string stopButtonName(const ::testing::TestParamInfo<StopButton> &in
     return info.param.name;
 }
 
-inline std::vector<QByteArray> operator+(std::vector<QByteArray> a, const std::vector<QByteArray> &b)
+inline std::vector<QByteArray> operator+(std::vector<QByteArray> a,
+                                         const std::vector<QByteArray> &b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;

@@ -12,8 +12,8 @@ struct TypedCase
 {
     const char *name;
     const char *typed;
-    const char *shown;  // text as typed: what the box took of it
-    int number;         // read while the text stands
+    const char *shown; // text as typed: what the box took of it
+    int number;        // read while the text stands
     int afterFocusOut;
 };
 
@@ -46,20 +46,23 @@ TEST_P(DeviceNumberTyping, TakesDigitsAndSignsAndCorrectsWhenFocusLeaves)
     EXPECT_EQ(edit.deviceNumber(), c.afterFocusOut);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, DeviceNumberTyping,
-    ::testing::Values(TypedCase{"InRange", "1234", "1234", 1234, 1234},
-                      TypedCase{"Highest", "65535", "65535", 65535, 65535},
-                      TypedCase{"AboveRange", "70000", "70000", 65535, 65535},
-                      TypedCase{"FarAboveRange", "99999999999999999999999", "99999999999999999999999", 65535, 65535},
-                      TypedCase{"Zero", "0", "0", 1, 1},
-                      TypedCase{"Negative", "-7", "-7", 1, 1},
-                      TypedCase{"PlusSign", "+42", "+42", 42, 42},
-                      TypedCase{"SignOnly", "-", "-", 1, 1},
-                      TypedCase{"SignsOnly", "+-+", "+-+", 1, 1},
-                      TypedCase{"LettersRefused", "1a2b", "12", 12, 12},
-                      TypedCase{"SpaceAndPointRefused", "3 .4", "34", 34, 34}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Window, DeviceNumberTyping,
+                         ::testing::Values(TypedCase{"InRange", "1234", "1234", 1234, 1234},
+                                           TypedCase{"Highest", "65535", "65535", 65535, 65535},
+                                           TypedCase{"AboveRange", "70000", "70000", 65535, 65535},
+                                           TypedCase{"FarAboveRange",
+                                                     "99999999999999999999999",
+                                                     "99999999999999999999999",
+                                                     65535,
+                                                     65535},
+                                           TypedCase{"Zero", "0", "0", 1, 1},
+                                           TypedCase{"Negative", "-7", "-7", 1, 1},
+                                           TypedCase{"PlusSign", "+42", "+42", 42, 42},
+                                           TypedCase{"SignOnly", "-", "-", 1, 1},
+                                           TypedCase{"SignsOnly", "+-+", "+-+", 1, 1},
+                                           TypedCase{"LettersRefused", "1a2b", "12", 12, 12},
+                                           TypedCase{"SpaceAndPointRefused", "3 .4", "34", 34, 34}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DeviceNumberEdit, EmptyTextReadsAsOneAndArrowsStayInRange)
 {

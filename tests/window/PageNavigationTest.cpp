@@ -46,8 +46,14 @@ void wheelOnTabBar(QTabBar *bar, int notches)
 {
     const QPoint at = bar->tabRect(0).center();
     for (int i = 0; i < std::abs(notches); ++i) {
-        QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, notches < 0 ? -120 : 120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(at,
+                          bar->mapToGlobal(at),
+                          QPoint(),
+                          QPoint(0, notches < 0 ? -120 : 120),
+                          Qt::NoButton,
+                          Qt::NoModifier,
+                          Qt::NoScrollPhase,
+                          false);
         QApplication::sendEvent(bar, &wheel);
     }
 }
@@ -66,13 +72,16 @@ void pressEveryAccessibleTab(QTabBar *bar)
 }
 
 const NavigationInput Inputs[] = {
-    {"RightOnTabBar", [](TForm1 &, QTabBar *bar) { keyOnTabBar(bar, Qt::Key_Right); },
+    {"RightOnTabBar",
+     [](TForm1 &, QTabBar *bar) { keyOnTabBar(bar, Qt::Key_Right); },
      &Ui::TForm1::TabKof1},
-    {"RightThreeTimesOnTabBar", [](TForm1 &, QTabBar *bar) { keyOnTabBar(bar, Qt::Key_Right, 3); },
+    {"RightThreeTimesOnTabBar",
+     [](TForm1 &, QTabBar *bar) { keyOnTabBar(bar, Qt::Key_Right, 3); },
      &Ui::TForm1::TabPokaz},
     // This Qt's tab bar and page control do not act on End, Home and ctrl+PgUp/PgDn;
     // others do, and the plain view must stay put whichever Qt it runs on.
-    {"EndOnTabBar", [](TForm1 &, QTabBar *bar) { keyOnTabBar(bar, Qt::Key_End); },
+    {"EndOnTabBar",
+     [](TForm1 &, QTabBar *bar) { keyOnTabBar(bar, Qt::Key_End); },
      &Ui::TForm1::TabSheet1},
     {"RightThenHomeOnTabBar",
      [](TForm1 &, QTabBar *bar) {
@@ -80,25 +89,34 @@ const NavigationInput Inputs[] = {
          keyOnTabBar(bar, Qt::Key_Home);
      },
      &Ui::TForm1::TabKof1},
-    {"LeftOnTabBar", [](TForm1 &, QTabBar *bar) { keyOnTabBar(bar, Qt::Key_Left); },
+    {"LeftOnTabBar",
+     [](TForm1 &, QTabBar *bar) { keyOnTabBar(bar, Qt::Key_Left); },
      &Ui::TForm1::TabSheet1},
-    {"CtrlTab", [](TForm1 &, QTabBar *) { keyInWindow(Qt::Key_Tab, Qt::ControlModifier); },
+    {"CtrlTab",
+     [](TForm1 &, QTabBar *) { keyInWindow(Qt::Key_Tab, Qt::ControlModifier); },
      &Ui::TForm1::TabKof1},
-    {"CtrlTabTwice", [](TForm1 &, QTabBar *) { keyInWindow(Qt::Key_Tab, Qt::ControlModifier, 2); },
+    {"CtrlTabTwice",
+     [](TForm1 &, QTabBar *) { keyInWindow(Qt::Key_Tab, Qt::ControlModifier, 2); },
      &Ui::TForm1::TabConst},
     {"CtrlShiftTab",
-     [](TForm1 &, QTabBar *) { keyInWindow(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); },
+     [](TForm1 &, QTabBar *) {
+         keyInWindow(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+     },
      &Ui::TForm1::TabPokaz},
     {"CtrlPageDown",
      [](TForm1 &, QTabBar *) { keyInWindow(Qt::Key_PageDown, Qt::ControlModifier); },
      &Ui::TForm1::TabSheet1},
-    {"CtrlPageUp", [](TForm1 &, QTabBar *) { keyInWindow(Qt::Key_PageUp, Qt::ControlModifier); },
+    {"CtrlPageUp",
+     [](TForm1 &, QTabBar *) { keyInWindow(Qt::Key_PageUp, Qt::ControlModifier); },
      &Ui::TForm1::TabSheet1},
-    {"WheelDownOnTabBar", [](TForm1 &, QTabBar *bar) { wheelOnTabBar(bar, -1); },
+    {"WheelDownOnTabBar",
+     [](TForm1 &, QTabBar *bar) { wheelOnTabBar(bar, -1); },
      &Ui::TForm1::TabKof1},
-    {"WheelDownTwiceOnTabBar", [](TForm1 &, QTabBar *bar) { wheelOnTabBar(bar, -2); },
+    {"WheelDownTwiceOnTabBar",
+     [](TForm1 &, QTabBar *bar) { wheelOnTabBar(bar, -2); },
      &Ui::TForm1::TabConst},
-    {"WheelUpOnTabBar", [](TForm1 &, QTabBar *bar) { wheelOnTabBar(bar, 1); },
+    {"WheelUpOnTabBar",
+     [](TForm1 &, QTabBar *bar) { wheelOnTabBar(bar, 1); },
      &Ui::TForm1::TabSheet1},
     {"ClickRightOfTheFirstTab",
      [](TForm1 &, QTabBar *bar) {
@@ -106,7 +124,8 @@ const NavigationInput Inputs[] = {
          QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(first.right() + 10, first.center().y()));
      },
      &Ui::TForm1::TabKof1},
-    {"TabKeyAllRound", [](TForm1 &, QTabBar *) { keyInWindow(Qt::Key_Tab, Qt::NoModifier, 12); },
+    {"TabKeyAllRound",
+     [](TForm1 &, QTabBar *) { keyInWindow(Qt::Key_Tab, Qt::NoModifier, 12); },
      &Ui::TForm1::TabSheet1},
     {"ShiftTabAllRound",
      [](TForm1 &, QTabBar *) { keyInWindow(Qt::Key_Backtab, Qt::ShiftModifier, 12); },
@@ -121,7 +140,8 @@ const NavigationInput Inputs[] = {
          keyInWindow(Qt::Key_Tab, Qt::NoModifier);
      },
      &Ui::TForm1::TabKof1},
-    {"AccessibilityPressOnEveryTab", [](TForm1 &, QTabBar *bar) { pressEveryAccessibleTab(bar); },
+    {"AccessibilityPressOnEveryTab",
+     [](TForm1 &, QTabBar *bar) { pressEveryAccessibleTab(bar); },
      &Ui::TForm1::TabPokaz},
 };
 
@@ -164,9 +184,10 @@ TEST_P(PageNavigation, ReachesTheTablePagesOnlyInTheServiceView)
     const QStringList display = values(form->PokazGrid);
 
     bool tableFocused = false;
-    const QMetaObject::Connection watch = QObject::connect(
-        qApp, &QApplication::focusChanged,
-        [&](QWidget *, QWidget *now) { tableFocused = tableFocused || insideATable(now); });
+    const QMetaObject::Connection watch =
+        QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget *, QWidget *now) {
+            tableFocused = tableFocused || insideATable(now);
+        });
     QTabBar *bar = form->PageControl1->tabBar();
     input.act(*form, bar);
     // Whatever now has the focus gets typed into, as a user would go on.
@@ -195,8 +216,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, PageNavigation,
                                             ::testing::Values(View::Service, View::Plain)),
                          [](const auto &info) {
                              return std::string(std::get<0>(info.param).name)
-                                    + (std::get<1>(info.param) == View::Service ? "_Service"
-                                                                                : "_Plain");
+                                 + (std::get<1>(info.param) == View::Service ? "_Service"
+                                                                             : "_Plain");
                          });
 
 using PlainView = WindowFixture;
@@ -204,7 +225,8 @@ using PlainView = WindowFixture;
 TEST_F(PlainView, ShowsAssistiveTechnologyOneTabOnly)
 {
     makeForm();
-    QAccessibleInterface *tabs = QAccessible::queryAccessibleInterface(form->PageControl1->tabBar());
+    QAccessibleInterface *tabs =
+        QAccessible::queryAccessibleInterface(form->PageControl1->tabBar());
     ASSERT_NE(tabs, nullptr);
     QStringList names;
     for (int i = 0; i < tabs->childCount(); ++i)

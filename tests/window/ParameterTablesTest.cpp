@@ -11,63 +11,18 @@ namespace {
 
 // The names as the analyser's documentation spells them, in UTF-8.
 const char *const CoefficientNames[] = {
-    "Цикл",
-    "K0 спирт",
-    "K1 спирт",
-    "K2 спирт",
-    "K3 спирт",
-    "K4 спирт",
-    "К0 сп.dN1",
-    "К1 сп.dN1",
-    "К2 сп.dN1",
-    "К3 сп.dN1 ",
-    "К0 экст.dN1",
-    "К1 экст.dN1",
-    "К2 экст.dN1",
-    "К3 экст.dN1",
-    "К0 сп.dN2",
-    "К1 сп.dN2",
-    "К2 сп.dN2",
-    "К3 сп.dN2",
-    "К0 экст.dN2",
-    "К1 экст.dN2",
-    "К2 экст.dN2",
-    "К3экст.dN2",
-    "К0 пр_экст",
-    "К1 пр_экст",
-    "К2 пр_экст",
-    "К3 пр_экст",
-    "CONST цикла_экст",
-    "CONST цикла_спирт",
-    "K0 плотн спирт",
-    "K1 плотн спирт",
-    "K2 плотн спирт",
-    "K3 плотн спирт",
-    "К0 плотн экст",
-    "К1 плотн экст",
-    "К2 плотн экст",
-    "К3 плотн экст",
-    "K1 доп1",
-    "K2 доп1",
-    "K3 доп1",
-    "K1 доп2",
-    "K2 доп2",
-    "K3 доп2",
-    "K1 доп3",
-    "K2 доп3",
-    "K3 доп3",
-    "K1 доп4",
-    "K2 доп4",
-    "K3 доп4",
-    "CONSTнгмсdN1",
-    "CONSTвгмсdN1",
-    "CONSTнгмсdN2",
-    "CONSTвгмсdN2",
-    "CONSTнгмс",
-    "CONSTвгмс",
-    "CONSTстаб dN1",
-    "CONSTстаб dN2",
-    "CONSTстаб dN",
+    "Цикл",           "K0 спирт",         "K1 спирт",          "K2 спирт",       "K3 спирт",
+    "K4 спирт",       "К0 сп.dN1",        "К1 сп.dN1",         "К2 сп.dN1",      "К3 сп.dN1 ",
+    "К0 экст.dN1",    "К1 экст.dN1",      "К2 экст.dN1",       "К3 экст.dN1",    "К0 сп.dN2",
+    "К1 сп.dN2",      "К2 сп.dN2",        "К3 сп.dN2",         "К0 экст.dN2",    "К1 экст.dN2",
+    "К2 экст.dN2",    "К3экст.dN2",       "К0 пр_экст",        "К1 пр_экст",     "К2 пр_экст",
+    "К3 пр_экст",     "CONST цикла_экст", "CONST цикла_спирт", "K0 плотн спирт", "K1 плотн спирт",
+    "K2 плотн спирт", "K3 плотн спирт",   "К0 плотн экст",     "К1 плотн экст",  "К2 плотн экст",
+    "К3 плотн экст",  "K1 доп1",          "K2 доп1",           "K3 доп1",        "K1 доп2",
+    "K2 доп2",        "K3 доп2",          "K1 доп3",           "K2 доп3",        "K3 доп3",
+    "K1 доп4",        "K2 доп4",          "K3 доп4",           "CONSTнгмсdN1",   "CONSTвгмсdN1",
+    "CONSTнгмсdN2",   "CONSTвгмсdN2",     "CONSTнгмс",         "CONSTвгмс",      "CONSTстаб dN1",
+    "CONSTстаб dN2",  "CONSTстаб dN",
 };
 
 const char *const ConstantNames[] = {
@@ -193,7 +148,9 @@ TEST_P(ParameterTable, ClickOnNameOrHeadingSelectsNothing)
     const QModelIndex before = g->currentIndex();
 
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(0, 3).center());
-    QTest::mouseClick(g->horizontalHeader()->viewport(), Qt::LeftButton, {},
+    QTest::mouseClick(g->horizontalHeader()->viewport(),
+                      Qt::LeftButton,
+                      {},
                       QPoint(g->columnViewportPosition(1) + 5, 5));
 
     EXPECT_EQ(g->currentIndex(), before);
@@ -264,12 +221,11 @@ TEST_P(ParameterTable, ValuesListRowOneFirst)
     EXPECT_EQ(rowName(g, 1), QString::fromUtf8(c.names[0]));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, ParameterTable,
-    ::testing::Values(TableCase{"Kof1Grid", CoefficientNames, 57, true, 24},
-                      TableCase{"TestGrid", ConstantNames, 16, true, 24},
-                      TableCase{"PokazGrid", DisplayNames, 27, false, 0}),
-    [](const auto &info) { return std::string(info.param.grid); });
+INSTANTIATE_TEST_SUITE_P(Window, ParameterTable,
+                         ::testing::Values(TableCase{"Kof1Grid", CoefficientNames, 57, true, 24},
+                                           TableCase{"TestGrid", ConstantNames, 16, true, 24},
+                                           TableCase{"PokazGrid", DisplayNames, 27, false, 0}),
+                         [](const auto &info) { return std::string(info.param.grid); });
 
 using ParameterNames = WindowFixture;
 

@@ -101,12 +101,17 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"Empty", QByteArray(), numberedValues(0, 16)},
         LoadCase{"LineFeedsOnly", numberedLines(16, "\n"), numberedValues(16, 16)},
         LoadCase{"LastLineWithoutEnd", "a\r\nb", withFirstRows({"a", "b"})},
-        LoadCase{"EmptyLinesAndSpaces", "\r\n  x  \r\n\n   ______ \xcf\xee\xea\xe0\xe7\xe0\xf2\xfc\r\n",
+        LoadCase{"EmptyLinesAndSpaces",
+                 "\r\n  x  \r\n\n   ______ \xcf\xee\xea\xe0\xe7\xe0\xf2\xfc\r\n",
                  withFirstRows({"", "  x  ", "", QStringLiteral("   ______ Показать")})},
         LoadCase{"CarriageReturnInsideLine", "a\rb\r\n\r\r\n", withFirstRows({"a\rb", "\r"})},
-        LoadCase{"Cyrillic", cp1251(QStringLiteral("Ёлка,ёж №5\r\n")),
+        LoadCase{"Cyrillic",
+                 cp1251(QStringLiteral("Ёлка,ёж №5\r\n")),
                  withFirstRows({QStringLiteral("Ёлка,ёж №5")})},
-        LoadCase{"UnassignedByte", "a\x98" "b\r\n", withFirstRows({QStringLiteral("a\u0098b")})}),
+        LoadCase{"UnassignedByte",
+                 "a\x98"
+                 "b\r\n",
+                 withFirstRows({QStringLiteral("a\u0098b")})}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(TableFiles, LoadAndSaveGiveTheSameBytesBack)
@@ -118,8 +123,9 @@ TEST_F(TableFiles, LoadAndSaveGiveTheSameBytesBack)
     constants.replace("v3", "");
     QByteArray display;
     for (int i = 0; i < 27; ++i)
-        display += cp1251(i % 3 ? QStringLiteral("   Скрыть") : QStringLiteral("   ______ Показать"))
-                   + "\r\n";
+        display +=
+            cp1251(i % 3 ? QStringLiteral("   Скрыть") : QStringLiteral("   ______ Показать"))
+            + "\r\n";
     // Every byte value other than the line ends, code page 1251's unassigned 0x98 too.
     QByteArray everyByte;
     for (int b = 0; b < 256; ++b)
@@ -163,7 +169,8 @@ TEST_F(TableFiles, FilesInTheProgramFolderAreNotFoundFromAnotherWorkingFolder)
 
     EXPECT_EQ(values(form->TestGrid), numberedValues(0, 16));
     form->Button_SaveClick();
-    EXPECT_EQ(readFile(QDir(workFolder()).filePath(ConstantsFileName)), QByteArray("\r\n").repeated(16));
+    EXPECT_EQ(readFile(QDir(workFolder()).filePath(ConstantsFileName)),
+              QByteArray("\r\n").repeated(16));
     EXPECT_EQ(readFile(QDir(programFolder()).filePath(ConstantsFileName)), numberedLines(16));
 }
 
@@ -205,7 +212,8 @@ TEST_F(TableFiles, FailedSaveKeepsEarlierFilesWholeAndSkipsLaterOnes)
     form->Button_SaveClick();
 
     ASSERT_EQ(boxes.boxes.size(), 1);
-    EXPECT_TRUE(boxes.boxes[0].text.contains(ConstantsFileName)) << boxes.boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes.boxes[0].text.contains(ConstantsFileName))
+        << boxes.boxes[0].text.toStdString();
     const QByteArray coefficients = readFile(CoefficientsFileName);
     EXPECT_EQ(coefficients.count("\r\n"), 57);
     EXPECT_TRUE(coefficients.endsWith("last\r\n"));
@@ -230,7 +238,8 @@ void PrintTo(const SavePermissionCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class SavePermissions : public WindowFixture, public ::testing::WithParamInterface<SavePermissionCase>
+class SavePermissions : public WindowFixture,
+                        public ::testing::WithParamInterface<SavePermissionCase>
 {
 protected:
     static ino_t inode(const QString &fileName)
@@ -279,8 +288,9 @@ TEST_P(SavePermissions, ReplaceTheFileWholeWhereTheyCanAndRewriteItWhereOnlyTheF
         << QDir(workFolder()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
     if (c.outcome == SavePermissionCase::Refused) {
         ASSERT_EQ(boxes.boxes.size(), 1);
-        EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("Не удалось записать файл \"%1\": ")
-                                                       .arg(QDir(workFolder()).filePath(CoefficientsFileName))))
+        EXPECT_TRUE(boxes.boxes[0].text.startsWith(
+            QStringLiteral("Не удалось записать файл \"%1\": ")
+                .arg(QDir(workFolder()).filePath(CoefficientsFileName))))
             << boxes.boxes[0].text.toStdString();
     } else {
         EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.texts().join('\n').toStdString();
@@ -289,10 +299,11 @@ TEST_P(SavePermissions, ReplaceTheFileWholeWhereTheyCanAndRewriteItWhereOnlyTheF
 
 INSTANTIATE_TEST_SUITE_P(
     Window, SavePermissions,
-    ::testing::Values(SavePermissionCase{"OpenFolder", 0777, 0666, SavePermissionCase::Atomic},
-                      SavePermissionCase{"FolderWithoutNewFiles", 0555, 0666, SavePermissionCase::InPlace},
-                      SavePermissionCase{"ReadOnlyFilesInOpenFolder", 0777, 0444, SavePermissionCase::Refused},
-                      SavePermissionCase{"ReadOnlyFilesAndFolder", 0555, 0444, SavePermissionCase::Refused}),
+    ::testing::Values(
+        SavePermissionCase{"OpenFolder", 0777, 0666, SavePermissionCase::Atomic},
+        SavePermissionCase{"FolderWithoutNewFiles", 0555, 0666, SavePermissionCase::InPlace},
+        SavePermissionCase{"ReadOnlyFilesInOpenFolder", 0777, 0444, SavePermissionCase::Refused},
+        SavePermissionCase{"ReadOnlyFilesAndFolder", 0555, 0444, SavePermissionCase::Refused}),
     [](const auto &info) { return std::string(info.param.name); });
 
 #endif
@@ -327,7 +338,8 @@ TEST_P(UnsavableValue, FailsTheSaveOfItsFileNamingTheRowAndKeepsTheFile)
     const QString text = boxes.boxes[0].text;
     EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Ошибка"));
     EXPECT_TRUE(text.contains(ConstantsFileName)) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("строки 6 (\"CONSTтест_максА1\")"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("строки 6 (\"CONSTтест_максА1\")")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(c.told)) << text.toStdString();
     EXPECT_EQ(readFile(ConstantsFileName), before);
     EXPECT_EQ(readFile(CoefficientsFileName).count("\r\n"), 57);
@@ -339,7 +351,9 @@ INSTANTIATE_TEST_SUITE_P(
     Window, UnsavableValue,
     ::testing::Values(
         UnsavableCase{"CheckMark", QStringLiteral("1,5✓"), QStringLiteral("\"✓\"")},
-        UnsavableCase{"OutsideBasicPlane", QStringLiteral("x\U0001F600"), QStringLiteral("\"\U0001F600\"")},
+        UnsavableCase{"OutsideBasicPlane",
+                      QStringLiteral("x\U0001F600"),
+                      QStringLiteral("\"\U0001F600\"")},
         UnsavableCase{"Greek", QStringLiteral("α"), QStringLiteral("1251")},
         UnsavableCase{"LineFeed", QStringLiteral("1\n2"), QStringLiteral("перевод строки")}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -372,9 +386,10 @@ protected:
     };
 
     // Each table's own file: line r holds the table's letter and r.
-    const std::array<File, 3> files{{{CoefficientsFileName, lettered('k', 57), &Ui::TForm1::Kof1Grid},
-                                     {ConstantsFileName, lettered('t', 16), &Ui::TForm1::TestGrid},
-                                     {DisplayFileName, lettered('p', 27), &Ui::TForm1::PokazGrid}}};
+    const std::array<File, 3> files{
+        {{CoefficientsFileName, lettered('k', 57), &Ui::TForm1::Kof1Grid},
+         {ConstantsFileName, lettered('t', 16), &Ui::TForm1::TestGrid},
+         {DisplayFileName, lettered('p', 27), &Ui::TForm1::PokazGrid}}};
 
     static QByteArray lettered(char letter, int lines)
     {
@@ -383,7 +398,10 @@ protected:
 
     static QString path(const QString &name) { return QDir::current().absoluteFilePath(name); }
 
-    static bool failsToLoad(Damage damage) { return damage != Damage::None && damage != Damage::Missing; }
+    static bool failsToLoad(Damage damage)
+    {
+        return damage != Damage::None && damage != Damage::Missing;
+    }
 
     void damage(const File &file, Damage how)
     {
@@ -435,8 +453,8 @@ TEST_P(DamagedTableFiles, LoadTheOthersAndAreNeverSavedOver)
         StringGrid *grid = form.get()->*files[i].grid;
         const int rows = dataRowCount(grid);
         const QStringList expected = c.files[i] == Damage::None
-                                         ? fromCp1251(files[i].bytes).split(QStringLiteral("\r\n")).mid(0, rows)
-                                         : QStringList(rows, QString());
+            ? fromCp1251(files[i].bytes).split(QStringLiteral("\r\n")).mid(0, rows)
+            : QStringList(rows, QString());
         EXPECT_EQ(values(grid), expected) << files[i].name.toStdString();
         if (failsToLoad(c.files[i]))
             failed.append(files[i].name);
@@ -465,7 +483,8 @@ TEST_P(DamagedTableFiles, LoadTheOthersAndAreNeverSavedOver)
 
     for (int i = 0; i < 3; ++i) {
         const File &file = files[i];
-        const QByteArray emptyLines = QByteArray("\r\n").repeated(dataRowCount(form.get()->*file.grid) - 1);
+        const QByteArray emptyLines =
+            QByteArray("\r\n").repeated(dataRowCount(form.get()->*file.grid) - 1);
         switch (c.files[i]) {
         case Damage::None:
             EXPECT_EQ(readFile(file.name), "edited" + file.bytes.mid(file.bytes.indexOf('\r')));
@@ -485,8 +504,12 @@ TEST_P(DamagedTableFiles, LoadTheOthersAndAreNeverSavedOver)
             break;
         }
     }
-    EXPECT_EQ(QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3)
-        << QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString();
+    EXPECT_EQ(
+        QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3)
+        << QDir::current()
+               .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+               .join(' ')
+               .toStdString();
     if (failed.isEmpty()) {
         EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.texts().join('\n').toStdString();
     } else {
@@ -507,10 +530,12 @@ INSTANTIATE_TEST_SUITE_P(
         StartUpCase{"FirstUnreadable", {Damage::Unreadable, Damage::None, Damage::None}},
         StartUpCase{"SecondUnreadable", {Damage::None, Damage::Unreadable, Damage::None}},
         StartUpCase{"ThirdUnreadable", {Damage::None, Damage::None, Damage::Unreadable}},
-        StartUpCase{"FirstAndThirdUnreadable", {Damage::Unreadable, Damage::None, Damage::Unreadable}},
+        StartUpCase{"FirstAndThirdUnreadable",
+                    {Damage::Unreadable, Damage::None, Damage::Unreadable}},
         StartUpCase{"FolderInPlaceOfSecond", {Damage::None, Damage::Folder, Damage::None}},
         StartUpCase{"ReadErrorInFirst", {Damage::ReadError, Damage::None, Damage::None}},
-        StartUpCase{"ReadErrorInThirdAndFirstMissing", {Damage::Missing, Damage::None, Damage::ReadError}}),
+        StartUpCase{"ReadErrorInThirdAndFirstMissing",
+                    {Damage::Missing, Damage::None, Damage::ReadError}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 #endif

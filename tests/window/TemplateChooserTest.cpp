@@ -199,7 +199,9 @@ TEST_F(TemplateChooser, PartlyVisibleCellClickedIsScrolledInAndSelectedAlone)
         ++row;
     ASSERT_LT(grid->cellRect(1, row).top(), grid->viewport()->height() - 4);
 
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+    QTest::mouseClick(grid->viewport(),
+                      Qt::LeftButton,
+                      {},
                       QPoint(grid->cellRect(1, row).center().x(), grid->viewport()->height() - 2));
 
     EXPECT_EQ(grid->currentGridRow(), row);

@@ -128,7 +128,8 @@ TEST_F(WindowStartup, TypedPortTextIsNeverAddedToTheEntries)
 
 TEST_F(WindowStartup, PortNamesWiderThanTheBoxShowWholeInItsListAndTheChosenOneInItsToolTip)
 {
-    const QStringList names{QStringLiteral("COM1"), QStringLiteral("/dev/pts/12345"),
+    const QStringList names{QStringLiteral("COM1"),
+                            QStringLiteral("/dev/pts/12345"),
                             QStringLiteral("/tmp/some/long/analyser-link")};
     makeForm([&] { return names.join(QLatin1Char(',')); });
     form->show();
@@ -252,8 +253,10 @@ TEST_F(WindowStartup, PagesControlsAndTabOrderAreThoseOfTheLayout)
     makeForm();
 
     QTabWidget *pages = form->PageControl1;
-    const QStringList titles{QStringLiteral("Главная"), QStringLiteral("Реж. 1"),
-                             QStringLiteral("Const"), QStringLiteral("Шаблон")};
+    const QStringList titles{QStringLiteral("Главная"),
+                             QStringLiteral("Реж. 1"),
+                             QStringLiteral("Const"),
+                             QStringLiteral("Шаблон")};
     const QList<QWidget *> sheets{form->TabSheet1, form->TabKof1, form->TabConst, form->TabPokaz};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(pages->tabText(i), titles[i]);
@@ -271,8 +274,11 @@ TEST_F(WindowStartup, PagesControlsAndTabOrderAreThoseOfTheLayout)
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     form->ComboBox1->setFocus();
-    const QList<QWidget *> order{form->ComboBox1, form->speDevice, form->Button_Write,
-                                 form->Button_Clean, form->Button_Save};
+    const QList<QWidget *> order{form->ComboBox1,
+                                 form->speDevice,
+                                 form->Button_Write,
+                                 form->Button_Clean,
+                                 form->Button_Save};
     for (int i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget *focused = QApplication::focusWidget();
