@@ -27,6 +27,9 @@ struct CalibrationInput
     ParameterValues display;
     QString decimalSeparator;
     QDate today;
+    // Table files that exist but could not be read whole: their tables are not what the
+    // files hold, so the Write command sends nothing.
+    QStringList unreadFiles;
 };
 
 // A bar colour of the progress gauge.

@@ -92,6 +92,10 @@ void ServiceCommands::runWrite()
         return;
     moveTo(State::Encoding);
     const CalibrationInput input = m_user.calibrationInput();
+    if (!input.unreadFiles.isEmpty()) {
+        m_user.showError(UserTexts::writeRefusedForUnreadFiles(input.unreadFiles));
+        return;
+    }
     if (!encodeCoefficients(ServiceMode, input) || !encodeConstants(input))
         return;
     encodeDisplayMask(ServiceMode, input);

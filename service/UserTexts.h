@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 
@@ -71,6 +72,18 @@ inline QString readError()
 inline QString writeError()
 {
     return QStringLiteral("Ошибка записи");
+}
+// The Write command refuses tables whose files could not be read at start-up.
+inline QString writeRefusedForUnreadFiles(const QStringList &paths)
+{
+    QStringList lines;
+    for (const QString &path : paths)
+        lines.append(
+            QStringLiteral("Файл \"%1\" не удалось прочитать при запуске программы, и таблица "
+                           "в окне взята не из него.")
+                .arg(path));
+    lines.append(QStringLiteral("Запись не выполнена."));
+    return lines.join(QLatin1Char('\n'));
 }
 inline QString badValue(const QString &rowName)
 {

@@ -137,7 +137,8 @@ CalibrationInput TForm1::calibrationInput()
             parameterValues(TestGrid),
             parameterValues(PokazGrid),
             DecimalSeparator,
-            CurrentDate()};
+            CurrentDate(),
+            unreadTableFiles()};
 }
 
 void TForm1::setProgressRange(int minimum, int maximum)

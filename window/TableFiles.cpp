@@ -138,6 +138,16 @@ void TForm1::Button_SaveClick()
         ShowError(problems.join(QStringLiteral("\n\n")));
 }
 
+QStringList TForm1::unreadTableFiles() const
+{
+    QStringList paths;
+    for (const auto &[grid, fileName] : tableFiles()) {
+        if (m_unreadTableFiles.contains(fileName))
+            paths.append(shownPath(fileName));
+    }
+    return paths;
+}
+
 QList<std::pair<StringGrid *, QString>> TForm1::tableFiles() const
 {
     return {{Kof1Grid, CoefficientsFileName},

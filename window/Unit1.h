@@ -106,6 +106,8 @@ private:
     void loadTableFiles();
     // The three tables with their files, in the order of loading and saving.
     QList<std::pair<StringGrid *, QString>> tableFiles() const;
+    // The full names of the table files that could not be read whole, in table order.
+    QStringList unreadTableFiles() const;
 
     void bindServiceOperations();
 

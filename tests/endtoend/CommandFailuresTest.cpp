@@ -1,5 +1,10 @@
 #include "ServiceWindowFixture.h"
 
+#include "TableFiles.h"
+
+#include <QDir>
+#include <QFile>
+
 namespace {
 
 using Fault = AnalyserSimulator::Fault;
@@ -297,5 +302,56 @@ TEST_F(ServiceWindowFixture, DestroyingTheWindowDuringTheWriteStopsIt)
     EXPECT_LT(sent, 1 + 20 + 326);
     EXPECT_EQ(boxes.boxes.size(), 1);
 }
+
+// A table file that is there but could not be read whole: the table in the window is not
+// what the file holds, so the Write command sends nothing but the version query.
+struct UnreadFileCase
+{
+    const char *name;
+    int file;           // 0 coefficients, 1 constants, 2 display template
+    bool folderInPlace; // else a file whose reading fails after it opened
+};
+
+class UnreadTableFile : public ServiceWindowFixture,
+                        public ::testing::WithParamInterface<UnreadFileCase>
+{
+};
+
+TEST_P(UnreadTableFile, KeepsTheWriteFromSendingAnyTable)
+{
+    const UnreadFileCase &c = GetParam();
+    writeTableFiles(sampleTables());
+    const QString name =
+        QStringList{CoefficientsFileName, ConstantsFileName, DisplayFileName}[c.file];
+    ASSERT_TRUE(QFile::remove(name));
+    if (c.folderInPlace)
+        ASSERT_TRUE(QDir::current().mkdir(name));
+    else // reading /proc/self/mem at offset 0 fails with an I/O error, for root too
+        ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), name));
+    makeForm();
+    ASSERT_EQ(boxes.boxes.size(), 1) << "the start-up box";
+
+    form->Button_Write->click();
+
+    const QString path = QDir::toNativeSeparators(QDir::current().absoluteFilePath(name));
+    EXPECT_EQ(boxes.texts().mid(2),
+              QStringList{
+                  QStringLiteral("Файл \"%1\" не удалось прочитать при запуске программы, и "
+                                 "таблица в окне взята не из него.\nЗапись не выполнена.")
+                      .arg(path)});
+    EXPECT_EQ(line.sim.frameCount(), 1);
+    EXPECT_TRUE(completions.empty());
+    // Nothing was encoded: neither the mode byte of the block nor the constants' date.
+    EXPECT_EQ(form->EEP1->Image[6346], 0);
+    EXPECT_EQ(form->EEP1->Image[2152], 0);
+    EXPECT_EQ(form->Button_Write->text(), QStringLiteral("Запись"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadTableFile,
+                         ::testing::Values(UnreadFileCase{"CoefficientsReadError", 0, false},
+                                           UnreadFileCase{"ConstantsFolder", 1, true},
+                                           UnreadFileCase{"DisplayTemplateReadError", 2, false},
+                                           UnreadFileCase{"DisplayTemplateFolder", 2, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 }

@@ -39,7 +39,8 @@ public:
                 {rowNames(16), tables.constants},
                 {rowNames(27), tables.display},
                 QStringLiteral("."),
-                QDate(2031, 3, 1)};
+                QDate(2031, 3, 1),
+                {}};
     }
     void setProgressRange(int minimum, int maximum) override
     {
