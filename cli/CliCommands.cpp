@@ -3,11 +3,16 @@
 #include "AnalyserSession.h"
 #include "BackupFile.h"
 #include "CliTexts.h"
+#include "CliServiceUser.h"
 #include "DecodedTableFiles.h"
+#include "EEP.h"
+#include "MemoryMap.h"
 #include "SerialPortList.h"
 #include "TableDecoder.h"
 #include "TableFileFormat.h"
+#include "TableFolder.h"
 #include "TransferProgress.h"
+#include "UserTexts.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -29,6 +34,10 @@ int CliCommands::run()
         return version();
     if (m_request.command == QLatin1String("backup"))
         return backup();
+    if (m_request.command == QLatin1String("write"))
+        return write();
+    if (m_request.command == QLatin1String("erase"))
+        return erase();
     return decode();
 }
 
@@ -105,4 +114,45 @@ int CliCommands::decode()
     m_output.result({}, {{QStringLiteral("files"), QJsonArray::fromStringList(files)},
                          {QStringLiteral("warnings"), QJsonArray::fromStringList(tables.warnings)}});
     return exitCode(tables.warnings.isEmpty() ? ExitStatus::Success : ExitStatus::DecodedWithWarnings);
+}
+
+int CliCommands::write()
+{
+    return runServiceCommand(false);
+}
+
+int CliCommands::erase()
+{
+    return runServiceCommand(true);
+}
+
+int CliCommands::runServiceCommand(bool erasing)
+{
+    // Waiting for an answer nobody can give, or going ahead unasked, would both be wrong.
+    if (!m_request.yes && !TransferProgress::isTerminal(stdin))
+        return m_output.failure({ExitStatus::NotConfirmed, UserTexts::noTerminalToConfirm()});
+    CalibrationInput input;
+    if (!erasing) {
+        const CommandOutcome read = ReadTableFolder(m_request.tablesFolder, m_request.decimalSeparator, input);
+        if (!read.ok())
+            return m_output.failure(read);
+    }
+    const int writeBytes = erasing ? CalibrationBlockSize : DisplayMaskSize + CalibrationBlockSize + ConstantsAreaSize;
+    TEEP link;
+    CliServiceUser user({m_request.port, m_request.deviceNumber}, input, m_request.yes, writeBytes);
+    ServiceCommands commands(link, user);
+    if (erasing) {
+        user.attach(commands, [&commands] { commands.erase(); });
+        if (user.confirm(UserTexts::eraseConfirmation()))
+            commands.erase();
+    } else {
+        user.attach(commands, [&commands] { commands.write(); });
+        commands.write();
+    }
+    commands.waitIdle();
+    const CommandOutcome outcome = user.outcome();
+    if (!outcome.ok())
+        return m_output.failure(outcome);
+    m_output.result({}, {{QStringLiteral("bytes"), writeBytes}, {QStringLiteral("device"), m_request.deviceNumber}});
+    return exitCode(ExitStatus::Success);
 }

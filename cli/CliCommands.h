@@ -16,8 +16,13 @@ public:
     int version();
     int backup();
     int decode();
+    int write();
+    int erase();
 
 private:
+    // Runs the window's Write or Erase through the service commands.
+    int runServiceCommand(bool erasing);
+
     const CliRequest &m_request;
     ResultOutput &m_output;
 };

@@ -1,14 +1,15 @@
 #include "CommandLine.h"
 
 #include "CliTexts.h"
+#include "UserTexts.h"
 
 #include <QCommandLineParser>
 #include <QTextCodec>
 
 namespace {
 
-const QStringList Commands{QStringLiteral("ports"), QStringLiteral("version"), QStringLiteral("backup"),
-                           QStringLiteral("decode")};
+const QStringList Commands{QStringLiteral("ports"),  QStringLiteral("version"), QStringLiteral("backup"),
+                           QStringLiteral("decode"), QStringLiteral("write"),   QStringLiteral("erase")};
 
 const QCommandLineOption PortOption({QStringLiteral("p"), QStringLiteral("port")}, CliTexts::PortOption,
                                     CliTexts::PortValue);
@@ -19,6 +20,8 @@ const QCommandLineOption YesOption({QStringLiteral("y"), QStringLiteral("yes")},
 const QCommandLineOption HelpOption({QStringLiteral("h"), QStringLiteral("help")}, CliTexts::HelpOption);
 const QCommandLineOption BackupOutputOption(QStringLiteral("o"), CliTexts::OutputFileOption, CliTexts::FileValue);
 const QCommandLineOption DecodeOutputOption(QStringLiteral("o"), CliTexts::OutputFolderOption, CliTexts::FolderValue);
+const QCommandLineOption TablesOption(QStringLiteral("tables"), UserTexts::cliTablesOption(), CliTexts::FolderValue,
+                                      QStringLiteral("."));
 const QCommandLineOption SeparatorOption(QStringLiteral("decimal-separator"), CliTexts::SeparatorOption,
                                          CliTexts::SeparatorValue);
 
@@ -35,6 +38,10 @@ QString commandDescription(const QString &command)
         return CliTexts::VersionDescription;
     if (command == QLatin1String("backup"))
         return CliTexts::BackupDescription;
+    if (command == QLatin1String("write"))
+        return UserTexts::cliWriteDescription();
+    if (command == QLatin1String("erase"))
+        return UserTexts::cliEraseDescription();
     return CliTexts::DecodeDescription;
 }
 
@@ -76,7 +83,7 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments, const QStr
     QCommandLineParser first;
     first.setApplicationDescription(CliTexts::ProgramDescription);
     addCommonOptions(first);
-    first.addOptions({BackupOutputOption, SeparatorOption});
+    first.addOptions({BackupOutputOption, SeparatorOption, TablesOption});
     first.addPositionalArgument(CliTexts::CommandArgument, CliTexts::CommandList);
     const bool firstParsed = first.parse(arguments);
     m_request.json = first.isSet(JsonOption);
@@ -104,6 +111,10 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments, const QStr
         parser.addOption(SeparatorOption);
         parser.addPositionalArgument(CliTexts::FileValue, CliTexts::BackupFileArgument);
     }
+    if (command == QLatin1String("write")) {
+        parser.addOption(TablesOption);
+        parser.addOption(SeparatorOption);
+    }
     if (!parser.parse(arguments))
         return fail(parser.errorText());
     if (parser.isSet(HelpOption)) {
@@ -125,13 +136,20 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments, const QStr
     if (rest.size() > expectedRest)
         return fail(CliTexts::ExtraArguments.arg(rest.mid(expectedRest).join(QLatin1Char(' '))));
 
-    const bool needsAnalyser = command == QLatin1String("version") || command == QLatin1String("backup");
+    const bool needsAnalyser = command != QLatin1String("ports") && command != QLatin1String("decode");
     if (needsAnalyser && m_request.port.isEmpty())
         return fail(CliTexts::NoPort);
     if (command == QLatin1String("backup")) {
         m_request.outputPath = parser.value(BackupOutputOption);
         if (m_request.outputPath.isEmpty())
             return fail(CliTexts::NoOutputFile);
+    }
+    if (command == QLatin1String("write")) {
+        m_request.tablesFolder = parser.value(TablesOption);
+        m_request.decimalSeparator =
+            parser.isSet(SeparatorOption) ? parser.value(SeparatorOption) : defaultDecimalSeparator;
+        if (!isUsableSeparator(m_request.decimalSeparator))
+            return fail(CliTexts::BadSeparator);
     }
     if (command == QLatin1String("decode")) {
         if (rest.isEmpty())

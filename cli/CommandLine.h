@@ -14,6 +14,7 @@ struct CliRequest
     QString outputPath;
     QString inputPath;
     QString decimalSeparator;
+    QString tablesFolder;
 };
 
 // Reads viron7-cli's command line: the common options -p/--port, -d/--device, --json and

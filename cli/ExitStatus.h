@@ -29,6 +29,14 @@ enum class ExitStatus : int {
     DecodedWithWarnings = 11,
     // The serial-port library failed during the version query.
     PortLibraryError = 12,
+    // "Ошибка записи": a write failed part-way (the analyser stopped answering).
+    WriteFailed = 13,
+    // "Неправильное значение …": a table value the Write command cannot encode.
+    BadTableValue = 14,
+    // A command that changes the analyser had no terminal to ask on and no --yes.
+    NotConfirmed = 15,
+    // The user answered no: nothing was sent.
+    Declined = 16,
 };
 
 inline int exitCode(ExitStatus status)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 
@@ -31,6 +32,48 @@ inline QString writeConfirmation()
                           "поверки анализатора  Вирон-7\n"
                           "с использованием комплекта ГСО СТГ 1-СТГ4\n"
                           "Продолжить ?");
+}
+
+// Asked by viron7-cli before the Erase command, which the window runs without asking.
+inline QString eraseConfirmation()
+{
+    return QStringLiteral("Вы стираете «Служебную градуировку» в приборе\n"
+                          "Продолжить ?");
+}
+// viron7-cli's question after a confirmation text, and the answers that mean yes.
+inline QString confirmationPrompt() { return QStringLiteral(" [y/N] "); }
+inline QStringList confirmingAnswers()
+{
+    return {QStringLiteral("y"), QStringLiteral("yes"), QStringLiteral("д"), QStringLiteral("да")};
+}
+// viron7-cli: a command that changes the analyser cannot ask and was not told to go on.
+inline QString noTerminalToConfirm()
+{
+    return QStringLiteral("Нет терминала для подтверждения: команда меняет память прибора; "
+                          "чтобы выполнить её без вопроса, укажите --yes");
+}
+inline QString declined() { return QStringLiteral("Отменено: в прибор ничего не записано"); }
+// viron7-cli: Ctrl+C stopped a write after the byte in progress.
+inline QString writeInterrupted(int atLeast, int total)
+{
+    return QStringLiteral("Прервано: записано не менее %1 из %2 байт").arg(atLeast).arg(total);
+}
+// viron7-cli: the answer to the version query did not repeat its header.
+inline QString unrecognisedReply() { return QStringLiteral("Ответ прибора не распознан"); }
+
+// viron7-cli's help for the commands that change the analyser.
+inline QString cliWriteDescription()
+{
+    return QStringLiteral("Записывает «Служебную градуировку» из трёх файлов таблиц, как кнопка «Запись»:\n"
+                          "проверка версии, кодирование, чтение идентификатора прибора, 326 байт.");
+}
+inline QString cliEraseDescription()
+{
+    return QStringLiteral("Стирает «Служебную градуировку» в приборе, как кнопка «Стереть».");
+}
+inline QString cliTablesOption()
+{
+    return QStringLiteral("Папка с файлами таблиц (по умолчанию текущая).");
 }
 
 // What the commands report.
