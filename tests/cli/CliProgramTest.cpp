@@ -1,5 +1,6 @@
 // viron7-cli as a user runs it, against the simulated analyser on a pseudo-terminal.
 #include "BackupFile.h"
+#include "CliRunner.h"
 #include "MemoryMap.h"
 #include "SimulatedLine.h"
 #include "TableEncoders.h"
@@ -30,46 +31,6 @@ constexpr int ExitUnrecognised = 5;
 constexpr int ExitReadFailed = 7;
 constexpr int ExitInterrupted = 8;
 constexpr int ExitBadBackup = 10;
-
-struct CliRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-QProcess *startCli(QProcess &process, const QStringList &arguments, const QString &workingDir = QString(),
-                   const QString &extraPorts = QString())
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    if (!extraPorts.isEmpty())
-        environment.insert(QStringLiteral("EXTRA_SERIAL_PORTS"), extraPorts);
-    process.setProcessEnvironment(environment);
-    if (!workingDir.isEmpty())
-        process.setWorkingDirectory(workingDir);
-    process.start(QStringLiteral(CLI_PROGRAM), arguments);
-    return &process;
-}
-
-CliRun finish(QProcess &process)
-{
-    CliRun run;
-    EXPECT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-CliRun runCli(const QStringList &arguments, const QString &workingDir = QString(),
-              const QString &extraPorts = QString())
-{
-    QProcess process;
-    startCli(process, arguments, workingDir, extraPorts);
-    return finish(process);
-}
 
 QByteArray randomMemory(unsigned seed)
 {

@@ -1,0 +1,322 @@
+// viron7-cli's write and erase against the simulated analyser: the window's bytes, the
+// question on a terminal, the refusal without one, and each failure's exit status.
+#include "BackupFile.h"
+#include "CalibrationTables.h"
+#include "CliRunner.h"
+#include "DeviceFrames.h"
+#include "PseudoTerminal.h"
+#include "SimulatedLine.h"
+#include "TableFileFormat.h"
+#include "WaitFor.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <ostream>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Fault = AnalyserSimulator::Fault;
+
+constexpr int ExitNotOpened = 3;
+constexpr int ExitVersionMismatch = 6;
+constexpr int ExitReadFailed = 7;
+constexpr int ExitInterrupted = 8;
+constexpr int ExitFileFailed = 9;
+constexpr int ExitWriteFailed = 13;
+constexpr int ExitBadTableValue = 14;
+constexpr int ExitNotConfirmed = 15;
+constexpr int ExitDeclined = 16;
+
+const QString Confirmation = QStringLiteral("Вы записываете «Служебную градуировку»\n"
+                                            "предназначенную для проведения\n"
+                                            "поверки анализатора  Вирон-7\n"
+                                            "с использованием комплекта ГСО СТГ 1-СТГ4\n"
+                                            "Продолжить ? [y/N] ");
+
+std::vector<QByteArray> identityReads()
+{
+    std::vector<QByteArray> reads;
+    for (quint16 a = 2096; a <= 2115; ++a)
+        reads.push_back(DeviceFrames::readFrame(1, a));
+    return reads;
+}
+
+std::vector<QByteArray> serviceWrites(const QByteArray &bytes)
+{
+    std::vector<QByteArray> writes;
+    int i = 0;
+    for (auto [first, last] : {std::pair{260, 263}, {6346, 6595}, {2152, 2223}})
+        for (int a = first; a <= last && i < bytes.size(); ++a)
+            writes.push_back(DeviceFrames::writeFrame(1, quint16(a), quint8(bytes[i++])));
+    return writes;
+}
+
+std::vector<QByteArray> operator+(std::vector<QByteArray> a, const std::vector<QByteArray> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class CliWrite : public ::testing::Test
+{
+public:
+    CliWrite()
+    {
+        for (int i = 0; i < 20; ++i)
+            identity += char(0xA0 + i);
+        line.sim.setIdentity(identity);
+    }
+
+    QString tablesPath() const { return dir.filePath(QStringLiteral("tables")); }
+
+    void writeTableFiles(const CalibrationTables &tables)
+    {
+        QDir().mkpath(tablesPath());
+        for (const auto &[name, lines] : {std::pair{CoefficientsFileName, tables.coefficients},
+                                          std::pair{ConstantsFileName, tables.constants},
+                                          std::pair{DisplayFileName, tables.display}}) {
+            QFile file(QDir(tablesPath()).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(tableFileBytes(lines));
+        }
+    }
+
+    QStringList writeArguments(const QString &separator = QStringLiteral(".")) const
+    {
+        return {QStringLiteral("write"), QStringLiteral("-p"), line.path(), QStringLiteral("--tables"), tablesPath(),
+                QStringLiteral("--decimal-separator"), separator};
+    }
+
+    std::vector<QByteArray> frames() const
+    {
+        std::vector<QByteArray> sent;
+        for (const auto &frame : line.sim.frames())
+            sent.push_back(frame.bytes);
+        return sent;
+    }
+
+    void expectFrames(const std::vector<QByteArray> &expected) const
+    {
+        const auto sent = frames();
+        ASSERT_EQ(sent.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(sent[i].toHex(' '), expected[i].toHex(' ')) << "frame " << i;
+    }
+
+    QByteArray expectedBytes(const CalibrationTables &tables) const
+    {
+        const QDate today = QDate::currentDate();
+        return expectedWrite(tables, identity, today.month(), today.year());
+    }
+
+    SimulatedLine line;
+    QTemporaryDir dir;
+    QByteArray identity;
+};
+
+TEST_F(CliWrite, WithYesSendsTheWindowsBytesInTheWindowsOrder)
+{
+    for (const QString separator : {QStringLiteral("."), QStringLiteral(",")}) {
+        line.sim.clearFrames();
+        const CalibrationTables tables = sampleTables(separator);
+        writeTableFiles(tables);
+        const CliRun run = runCli(writeArguments(separator) << QStringLiteral("--yes"));
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << "no progress when standard error is no terminal";
+
+        const QByteArray written = expectedBytes(tables);
+        ASSERT_EQ(written.size(), 326);
+        expectFrames(std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads() + serviceWrites(written));
+        EXPECT_EQ(line.sim.memory(260, 4), written.mid(0, 4));
+        EXPECT_EQ(line.sim.memory(6346, 250), written.mid(4, 250));
+        EXPECT_EQ(line.sim.memory(2152, 72), written.mid(254, 72));
+    }
+}
+
+TEST_F(CliWrite, WithoutATerminalAndWithoutYesRefusesAndSendsNothing)
+{
+    writeTableFiles(sampleTables());
+    for (const QString command : {QStringLiteral("write"), QStringLiteral("erase")}) {
+        const CliRun run = runCli({command, QStringLiteral("-p"), line.path(), QStringLiteral("--json")});
+        EXPECT_EQ(run.exitCode, ExitNotConfirmed);
+        EXPECT_EQ(run.err, QStringLiteral("Нет терминала для подтверждения: команда меняет память прибора; "
+                                          "чтобы выполнить её без вопроса, укажите --yes\n"));
+        EXPECT_TRUE(run.out.startsWith(QStringLiteral("{\"error\":\"Нет терминала"))) << run.out.toStdString();
+    }
+    EXPECT_EQ(line.sim.frameCount(), 0);
+}
+
+struct AnswerCase
+{
+    const char *answer;
+    int exitCode;
+    int frames;
+};
+
+void PrintTo(const AnswerCase &c, std::ostream *os)
+{
+    *os << c.answer;
+}
+
+class CliWriteAnswer : public CliWrite, public ::testing::WithParamInterface<AnswerCase>
+{
+};
+
+TEST_P(CliWriteAnswer, OnATerminalAsksWithTheWindowsFiveLines)
+{
+    const AnswerCase &c = GetParam();
+    writeTableFiles(sampleTables());
+    PseudoTerminal terminal;
+    QProcess process;
+    process.setStandardInputFile(terminal.slavePath());
+    startCli(process, writeArguments());
+    QString err;
+    ASSERT_TRUE(waitFor([&] {
+        err += QString::fromUtf8(process.readAllStandardError());
+        return err.endsWith(QStringLiteral("[y/N] ")) || process.state() == QProcess::NotRunning;
+    }));
+    EXPECT_EQ(err, Confirmation);
+    EXPECT_EQ(line.sim.frameCount(), 0) << "nothing is sent before the answer";
+    const QByteArray answer = QByteArray(c.answer) + "\n";
+    ASSERT_EQ(::write(terminal.masterFd(), answer.constData(), size_t(answer.size())), answer.size());
+
+    const CliRun run = finish(process, err);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+    EXPECT_EQ(line.sim.frameCount(), c.frames);
+    if (c.exitCode == ExitDeclined)
+        EXPECT_EQ(run.err, Confirmation + QStringLiteral("Отменено: в прибор ничего не записано\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CliWriteAnswer,
+                         ::testing::Values(AnswerCase{"y", 0, 1 + 20 + 326}, AnswerCase{"да", 0, 1 + 20 + 326},
+                                           AnswerCase{"n", ExitDeclined, 0}, AnswerCase{"", ExitDeclined, 0}));
+
+struct WriteFailureCase
+{
+    const char *what;
+    std::function<void(CliWrite &)> arrange;
+    QString separator;
+    QString message;
+    int exitCode;
+    int frames;
+    bool portMissing = false;
+};
+
+void PrintTo(const WriteFailureCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class CliWriteFailure : public CliWrite, public ::testing::WithParamInterface<WriteFailureCase>
+{
+};
+
+TEST_P(CliWriteFailure, GivesTheWindowsMessageAndItsExitStatus)
+{
+    const WriteFailureCase &c = GetParam();
+    c.arrange(*this);
+    QStringList arguments = writeArguments(c.separator) << QStringLiteral("-y");
+    if (c.portMissing)
+        arguments[2] = line.missingPath();
+    const CliRun run = runCli(arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+    EXPECT_EQ(run.err, c.message.arg(QDir::toNativeSeparators(QDir(tablesPath()).absolutePath())) + QLatin1Char('\n'));
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_EQ(line.sim.frameCount(), c.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliWriteFailure,
+    ::testing::Values(
+        WriteFailureCase{"point values under a comma", [](CliWrite &t) { t.writeTableFiles(sampleTables()); },
+                         QStringLiteral(","), QStringLiteral("Неправильное значение K0 спирт"), ExitBadTableValue, 1},
+        WriteFailureCase{"no table files", [](CliWrite &) {}, QStringLiteral("."),
+                         QStringLiteral("Неправильное значение Цикл"), ExitBadTableValue, 1},
+        WriteFailureCase{"a folder in place of a table file",
+                         [](CliWrite &t) {
+                             QDir().mkpath(QDir(t.tablesPath()).filePath(QStringLiteral("Тест.txt")));
+                         },
+                         QStringLiteral("."),
+                         QStringLiteral("Не удалось открыть файл \"%1/Тест.txt\": на месте файла папка"),
+                         ExitFileFailed, 0},
+        WriteFailureCase{"an old analyser",
+                         [](CliWrite &t) {
+                             t.writeTableFiles(sampleTables());
+                             t.line.sim.setVersion(63);
+                         },
+                         QStringLiteral("."), QStringLiteral("Версии прибора и программы не совпадают!"),
+                         ExitVersionMismatch, 1},
+        WriteFailureCase{"a missing port", [](CliWrite &t) { t.writeTableFiles(sampleTables()); },
+                         QStringLiteral("."), QStringLiteral("Ошибка открытия порта"), ExitNotOpened, 0, true},
+        WriteFailureCase{"the analyser lost during the identity read",
+                         [](CliWrite &t) {
+                             t.writeTableFiles(sampleTables());
+                             t.line.sim.setFault(Fault::Silent, 1 + 5);
+                         },
+                         QStringLiteral("."), QStringLiteral("Ошибка чтения"), ExitReadFailed, 1 + 6},
+        WriteFailureCase{"the analyser lost part-way through the write",
+                         [](CliWrite &t) {
+                             t.writeTableFiles(sampleTables());
+                             t.line.sim.setFault(Fault::Silent, 1 + 20 + 100);
+                         },
+                         QStringLiteral("."), QStringLiteral("Ошибка записи"), ExitWriteFailed, 1 + 20 + 101}));
+
+TEST_F(CliWrite, CtrlCStopsTheWriteAfterTheByteInProgressAndSaysHowManyWereWritten)
+{
+    writeTableFiles(sampleTables());
+    // The query, the identity read and 50 writes are answered; the 51st reply is held back.
+    line.sim.holdReply(1 + 20 + 50);
+    QProcess process;
+    startCli(process, writeArguments() << QStringLiteral("--yes"));
+    ASSERT_TRUE(waitFor([&] { return line.sim.replyHeld(); }));
+    ::kill(pid_t(process.processId()), SIGINT);
+    const CliRun run = finish(process);
+    line.sim.releaseReply();
+
+    EXPECT_EQ(run.exitCode, ExitInterrupted);
+    // The link counts every third byte of the 326: 48 of the 50 answered.
+    EXPECT_EQ(run.err, QStringLiteral("Прервано: записано не менее 48 из 326 байт\n"));
+    EXPECT_EQ(line.sim.exchanges(), 1 + 20 + 51) << "nothing is sent after the byte in progress";
+}
+
+TEST_F(CliWrite, EraseWithYesFillsTheBlockWithFF)
+{
+    const CliRun run = runCli({QStringLiteral("erase"), QStringLiteral("-p"), line.path(), QStringLiteral("-y")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    std::vector<QByteArray> expected{DeviceFrames::queryFrame(1)};
+    for (int a = 6346; a < 6346 + 250; ++a)
+        expected.push_back(DeviceFrames::writeFrame(1, quint16(a), 0xFF));
+    expectFrames(expected);
+    EXPECT_EQ(line.sim.memory(6346, 250), QByteArray(250, char(0xFF)));
+}
+
+TEST_F(CliWrite, DecodeThenWriteSendsTheBackedUpBytes)
+{
+    const CalibrationTables tables = sampleTables(QStringLiteral("."), 1);
+    const QByteArray original = expectedBytes(tables);
+    line.sim.setMemory(260, original.mid(0, 4));
+    line.sim.setMemory(6346, original.mid(4, 250));
+    line.sim.setMemory(2152, original.mid(254, 72));
+    const QString hex = dir.filePath(QStringLiteral("b.hex"));
+    ASSERT_EQ(runCli({QStringLiteral("backup"), QStringLiteral("-p"), line.path(), QStringLiteral("-o"), hex}).exitCode,
+              0);
+    const CliRun decoded = runCli({QStringLiteral("decode"), hex, QStringLiteral("-o"), tablesPath(),
+                                   QStringLiteral("--decimal-separator"), QStringLiteral(".")});
+    ASSERT_EQ(decoded.exitCode, 0) << decoded.err.toStdString();
+    line.sim.clearFrames();
+
+    const CliRun run = runCli(writeArguments() << QStringLiteral("--yes"));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    expectFrames(std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads() + serviceWrites(original));
+}
+
+}
