@@ -1,11 +1,14 @@
 #include "CliCommands.h"
 
 #include "AnalyserSession.h"
+#include "AreaComparison.h"
 #include "BackupFile.h"
 #include "CliTexts.h"
 #include "CliServiceUser.h"
 #include "DecodedTableFiles.h"
 #include "EEP.h"
+#include "ParameterCatalogue.h"
+#include "TableEncoders.h"
 #include "MemoryMap.h"
 #include "SerialPortList.h"
 #include "TableDecoder.h"
@@ -19,6 +22,52 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The two bytes of the constants area that a Write takes from the clock: month and year.
+constexpr quint16 MonthAddress = ConstantsAreaAddress + 1;
+constexpr quint16 YearAddress = ConstantsAreaAddress + 3;
+
+CommandOutcome readBackupFile(const QString &path, BackupFile &backup)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {ExitStatus::FileFailed, CliTexts::FileNotRead.arg(QDir::toNativeSeparators(path), file.errorString())};
+    if (!backup.read(file.readAll()))
+        return {ExitStatus::BadBackupFile, CliTexts::BadBackup.arg(QDir::toNativeSeparators(path), backup.error())};
+    return {};
+}
+
+CommandOutcome encodingOutcome(const EncodeResult &result, const ParameterValues &table)
+{
+    if (result.ok())
+        return {};
+    return {ExitStatus::BadTableValue, UserTexts::badValue(table.names.value(result.badRow - 1))};
+}
+
+// What a Write of the tables sends, but the identity, which it takes from the analyser.
+CommandOutcome encodeTables(const CalibrationInput &input, DeviceImage &image)
+{
+    CommandOutcome outcome = encodingOutcome(
+        EncodeCoefficients(input.coefficients.values, ServiceMode, input.decimalSeparator, image), input.coefficients);
+    if (outcome.ok())
+        outcome = encodingOutcome(
+            EncodeConstants(input.constants.values, input.today, input.decimalSeparator, image), input.constants);
+    if (outcome.ok())
+        EncodeDisplayMask(input.display.values, ServiceMode, image);
+    return outcome;
+}
+
+QString byteText(quint8 byte)
+{
+    return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+}
 
 CliCommands::CliCommands(const CliRequest &request, ResultOutput &output)
     : m_request(request)
@@ -38,6 +87,8 @@ int CliCommands::run()
         return write();
     if (m_request.command == QLatin1String("erase"))
         return erase();
+    if (m_request.command == QLatin1String("verify"))
+        return verify();
     return decode();
 }
 
@@ -91,16 +142,10 @@ int CliCommands::backup()
 
 int CliCommands::decode()
 {
-    QFile file(m_request.inputPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return m_output.failure({ExitStatus::FileFailed,
-                                 CliTexts::FileNotRead.arg(QDir::toNativeSeparators(m_request.inputPath),
-                                                           file.errorString())});
     BackupFile backup;
-    if (!backup.read(file.readAll()))
-        return m_output.failure(
-            {ExitStatus::BadBackupFile,
-             CliTexts::BadBackup.arg(QDir::toNativeSeparators(m_request.inputPath), backup.error())});
+    const CommandOutcome read = readBackupFile(m_request.inputPath, backup);
+    if (!read.ok())
+        return m_output.failure(read);
 
     const DecodedTables tables = DecodeTables(backup.image(), m_request.decimalSeparator);
     const CommandOutcome written = WriteDecodedTableFiles(tables, m_request.outputPath);
@@ -153,6 +198,90 @@ int CliCommands::runServiceCommand(bool erasing)
     const CommandOutcome outcome = user.outcome();
     if (!outcome.ok())
         return m_output.failure(outcome);
+    if (m_request.verifyAfter) {
+        const quint16 block = CalibrationBlockAddress(ServiceMode);
+        const RangeWords written =
+            erasing ? RangeWords{block, quint16(block + CalibrationBlockSize - 1)} : ServiceWriteRanges(ServiceMode);
+        AnalyserSession analyser(m_request.port, m_request.deviceNumber);
+        return compareWithAnalyser(analyser, link.Image, written, written, {}, false);
+    }
     m_output.result({}, {{QStringLiteral("bytes"), writeBytes}, {QStringLiteral("device"), m_request.deviceNumber}});
     return exitCode(ExitStatus::Success);
+}
+
+int CliCommands::verify()
+{
+    auto expected = std::make_unique<DeviceImage>();
+    if (m_request.verifyTables) {
+        CalibrationInput input;
+        CommandOutcome outcome = ReadTableFolder(m_request.tablesFolder, m_request.decimalSeparator, input);
+        if (outcome.ok())
+            outcome = encodeTables(input, *expected);
+        if (!outcome.ok())
+            return m_output.failure(outcome);
+    } else {
+        BackupFile backup;
+        const CommandOutcome read = readBackupFile(m_request.inputPath, backup);
+        if (!read.ok())
+            return m_output.failure(read);
+        *expected = backup.image();
+    }
+
+    AnalyserSession analyser(m_request.port, m_request.deviceNumber);
+    quint8 version = 0;
+    const CommandOutcome queried = analyser.queryVersion(version);
+    if (!queried.ok())
+        return m_output.failure(queried);
+    const QSet<quint16> dateBytes{MonthAddress, YearAddress};
+    return compareWithAnalyser(analyser, *expected, BackupFile::Ranges(), ServiceWriteRanges(ServiceMode),
+                               m_request.verifyTables ? dateBytes : QSet<quint16>(), m_request.verifyTables);
+}
+
+int CliCommands::compareWithAnalyser(AnalyserSession &analyser, const DeviceImage &expected,
+                                     const RangeWords &ranges, const RangeWords &compared,
+                                     const QSet<quint16> &skipped, bool asTables)
+{
+    CommandOutcome outcome;
+    {
+        int total = 0;
+        for (int k = 0; k + 1 < ranges.size(); k += 2)
+            total += ranges[k + 1] - ranges[k] + 1;
+        TransferProgress progress(total);
+        outcome = analyser.read(ranges, [&progress](int done) { progress.bytesDone(done); });
+    }
+    if (!outcome.ok())
+        return m_output.failure(outcome);
+
+    const DeviceImage &read = analyser.image();
+    auto wanted = std::make_unique<DeviceImage>(expected);
+    // A Write takes the identity from the analyser: so does the comparison with tables.
+    if (asTables) {
+        std::copy_n(read.begin() + IdentityAreaAddress, IdentityAreaSize, wanted->begin() + IdentityAreaAddress);
+        MergeIdentity(*wanted, ServiceMode);
+    }
+    const QVector<ByteDifference> differences = CompareAreas(read, *wanted, compared, skipped);
+
+    QStringList lines;
+    QJsonObject object;
+    if (asTables) {
+        const QString date = UserTexts::calibrationDate(read[MonthAddress], 2000 + read[YearAddress]);
+        lines.append(date);
+        object.insert(QStringLiteral("calibrationDate"),
+                      QStringLiteral("%1-%2").arg(2000 + read[YearAddress]).arg(read[MonthAddress], 2, 10,
+                                                                                QLatin1Char('0')));
+    }
+    QJsonArray listed;
+    for (const ByteDifference &d : differences) {
+        lines.append(UserTexts::byteDifference(d.address, byteText(d.analyser), byteText(d.expected)));
+        listed.append(QJsonObject{{QStringLiteral("address"), d.address},
+                                  {QStringLiteral("analyser"), d.analyser},
+                                  {QStringLiteral("expected"), d.expected}});
+    }
+    object.insert(QStringLiteral("match"), differences.isEmpty());
+    object.insert(QStringLiteral("differences"), listed);
+    m_output.result(lines, object);
+    if (differences.isEmpty())
+        return exitCode(ExitStatus::Success);
+    m_output.warning(UserTexts::bytesDiffer(int(differences.size())));
+    return exitCode(ExitStatus::Mismatch);
 }

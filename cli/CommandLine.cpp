@@ -9,7 +9,8 @@
 namespace {
 
 const QStringList Commands{QStringLiteral("ports"),  QStringLiteral("version"), QStringLiteral("backup"),
-                           QStringLiteral("decode"), QStringLiteral("write"),   QStringLiteral("erase")};
+                           QStringLiteral("decode"), QStringLiteral("write"),   QStringLiteral("erase"),
+                           QStringLiteral("verify")};
 
 const QCommandLineOption PortOption({QStringLiteral("p"), QStringLiteral("port")}, CliTexts::PortOption,
                                     CliTexts::PortValue);
@@ -22,6 +23,7 @@ const QCommandLineOption BackupOutputOption(QStringLiteral("o"), CliTexts::Outpu
 const QCommandLineOption DecodeOutputOption(QStringLiteral("o"), CliTexts::OutputFolderOption, CliTexts::FolderValue);
 const QCommandLineOption TablesOption(QStringLiteral("tables"), UserTexts::cliTablesOption(), CliTexts::FolderValue,
                                       QStringLiteral("."));
+const QCommandLineOption VerifyAfterOption(QStringLiteral("verify"), UserTexts::cliVerifyAfterOption());
 const QCommandLineOption SeparatorOption(QStringLiteral("decimal-separator"), CliTexts::SeparatorOption,
                                          CliTexts::SeparatorValue);
 
@@ -42,6 +44,8 @@ QString commandDescription(const QString &command)
         return UserTexts::cliWriteDescription();
     if (command == QLatin1String("erase"))
         return UserTexts::cliEraseDescription();
+    if (command == QLatin1String("verify"))
+        return UserTexts::cliVerifyDescription();
     return CliTexts::DecodeDescription;
 }
 
@@ -83,7 +87,7 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments, const QStr
     QCommandLineParser first;
     first.setApplicationDescription(CliTexts::ProgramDescription);
     addCommonOptions(first);
-    first.addOptions({BackupOutputOption, SeparatorOption, TablesOption});
+    first.addOptions({BackupOutputOption, SeparatorOption, TablesOption, VerifyAfterOption});
     first.addPositionalArgument(CliTexts::CommandArgument, CliTexts::CommandList);
     const bool firstParsed = first.parse(arguments);
     m_request.json = first.isSet(JsonOption);
@@ -111,10 +115,14 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments, const QStr
         parser.addOption(SeparatorOption);
         parser.addPositionalArgument(CliTexts::FileValue, CliTexts::BackupFileArgument);
     }
-    if (command == QLatin1String("write")) {
+    if (command == QLatin1String("write") || command == QLatin1String("verify")) {
         parser.addOption(TablesOption);
         parser.addOption(SeparatorOption);
     }
+    if (command == QLatin1String("write") || command == QLatin1String("erase"))
+        parser.addOption(VerifyAfterOption);
+    if (command == QLatin1String("verify"))
+        parser.addPositionalArgument(CliTexts::FileValue, CliTexts::BackupFileArgument, QStringLiteral("[файл]"));
     if (!parser.parse(arguments))
         return fail(parser.errorText());
     if (parser.isSet(HelpOption)) {
@@ -132,7 +140,7 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments, const QStr
     m_request.deviceNumber = quint16(device);
 
     const QStringList rest = parser.positionalArguments().mid(1);
-    const int expectedRest = command == QLatin1String("decode") ? 1 : 0;
+    const int expectedRest = command == QLatin1String("decode") || command == QLatin1String("verify") ? 1 : 0;
     if (rest.size() > expectedRest)
         return fail(CliTexts::ExtraArguments.arg(rest.mid(expectedRest).join(QLatin1Char(' '))));
 
@@ -144,7 +152,16 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments, const QStr
         if (m_request.outputPath.isEmpty())
             return fail(CliTexts::NoOutputFile);
     }
-    if (command == QLatin1String("write")) {
+    if (command == QLatin1String("write") || command == QLatin1String("erase"))
+        m_request.verifyAfter = parser.isSet(VerifyAfterOption);
+    if (command == QLatin1String("verify")) {
+        m_request.verifyTables = parser.isSet(TablesOption);
+        if (m_request.verifyTables == !rest.isEmpty())
+            return fail(UserTexts::cliNoVerifySource());
+        if (!rest.isEmpty())
+            m_request.inputPath = rest.front();
+    }
+    if (command == QLatin1String("write") || command == QLatin1String("verify")) {
         m_request.tablesFolder = parser.value(TablesOption);
         m_request.decimalSeparator =
             parser.isSet(SeparatorOption) ? parser.value(SeparatorOption) : defaultDecimalSeparator;

@@ -15,6 +15,10 @@ struct CliRequest
     QString inputPath;
     QString decimalSeparator;
     QString tablesFolder;
+    // verify: against the tables in tablesFolder rather than the backup inputPath.
+    bool verifyTables = false;
+    // write, erase: read back what was written and compare.
+    bool verifyAfter = false;
 };
 
 // Reads viron7-cli's command line: the common options -p/--port, -d/--device, --json and

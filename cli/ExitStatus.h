@@ -37,6 +37,9 @@ enum class ExitStatus : int {
     NotConfirmed = 15,
     // The user answered no: nothing was sent.
     Declined = 16,
+    // The analyser holds other bytes than the backup, the tables or the write; each
+    // differing address is listed.
+    Mismatch = 17,
 };
 
 inline int exitCode(ExitStatus status)

@@ -76,6 +76,29 @@ inline QString cliTablesOption()
     return QStringLiteral("Папка с файлами таблиц (по умолчанию текущая).");
 }
 
+// viron7-cli's verify: a differing byte (address in decimal, bytes in hex), how many
+// differ, and the month and year a Write stamped into the constants.
+inline QString byteDifference(int address, const QString &analyser, const QString &expected)
+{
+    return QStringLiteral("%1: в приборе %2, ожидается %3").arg(address).arg(analyser, expected);
+}
+inline QString bytesDiffer(int count) { return QStringLiteral("Не совпадают байты: %1").arg(count); }
+inline QString calibrationDate(int month, int year)
+{
+    return QStringLiteral("Дата градуировки в приборе: %1.%2").arg(month, 2, 10, QLatin1Char('0')).arg(year);
+}
+inline QString cliVerifyDescription()
+{
+    return QStringLiteral("Читает служебные области прибора и сравнивает их с копией ФАЙЛ или с тем, что\n"
+                          "записала бы «Запись» таблиц из --tables ПАПКА (байты даты не сравниваются, а\n"
+                          "выводятся как дата градуировки). Код 0: совпадает, 17: не совпадает.");
+}
+inline QString cliVerifyAfterOption() { return QStringLiteral("Прочитать записанное и сравнить."); }
+inline QString cliNoVerifySource()
+{
+    return QStringLiteral("Укажите файл копии или --tables ПАПКА, но не оба");
+}
+
 // What the commands report.
 inline QString versionMismatch() { return QStringLiteral("Версии прибора и программы не совпадают!"); }
 inline QString portError() { return QStringLiteral("Ошибка открытия порта"); }
