@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <ostream>
@@ -35,6 +36,7 @@ constexpr int ExitWriteFailed = 13;
 constexpr int ExitBadTableValue = 14;
 constexpr int ExitNotConfirmed = 15;
 constexpr int ExitDeclined = 16;
+constexpr int ExitMismatch = 17;
 
 const QString Confirmation = QStringLiteral("Вы записываете «Служебную градуировку»\n"
                                             "предназначенную для проведения\n"
@@ -317,6 +319,95 @@ TEST_F(CliWrite, DecodeThenWriteSendsTheBackedUpBytes)
     const CliRun run = runCli(writeArguments() << QStringLiteral("--yes"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     expectFrames(std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads() + serviceWrites(original));
+}
+
+struct CorruptionCase
+{
+    const char *what;
+    std::vector<quint16> corrupted; // each byte there is inverted after the write
+    bool againstBackup;
+};
+
+void PrintTo(const CorruptionCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class CliVerify : public CliWrite, public ::testing::WithParamInterface<CorruptionCase>
+{
+};
+
+TEST_P(CliVerify, ListsEachAddressTheAnalyserDiffersAtAndNothingElse)
+{
+    const CorruptionCase &c = GetParam();
+    writeTableFiles(sampleTables());
+    ASSERT_EQ(runCli(writeArguments() << QStringLiteral("-y")).exitCode, 0);
+    const QString hex = dir.filePath(QStringLiteral("b.hex"));
+    ASSERT_EQ(runCli({QStringLiteral("backup"), QStringLiteral("-p"), line.path(), QStringLiteral("-o"), hex}).exitCode,
+              0);
+    // The month and year of the constants are the calibration's date, not part of the tables.
+    line.sim.setMemory(2153, QByteArray("\x01\x01\x17", 3));
+    QStringList expectedLines;
+    for (const quint16 address : c.corrupted) {
+        const quint8 was = quint8(line.sim.memory(address, 1)[0]);
+        line.sim.setMemory(address, QByteArray(1, char(~was)));
+        expectedLines.append(QStringLiteral("%1: в приборе %2, ожидается %3")
+                                 .arg(address)
+                                 .arg(QStringLiteral("%1").arg(quint8(~was), 2, 16, QLatin1Char('0')).toUpper(),
+                                      QStringLiteral("%1").arg(was, 2, 16, QLatin1Char('0')).toUpper()));
+    }
+    if (c.againstBackup) {
+        // The backup holds the date bytes as they were: they differ too.
+        for (const quint16 address : {quint16(2153), quint16(2155)}) {
+            const QByteArray was = QByteArray(1, char(address == 2153 ? QDate::currentDate().month()
+                                                                       : QDate::currentDate().year() - 2000));
+            expectedLines.append(QStringLiteral("%1: в приборе %2, ожидается %3")
+                                     .arg(address)
+                                     .arg(QStringLiteral("%1").arg(quint8(line.sim.memory(address, 1)[0]), 2, 16,
+                                                                   QLatin1Char('0')).toUpper(),
+                                          QString::fromLatin1(was.toHex().toUpper())));
+        }
+    }
+    std::sort(expectedLines.begin(), expectedLines.end(), [](const QString &a, const QString &b) {
+        const auto order = [](const QString &l) {
+            const int address = l.section(QLatin1Char(':'), 0, 0).toInt();
+            // The order the areas are read: mask entry, block, constants.
+            return address < 300 ? address : address > 6000 ? 10000 + address : 20000 + address;
+        };
+        return order(a) < order(b);
+    });
+    line.sim.clearFrames();
+
+    const QStringList source = c.againstBackup ? QStringList{hex} : QStringList{QStringLiteral("--tables"), tablesPath()};
+    const CliRun run = runCli(QStringList{QStringLiteral("verify"), QStringLiteral("-p"), line.path()} + source);
+    QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!c.againstBackup) {
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines.takeFirst(), QStringLiteral("Дата градуировки в приборе: 01.2023"));
+    }
+    EXPECT_EQ(lines, expectedLines);
+    EXPECT_EQ(run.exitCode, expectedLines.isEmpty() ? 0 : ExitMismatch) << run.err.toStdString();
+    EXPECT_EQ(run.err, expectedLines.isEmpty() ? QString()
+                                                : QStringLiteral("Не совпадают байты: %1\n").arg(expectedLines.size()));
+    EXPECT_EQ(line.sim.frameCount(), 1 + 346) << "only the version query and reads";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliVerify,
+    ::testing::Values(CorruptionCase{"nothing, against the tables", {}, false},
+                      CorruptionCase{"one byte of each area, against the tables", {261, 6400, 2160}, false},
+                      CorruptionCase{"the block's identity copy, against the tables", {6348, 6367}, false},
+                      CorruptionCase{"the first and last bytes, against the tables", {260, 6346, 6595, 2152, 2223},
+                                     false},
+                      CorruptionCase{"only the date, against a backup", {}, true},
+                      CorruptionCase{"one byte of each area, against a backup", {263, 6500, 2200}, true}));
+
+TEST_F(CliWrite, WriteVerifyReadsTheWrittenBytesBack)
+{
+    writeTableFiles(sampleTables());
+    const CliRun run = runCli(writeArguments() << QStringLiteral("-y") << QStringLiteral("--verify"));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(line.sim.frameCount(), 1 + 20 + 326 + 326);
 }
 
 }
