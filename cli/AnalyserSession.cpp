@@ -3,6 +3,7 @@
 #include "CliTexts.h"
 #include "ComPort.h"
 #include "InterruptSignal.h"
+#include "UserTexts.h"
 
 #include <QEventLoop>
 
@@ -79,18 +80,7 @@ CommandOutcome AnalyserSession::queryVersion(quint8 &version)
 CommandOutcome AnalyserSession::read(const RangeWords &ranges, const std::function<void(int)> &progress)
 {
     const int total = byteCount(ranges);
-    InterruptSignal interrupt;
-    connect(&interrupt, &InterruptSignal::interrupted, this, &AnalyserSession::stop);
-    m_stopRequested = false;
-    m_bytesDone = 0;
-    m_progress = progress;
-
-    for (const RangeWords &chunk : chunksOf(ranges)) {
-        if (m_stopRequested || !runTransfer(chunk))
-            break;
-    }
-    m_progress = nullptr;
-    const int done = m_bytesDone;
+    const int done = transfer(ranges, true, progress);
     if (done == total)
         return {};
     if (m_stopRequested)
@@ -98,12 +88,42 @@ CommandOutcome AnalyserSession::read(const RangeWords &ranges, const std::functi
     return {ExitStatus::ReadFailed, CliTexts::ReadError};
 }
 
-bool AnalyserSession::runTransfer(const RangeWords &chunk)
+CommandOutcome AnalyserSession::write(const RangeWords &ranges, const std::function<void(int)> &progress)
+{
+    const int total = byteCount(ranges);
+    const int done = transfer(ranges, false, progress);
+    if (done == total)
+        return {};
+    if (m_stopRequested)
+        return {ExitStatus::Interrupted, UserTexts::writeInterrupted(done, total)};
+    return {ExitStatus::WriteFailed, UserTexts::writeError()};
+}
+
+int AnalyserSession::transfer(const RangeWords &ranges, bool isRead, const std::function<void(int)> &progress)
+{
+    InterruptSignal interrupt;
+    connect(&interrupt, &InterruptSignal::interrupted, this, &AnalyserSession::stop);
+    m_stopRequested = false;
+    m_bytesDone = 0;
+    m_progress = progress;
+
+    for (const RangeWords &chunk : chunksOf(ranges)) {
+        if (m_stopRequested || !runTransfer(chunk, isRead))
+            break;
+    }
+    m_progress = nullptr;
+    return m_bytesDone;
+}
+
+bool AnalyserSession::runTransfer(const RangeWords &chunk, bool isRead)
 {
     m_transferFailed = false;
     QEventLoop loop;
     connect(&m_eep, &TEEP::transferEnded, &loop, &QEventLoop::quit);
-    m_eep.StartRead(chunk);
+    if (isRead)
+        m_eep.StartRead(chunk);
+    else
+        m_eep.StartWrite(chunk);
     if (!m_eep.Busy())
         return false;
     loop.exec();

@@ -14,6 +14,7 @@
 #include "TableDecoder.h"
 #include "TableFileFormat.h"
 #include "TableFolder.h"
+#include "TerminalQuestion.h"
 #include "TransferProgress.h"
 #include "UserTexts.h"
 
@@ -67,6 +68,14 @@ QString byteText(quint8 byte)
     return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
 }
 
+QByteArray identityOf(const DeviceImage &image)
+{
+    return QByteArray(reinterpret_cast<const char *>(image.data() + IdentityAreaAddress), IdentityAreaSize);
+}
+
+// Analysers older than this cannot take this calibration; as the Write command.
+constexpr quint8 MinDeviceVersion = 64;
+
 }
 
 CliCommands::CliCommands(const CliRequest &request, ResultOutput &output)
@@ -89,6 +98,8 @@ int CliCommands::run()
         return erase();
     if (m_request.command == QLatin1String("verify"))
         return verify();
+    if (m_request.command == QLatin1String("restore"))
+        return restore();
     return decode();
 }
 
@@ -174,7 +185,7 @@ int CliCommands::erase()
 int CliCommands::runServiceCommand(bool erasing)
 {
     // Waiting for an answer nobody can give, or going ahead unasked, would both be wrong.
-    if (!m_request.yes && !TransferProgress::isTerminal(stdin))
+    if (!m_request.yes && !CanAskOnTerminal())
         return m_output.failure({ExitStatus::NotConfirmed, UserTexts::noTerminalToConfirm()});
     CalibrationInput input;
     if (!erasing) {
@@ -284,4 +295,58 @@ int CliCommands::compareWithAnalyser(AnalyserSession &analyser, const DeviceImag
         return exitCode(ExitStatus::Success);
     m_output.warning(UserTexts::bytesDiffer(int(differences.size())));
     return exitCode(ExitStatus::Mismatch);
+}
+
+int CliCommands::restore()
+{
+    if (!m_request.yes && !CanAskOnTerminal())
+        return m_output.failure({ExitStatus::NotConfirmed, UserTexts::noTerminalToConfirm()});
+    BackupFile backup;
+    const CommandOutcome read = readBackupFile(m_request.inputPath, backup);
+    if (!read.ok())
+        return m_output.failure(read);
+    if (!m_request.yes && !AskOnTerminal(UserTexts::restoreConfirmation()))
+        return m_output.failure({ExitStatus::Declined, UserTexts::declined()});
+
+    AnalyserSession analyser(m_request.port, m_request.deviceNumber);
+    quint8 version = 0;
+    CommandOutcome outcome = analyser.queryVersion(version);
+    if (outcome.ok() && version < MinDeviceVersion)
+        outcome = {ExitStatus::VersionMismatch, UserTexts::versionMismatch()};
+    if (outcome.ok()) {
+        TransferProgress progress(IdentityAreaSize);
+        outcome = analyser.read(IdentityReadRange(), [&progress](int done) { progress.bytesDone(done); });
+    }
+    if (!outcome.ok())
+        return m_output.failure(outcome);
+
+    // A calibration belongs to the analyser it was made for: its identity is in the block.
+    const QByteArray target = identityOf(analyser.image());
+    const QByteArray backedUp = identityOf(backup.image());
+    if (target != backedUp && !m_request.otherAnalyser)
+        return m_output.failure({ExitStatus::OtherAnalyser,
+                                 UserTexts::otherAnalyser(QString::fromLatin1(target.toHex(' ').toUpper()),
+                                                          QString::fromLatin1(backedUp.toHex(' ').toUpper()))});
+
+    // The analyser's own identity stays in the image and is never written.
+    DeviceImage &image = analyser.image();
+    const RangeWords written = ServiceWriteRanges(ServiceMode);
+    for (int k = 0; k + 1 < written.size(); k += 2)
+        std::copy(backup.image().begin() + written[k], backup.image().begin() + written[k + 1] + 1,
+                  image.begin() + written[k]);
+    if (target != backedUp)
+        MergeIdentity(image, ServiceMode);
+    const int total = DisplayMaskSize + CalibrationBlockSize + ConstantsAreaSize;
+    {
+        TransferProgress progress(total);
+        outcome = analyser.write(written, [&progress](int done) { progress.bytesDone(done); });
+    }
+    if (!outcome.ok())
+        return m_output.failure(outcome);
+    if (m_request.verifyAfter) {
+        auto expected = std::make_unique<DeviceImage>(image);
+        return compareWithAnalyser(analyser, *expected, written, written, {}, false);
+    }
+    m_output.result({}, {{QStringLiteral("bytes"), total}, {QStringLiteral("device"), m_request.deviceNumber}});
+    return exitCode(ExitStatus::Success);
 }

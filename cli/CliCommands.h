@@ -24,6 +24,7 @@ public:
     int write();
     int erase();
     int verify();
+    int restore();
 
 private:
     // Runs the window's Write or Erase through the service commands.

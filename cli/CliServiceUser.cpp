@@ -2,12 +2,13 @@
 
 #include "InterruptSignal.h"
 #include "MemoryMap.h"
+#include "TerminalQuestion.h"
 #include "TransferProgress.h"
 #include "UserTexts.h"
 
 #include <QMetaObject>
 
-#include <cstdio>
+#include <algorithm>
 
 namespace {
 
@@ -15,12 +16,6 @@ namespace {
 int tickStep(int totalBytes)
 {
     return std::max(1, totalBytes / 100);
-}
-
-void writeError(const QString &text)
-{
-    std::fputs(text.toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
 }
 
 }
@@ -46,13 +41,8 @@ bool CliServiceUser::confirm(const QString &text)
 {
     if (m_confirmed)
         return true;
-    writeError(text + UserTexts::confirmationPrompt());
-    char answer[256] = {};
-    const bool read = std::fgets(answer, sizeof answer, stdin) != nullptr;
-    if (read && UserTexts::confirmingAnswers().contains(QString::fromLocal8Bit(answer).trimmed().toLower()))
+    if (AskOnTerminal(text))
         return true;
-    if (!read)
-        writeError(QStringLiteral("\n"));
     m_declined = true;
     return false;
 }

@@ -34,7 +34,8 @@ inline const QString ProgramDescription = QStringLiteral(
     "6 версия не подходит, 7 ошибка чтения, 8 прервано (Ctrl+C), 9 ошибка файла,\n"
     "10 файл не является копией, 11 таблицы записаны с предупреждениями, 12 ошибка порта,\n"
     "13 ошибка записи, 14 неправильное значение в таблице, 15 нет подтверждения (нет терминала\n"
-    "и нет --yes), 16 отменено пользователем, 17 память прибора не совпадает.");
+    "и нет --yes), 16 отменено пользователем, 17 память прибора не совпадает,\n"
+    "18 копия другого прибора.");
 inline const QString CommandList = QStringLiteral(
     "ports    список портов\n"
     "version  версия прибора\n"
@@ -42,7 +43,8 @@ inline const QString CommandList = QStringLiteral(
     "decode   файлы таблиц из копии\n"
     "write    запись служебной градуировки из файлов таблиц\n"
     "erase    стирание служебной градуировки\n"
-    "verify   сравнение памяти прибора с копией или с таблицами");
+    "verify   сравнение памяти прибора с копией или с таблицами\n"
+    "restore  запись служебных областей из копии");
 inline const QString HelpOption = QStringLiteral("Эта справка.");
 inline const QString CommandArgument = QStringLiteral("команда");
 inline const QString PortOption = QStringLiteral("Последовательный порт, как в списке команды ports.");

@@ -10,7 +10,7 @@ namespace {
 
 const QStringList Commands{QStringLiteral("ports"),  QStringLiteral("version"), QStringLiteral("backup"),
                            QStringLiteral("decode"), QStringLiteral("write"),   QStringLiteral("erase"),
-                           QStringLiteral("verify")};
+                           QStringLiteral("verify"), QStringLiteral("restore")};
 
 const QCommandLineOption PortOption({QStringLiteral("p"), QStringLiteral("port")}, CliTexts::PortOption,
                                     CliTexts::PortValue);
@@ -24,6 +24,7 @@ const QCommandLineOption DecodeOutputOption(QStringLiteral("o"), CliTexts::Outpu
 const QCommandLineOption TablesOption(QStringLiteral("tables"), UserTexts::cliTablesOption(), CliTexts::FolderValue,
                                       QStringLiteral("."));
 const QCommandLineOption VerifyAfterOption(QStringLiteral("verify"), UserTexts::cliVerifyAfterOption());
+const QCommandLineOption OtherAnalyserOption(QStringLiteral("other-analyser"), UserTexts::cliOtherAnalyserOption());
 const QCommandLineOption SeparatorOption(QStringLiteral("decimal-separator"), CliTexts::SeparatorOption,
                                          CliTexts::SeparatorValue);
 
@@ -46,6 +47,8 @@ QString commandDescription(const QString &command)
         return UserTexts::cliEraseDescription();
     if (command == QLatin1String("verify"))
         return UserTexts::cliVerifyDescription();
+    if (command == QLatin1String("restore"))
+        return UserTexts::cliRestoreDescription();
     return CliTexts::DecodeDescription;
 }
 
@@ -87,7 +90,7 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments, const QStr
     QCommandLineParser first;
     first.setApplicationDescription(CliTexts::ProgramDescription);
     addCommonOptions(first);
-    first.addOptions({BackupOutputOption, SeparatorOption, TablesOption, VerifyAfterOption});
+    first.addOptions({BackupOutputOption, SeparatorOption, TablesOption, VerifyAfterOption, OtherAnalyserOption});
     first.addPositionalArgument(CliTexts::CommandArgument, CliTexts::CommandList);
     const bool firstParsed = first.parse(arguments);
     m_request.json = first.isSet(JsonOption);
@@ -119,8 +122,12 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments, const QStr
         parser.addOption(TablesOption);
         parser.addOption(SeparatorOption);
     }
-    if (command == QLatin1String("write") || command == QLatin1String("erase"))
+    if (command == QLatin1String("write") || command == QLatin1String("erase") || command == QLatin1String("restore"))
         parser.addOption(VerifyAfterOption);
+    if (command == QLatin1String("restore")) {
+        parser.addOption(OtherAnalyserOption);
+        parser.addPositionalArgument(CliTexts::FileValue, CliTexts::BackupFileArgument);
+    }
     if (command == QLatin1String("verify"))
         parser.addPositionalArgument(CliTexts::FileValue, CliTexts::BackupFileArgument, QStringLiteral("[файл]"));
     if (!parser.parse(arguments))
@@ -140,7 +147,10 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments, const QStr
     m_request.deviceNumber = quint16(device);
 
     const QStringList rest = parser.positionalArguments().mid(1);
-    const int expectedRest = command == QLatin1String("decode") || command == QLatin1String("verify") ? 1 : 0;
+    const int expectedRest = command == QLatin1String("decode") || command == QLatin1String("verify")
+                                     || command == QLatin1String("restore")
+                                 ? 1
+                                 : 0;
     if (rest.size() > expectedRest)
         return fail(CliTexts::ExtraArguments.arg(rest.mid(expectedRest).join(QLatin1Char(' '))));
 
@@ -152,8 +162,14 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments, const QStr
         if (m_request.outputPath.isEmpty())
             return fail(CliTexts::NoOutputFile);
     }
-    if (command == QLatin1String("write") || command == QLatin1String("erase"))
+    if (command == QLatin1String("write") || command == QLatin1String("erase") || command == QLatin1String("restore"))
         m_request.verifyAfter = parser.isSet(VerifyAfterOption);
+    if (command == QLatin1String("restore")) {
+        if (rest.isEmpty())
+            return fail(CliTexts::NoBackupFile);
+        m_request.inputPath = rest.front();
+        m_request.otherAnalyser = parser.isSet(OtherAnalyserOption);
+    }
     if (command == QLatin1String("verify")) {
         m_request.verifyTables = parser.isSet(TablesOption);
         if (m_request.verifyTables == !rest.isEmpty())

@@ -40,6 +40,9 @@ enum class ExitStatus : int {
     // The analyser holds other bytes than the backup, the tables or the write; each
     // differing address is listed.
     Mismatch = 17,
+    // restore: the backup was taken from another analyser, and --other-analyser was not
+    // given; nothing was written.
+    OtherAnalyser = 18,
 };
 
 inline int exitCode(ExitStatus status)

@@ -99,6 +99,30 @@ inline QString cliNoVerifySource()
     return QStringLiteral("Укажите файл копии или --tables ПАПКА, но не оба");
 }
 
+// viron7-cli's restore.
+inline QString restoreConfirmation()
+{
+    return QStringLiteral("Вы записываете в прибор «Служебную градуировку» из копии\n"
+                          "Продолжить ?");
+}
+inline QString otherAnalyser(const QString &target, const QString &backedUp)
+{
+    return QStringLiteral("Копия снята с другого прибора: идентификатор прибора %1, в копии %2; "
+                          "в прибор ничего не записано. Чтобы записать её в этот прибор, укажите "
+                          "--other-analyser")
+        .arg(target, backedUp);
+}
+inline QString cliRestoreDescription()
+{
+    return QStringLiteral("Записывает служебные области копии (260-263, 6346-6595, 2152-2223) после проверки\n"
+                          "версии; идентификатор прибора (2096-2115) не записывается. Копию другого прибора\n"
+                          "отказывается записывать, пока не указано --other-analyser.");
+}
+inline QString cliOtherAnalyserOption()
+{
+    return QStringLiteral("Записать копию другого прибора, взяв в блок идентификатор этого, как «Запись».");
+}
+
 // What the commands report.
 inline QString versionMismatch() { return QStringLiteral("Версии прибора и программы не совпадают!"); }
 inline QString portError() { return QStringLiteral("Ошибка открытия порта"); }
