@@ -37,6 +37,7 @@ constexpr int ExitBadTableValue = 14;
 constexpr int ExitNotConfirmed = 15;
 constexpr int ExitDeclined = 16;
 constexpr int ExitMismatch = 17;
+constexpr int ExitOtherAnalyser = 18;
 
 const QString Confirmation = QStringLiteral("Вы записываете «Служебную градуировку»\n"
                                             "предназначенную для проведения\n"
@@ -147,8 +148,9 @@ TEST_F(CliWrite, WithYesSendsTheWindowsBytesInTheWindowsOrder)
 TEST_F(CliWrite, WithoutATerminalAndWithoutYesRefusesAndSendsNothing)
 {
     writeTableFiles(sampleTables());
-    for (const QString command : {QStringLiteral("write"), QStringLiteral("erase")}) {
-        const CliRun run = runCli({command, QStringLiteral("-p"), line.path(), QStringLiteral("--json")});
+    for (const QStringList command : {QStringList{QStringLiteral("write")}, QStringList{QStringLiteral("erase")},
+                                      QStringList{QStringLiteral("restore"), dir.filePath(QStringLiteral("b.hex"))}}) {
+        const CliRun run = runCli(command + QStringList{QStringLiteral("-p"), line.path(), QStringLiteral("--json")});
         EXPECT_EQ(run.exitCode, ExitNotConfirmed);
         EXPECT_EQ(run.err, QStringLiteral("Нет терминала для подтверждения: команда меняет память прибора; "
                                           "чтобы выполнить её без вопроса, укажите --yes\n"));
@@ -408,6 +410,109 @@ TEST_F(CliWrite, WriteVerifyReadsTheWrittenBytesBack)
     const CliRun run = runCli(writeArguments() << QStringLiteral("-y") << QStringLiteral("--verify"));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(line.sim.frameCount(), 1 + 20 + 326 + 326);
+}
+
+class CliRestore : public CliWrite
+{
+public:
+    QString hexPath() const { return dir.filePath(QStringLiteral("b.hex")); }
+
+    // Backs up the analyser holding the sample calibration written by a Write.
+    QByteArray backUpWrittenCalibration()
+    {
+        writeTableFiles(sampleTables());
+        EXPECT_EQ(runCli(writeArguments() << QStringLiteral("-y")).exitCode, 0);
+        EXPECT_EQ(runCli({QStringLiteral("backup"), QStringLiteral("-p"), line.path(), QStringLiteral("-o"), hexPath()})
+                      .exitCode,
+                  0);
+        return serviceBytes();
+    }
+
+    QByteArray serviceBytes() const
+    {
+        return line.sim.memory(260, 4) + line.sim.memory(6346, 250) + line.sim.memory(2152, 72);
+    }
+
+    QStringList restoreArguments() const
+    {
+        return {QStringLiteral("restore"), hexPath(), QStringLiteral("-p"), line.path(), QStringLiteral("-y")};
+    }
+};
+
+TEST_F(CliRestore, OnAnErasedAnalyserGivesBackTheBackedUpMemory)
+{
+    const QByteArray backedUp = backUpWrittenCalibration();
+    ASSERT_EQ(runCli({QStringLiteral("erase"), QStringLiteral("-p"), line.path(), QStringLiteral("-y")}).exitCode, 0);
+    ASSERT_NE(serviceBytes(), backedUp);
+    line.sim.clearFrames();
+
+    const CliRun run = runCli(restoreArguments() << QStringLiteral("--verify"));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(serviceBytes().toHex().toStdString(), backedUp.toHex().toStdString());
+    EXPECT_EQ(line.sim.identity(), identity);
+    const std::vector<QByteArray> expected =
+        std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads() + serviceWrites(backedUp);
+    std::vector<QByteArray> sent = frames();
+    ASSERT_EQ(sent.size(), expected.size() + 326) << "--verify reads the 326 bytes back";
+    sent.resize(expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(sent[i].toHex(' '), expected[i].toHex(' ')) << "frame " << i;
+}
+
+TEST_F(CliRestore, ToAnotherAnalyserIsRefusedBeforeAnyWrite)
+{
+    backUpWrittenCalibration();
+    const QByteArray before = line.sim.memory();
+    QByteArray other = identity;
+    other[0] = char(0x11);
+    line.sim.setIdentity(other);
+    line.sim.clearFrames();
+
+    const CliRun run = runCli(restoreArguments());
+    EXPECT_EQ(run.exitCode, ExitOtherAnalyser) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("Копия снята с другого прибора: идентификатор прибора 11 A1 A2")))
+        << run.err.toStdString();
+    expectFrames(std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads());
+    QByteArray expectedMemory = before;
+    expectedMemory.replace(2096, 20, other);
+    EXPECT_EQ(line.sim.memory(), expectedMemory);
+}
+
+TEST_F(CliRestore, WithOtherAnalyserTakesTheTargetsIdentityIntoTheBlock)
+{
+    const QByteArray backedUp = backUpWrittenCalibration();
+    QByteArray other;
+    for (int i = 0; i < 20; ++i)
+        other += char(0x30 + i);
+    line.sim.setIdentity(other);
+    line.sim.clearFrames();
+
+    const CliRun run = runCli(restoreArguments() << QStringLiteral("--other-analyser"));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // Block offsets 2-9 take identity bytes 12-19, offsets 10-21 bytes 0-11.
+    QByteArray expected = backedUp;
+    expected.replace(4 + 2, 8, other.mid(12, 8));
+    expected.replace(4 + 10, 12, other.mid(0, 12));
+    expectFrames(std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads() + serviceWrites(expected));
+    EXPECT_EQ(line.sim.identity(), other);
+}
+
+TEST_F(CliRestore, CtrlCStopsAfterTheByteInProgressAndSaysHowManyWereWritten)
+{
+    backUpWrittenCalibration();
+    line.sim.clearFrames();
+    const int before = line.sim.exchanges();
+    line.sim.holdReply(1 + 20 + 50);
+    QProcess process;
+    startCli(process, restoreArguments());
+    ASSERT_TRUE(waitFor([&] { return line.sim.replyHeld(); }));
+    ::kill(pid_t(process.processId()), SIGINT);
+    const CliRun run = finish(process);
+    line.sim.releaseReply();
+
+    EXPECT_EQ(run.exitCode, ExitInterrupted);
+    EXPECT_EQ(run.err, QStringLiteral("Прервано: записано не менее 50 из 326 байт\n"));
+    EXPECT_EQ(line.sim.exchanges() - before, 1 + 20 + 51) << "nothing is sent after the byte in progress";
 }
 
 }
