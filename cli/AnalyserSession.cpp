@@ -1,6 +1,5 @@
 #include "AnalyserSession.h"
 
-#include "CliTexts.h"
 #include "ComPort.h"
 #include "InterruptSignal.h"
 #include "UserTexts.h"
@@ -66,14 +65,14 @@ CommandOutcome AnalyserSession::queryVersion(quint8 &version)
     try {
         version = m_eep.QueryVersion();
     } catch (const ComPortError &error) {
-        return {ExitStatus::PortLibraryError, CliTexts::PortLibraryError.arg(QString::fromLocal8Bit(error.what()))};
+        return {ExitStatus::PortLibraryError, UserTexts::cliPortLibraryError().arg(QString::fromLocal8Bit(error.what()))};
     }
     if (m_portFailed)
-        return {ExitStatus::PortNotOpened, CliTexts::PortError};
+        return {ExitStatus::PortNotOpened, UserTexts::portError()};
     if (m_noAnswer)
-        return {ExitStatus::NoAnswer, CliTexts::NoAnswer};
+        return {ExitStatus::NoAnswer, UserTexts::noAnswer()};
     if (version == 0)
-        return {ExitStatus::UnrecognisedReply, CliTexts::UnrecognisedReply};
+        return {ExitStatus::UnrecognisedReply, UserTexts::unrecognisedReply()};
     return {};
 }
 
@@ -84,8 +83,8 @@ CommandOutcome AnalyserSession::read(const RangeWords &ranges, const std::functi
     if (done == total)
         return {};
     if (m_stopRequested)
-        return {ExitStatus::Interrupted, CliTexts::ReadInterrupted.arg(done).arg(total)};
-    return {ExitStatus::ReadFailed, CliTexts::ReadError};
+        return {ExitStatus::Interrupted, UserTexts::cliReadInterrupted().arg(done).arg(total)};
+    return {ExitStatus::ReadFailed, UserTexts::readError()};
 }
 
 CommandOutcome AnalyserSession::write(const RangeWords &ranges, const std::function<void(int)> &progress)

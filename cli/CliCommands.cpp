@@ -3,7 +3,6 @@
 #include "AnalyserSession.h"
 #include "AreaComparison.h"
 #include "BackupFile.h"
-#include "CliTexts.h"
 #include "CliServiceUser.h"
 #include "DecodedTableFiles.h"
 #include "EEP.h"
@@ -37,9 +36,9 @@ CommandOutcome readBackupFile(const QString &path, BackupFile &backup)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {ExitStatus::FileFailed, CliTexts::FileNotRead.arg(QDir::toNativeSeparators(path), file.errorString())};
+        return {ExitStatus::FileFailed, UserTexts::cliFileNotRead().arg(QDir::toNativeSeparators(path), file.errorString())};
     if (!backup.read(file.readAll()))
-        return {ExitStatus::BadBackupFile, CliTexts::BadBackup.arg(QDir::toNativeSeparators(path), backup.error())};
+        return {ExitStatus::BadBackupFile, UserTexts::cliBadBackup().arg(QDir::toNativeSeparators(path), backup.error())};
     return {};
 }
 
@@ -141,7 +140,7 @@ int CliCommands::backup()
     if (!file.open(QIODevice::WriteOnly) || file.write(BackupFile::write(analyser.image(), origin)) < 0
         || !file.commit())
         return m_output.failure({ExitStatus::FileFailed,
-                                 CliTexts::FileNotWritten.arg(QDir::toNativeSeparators(m_request.outputPath),
+                                 UserTexts::cliFileNotWritten().arg(QDir::toNativeSeparators(m_request.outputPath),
                                                               file.errorString())});
     m_output.result({}, {{QStringLiteral("file"), m_request.outputPath},
                          {QStringLiteral("bytes"), BackupFile::ByteCount()},

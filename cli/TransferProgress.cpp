@@ -1,6 +1,6 @@
 #include "TransferProgress.h"
 
-#include "CliTexts.h"
+#include "UserTexts.h"
 
 #include <QString>
 
@@ -56,7 +56,7 @@ void TransferProgress::draw(int done)
     const qint64 leftSeconds = done > 0 ? (elapsedMs * (m_total - done) / done + 999) / 1000 : 0;
     const QString line = QStringLiteral("\r[%1%2] ").arg(QString(filled, QLatin1Char('#')),
                                                          QString(BarWidth - filled, QLatin1Char('-')))
-                         + CliTexts::Progress.arg(done).arg(m_total).arg(done > 0 ? QString::number(leftSeconds)
+                         + UserTexts::cliProgress().arg(done).arg(m_total).arg(done > 0 ? QString::number(leftSeconds)
                                                                                   : QStringLiteral("?"));
     // Spaces wipe what a longer line before left behind.
     std::fputs((line + QStringLiteral("    ")).toLocal8Bit().constData(), m_stream);
