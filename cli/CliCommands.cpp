@@ -132,6 +132,8 @@ int CliCommands::backup()
         TransferProgress progress(BackupFile::ByteCount());
         outcome = analyser.read(BackupFile::Ranges(), [&progress](int done) { progress.bytesDone(done); });
     }
+    if (outcome.status == ExitStatus::Interrupted)
+        outcome.message = UserTexts::cliNoFileWritten(outcome.message);
     if (!outcome.ok())
         return m_output.failure(outcome);
 

@@ -194,7 +194,12 @@ inline QString cliPortLibraryError()
 // "%1" bytes done, "%2" bytes in all.
 inline QString cliReadInterrupted()
 {
-    return QStringLiteral("Прервано: прочитано %1 из %2 байт, файл не записан");
+    return QStringLiteral("Прервано: прочитано %1 из %2 байт");
+}
+// backup: what a stopped read leaves, "%1" the read's message.
+inline QString cliNoFileWritten(const QString &stopped)
+{
+    return QStringLiteral("%1, файл не записан").arg(stopped);
 }
 // "%1" the file, "%2" the system's reason.
 inline QString cliFileNotWritten()

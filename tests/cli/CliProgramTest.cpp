@@ -193,6 +193,26 @@ TEST_F(Cli, CtrlCStopsTheBackupAfterTheByteInProgressAndSaysHowManyWereRead)
     EXPECT_FALSE(QFile::exists(hexPath()));
 }
 
+TEST_F(Cli, CtrlCStopsAVerifyAfterTheByteInProgress)
+{
+    ASSERT_EQ(runCli({QStringLiteral("backup"), QStringLiteral("-p"), line.path(), QStringLiteral("-o"), hexPath()})
+                  .exitCode,
+              0);
+    const int before = line.sim.exchanges();
+    line.sim.holdReply(1 + 30);
+    QProcess process;
+    startCli(process, {QStringLiteral("verify"), QStringLiteral("-p"), line.path(), hexPath()});
+    ASSERT_TRUE(waitFor([&] { return line.sim.replyHeld(); }));
+    ::kill(pid_t(process.processId()), SIGINT);
+    const CliRun run = finish(process);
+    line.sim.releaseReply();
+
+    EXPECT_EQ(run.exitCode, ExitInterrupted);
+    EXPECT_EQ(run.err, QStringLiteral("Прервано: прочитано 30 из 346 байт\n"));
+    EXPECT_TRUE(run.out.isEmpty()) << "no comparison of a part";
+    EXPECT_EQ(line.sim.exchanges() - before, 1 + 31);
+}
+
 // Values with few digits, which are their own shortest texts.
 struct Tables
 {

@@ -1,6 +1,5 @@
 // viron7-cli's write and erase against the simulated analyser: the window's bytes, the
 // question on a terminal, the refusal without one, and each failure's exit status.
-#include "BackupFile.h"
 #include "CalibrationTables.h"
 #include "CliRunner.h"
 #include "DeviceFrames.h"
@@ -128,7 +127,7 @@ public:
 
 TEST_F(CliWrite, WithYesSendsTheWindowsBytesInTheWindowsOrder)
 {
-    for (const QString separator : {QStringLiteral("."), QStringLiteral(",")}) {
+    for (const QString &separator : {QStringLiteral("."), QStringLiteral(",")}) {
         line.sim.clearFrames();
         const CalibrationTables tables = sampleTables(separator);
         writeTableFiles(tables);
@@ -148,7 +147,7 @@ TEST_F(CliWrite, WithYesSendsTheWindowsBytesInTheWindowsOrder)
 TEST_F(CliWrite, WithoutATerminalAndWithoutYesRefusesAndSendsNothing)
 {
     writeTableFiles(sampleTables());
-    for (const QStringList command : {QStringList{QStringLiteral("write")}, QStringList{QStringLiteral("erase")},
+    for (const QStringList &command : {QStringList{QStringLiteral("write")}, QStringList{QStringLiteral("erase")},
                                       QStringList{QStringLiteral("restore"), dir.filePath(QStringLiteral("b.hex"))}}) {
         const CliRun run = runCli(command + QStringList{QStringLiteral("-p"), line.path(), QStringLiteral("--json")});
         EXPECT_EQ(run.exitCode, ExitNotConfirmed);
@@ -196,8 +195,9 @@ TEST_P(CliWriteAnswer, OnATerminalAsksWithTheWindowsFiveLines)
     const CliRun run = finish(process, err);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
     EXPECT_EQ(line.sim.frameCount(), c.frames);
-    if (c.exitCode == ExitDeclined)
+    if (c.exitCode == ExitDeclined) {
         EXPECT_EQ(run.err, Confirmation + QStringLiteral("Отменено: в прибор ничего не записано\n"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CliWriteAnswer,
