@@ -36,7 +36,8 @@ double cliSeconds(const QStringList &arguments)
     QElapsedTimer clock;
     clock.start();
     process.start(QStringLiteral(CLI_PROGRAM), arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
         return -1;
     return clock.nsecsElapsed() / 1e9;
 }
@@ -58,9 +59,13 @@ int main(int argc, char **argv)
         std::vector<double> verify;
         for (int round = 0; round < Rounds; ++round) {
             floor.push_back(bareSerialLoopSeconds(sim.path(), exchanges, true));
-            backup.push_back(cliSeconds({QStringLiteral("backup"), QStringLiteral("-p"), sim.path(),
-                                         QStringLiteral("-o"), hex}));
-            verify.push_back(cliSeconds({QStringLiteral("verify"), QStringLiteral("-p"), sim.path(), hex}));
+            backup.push_back(cliSeconds({QStringLiteral("backup"),
+                                         QStringLiteral("-p"),
+                                         sim.path(),
+                                         QStringLiteral("-o"),
+                                         hex}));
+            verify.push_back(
+                cliSeconds({QStringLiteral("verify"), QStringLiteral("-p"), sim.path(), hex}));
         }
         for (const auto *runs : {&floor, &backup, &verify})
             for (const double s : *runs)
@@ -72,14 +77,21 @@ int main(int argc, char **argv)
         const double floorS = median(floor);
         const auto row = [&](const QString &what, const std::vector<double> &runs) {
             const double over = (median(runs) - floorS) / wireS;
-            return BenchRow{what, seconds(median(runs)),
+            return BenchRow{what,
+                            seconds(median(runs)),
                             QStringLiteral("%1 of the wire time over the floor: %2 (target < 1 %)")
-                                .arg(percent(over), over < MaxAddedToWireTime ? QStringLiteral("met")
-                                                                               : QStringLiteral("NOT MET"))};
+                                .arg(percent(over),
+                                     over < MaxAddedToWireTime ? QStringLiteral("met")
+                                                               : QStringLiteral("NOT MET"))};
         };
-        printTable(QStringLiteral("viron7-cli at line rate (median of %1; the query and 346 reads)").arg(Rounds),
-                   {{QStringLiteral("wire time"), seconds(wireS), QStringLiteral("%1 exchanges").arg(exchanges.size())},
-                    {QStringLiteral("bare QSerialPort loop (floor)"), seconds(floorS), QStringLiteral("reference")},
+        printTable(QStringLiteral("viron7-cli at line rate (median of %1; the query and 346 reads)")
+                       .arg(Rounds),
+                   {{QStringLiteral("wire time"),
+                     seconds(wireS),
+                     QStringLiteral("%1 exchanges").arg(exchanges.size())},
+                    {QStringLiteral("bare QSerialPort loop (floor)"),
+                     seconds(floorS),
+                     QStringLiteral("reference")},
                     row(QStringLiteral("viron7-cli backup, start to exit"), backup),
                     row(QStringLiteral("viron7-cli verify FILE, start to exit"), verify)});
     } catch (const std::exception &error) {

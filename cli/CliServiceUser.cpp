@@ -20,8 +20,8 @@ int tickStep(int totalBytes)
 
 }
 
-CliServiceUser::CliServiceUser(const AnalyserChoice &analyser, const CalibrationInput &input, bool confirmed,
-                               int writeBytes)
+CliServiceUser::CliServiceUser(const AnalyserChoice &analyser, const CalibrationInput &input,
+                               bool confirmed, int writeBytes)
     : m_analyser(analyser)
     , m_input(input)
     , m_confirmed(confirmed)
@@ -66,7 +66,8 @@ ExitStatus CliServiceUser::statusOf(const QString &text) const
         return ExitStatus::ReadFailed;
     if (text == UserTexts::writeError())
         return ExitStatus::WriteFailed;
-    const ServiceCommands::State state = m_commands ? m_commands->state() : ServiceCommands::State::Idle;
+    const ServiceCommands::State state =
+        m_commands ? m_commands->state() : ServiceCommands::State::Idle;
     if (state == ServiceCommands::State::Encoding)
         return ExitStatus::BadTableValue;
     if (state == ServiceCommands::State::QueryingVersion)
@@ -125,7 +126,8 @@ CommandOutcome CliServiceUser::outcome() const
     const bool written = m_writeEnded && m_errors.isEmpty();
     if (m_interrupted && !written)
         return {ExitStatus::Interrupted,
-                UserTexts::writeInterrupted(std::min(m_writeTicks * tickStep(m_writeBytes), m_writeBytes),
+                UserTexts::writeInterrupted(std::min(m_writeTicks * tickStep(m_writeBytes),
+                                                     m_writeBytes),
                                             m_writeBytes)};
     if (!m_errors.isEmpty())
         return {m_status, m_errors.join(QLatin1Char('\n'))};

@@ -20,7 +20,8 @@ class CliServiceUser : public ServiceCommandUser
 {
 public:
     // writeBytes: how many bytes the command's write sends, for the message after Ctrl+C.
-    CliServiceUser(const AnalyserChoice &analyser, const CalibrationInput &input, bool confirmed, int writeBytes);
+    CliServiceUser(const AnalyserChoice &analyser, const CalibrationInput &input, bool confirmed,
+                   int writeBytes);
     ~CliServiceUser() override;
 
     // The commands this user gives, and the click that stops their transfer.
@@ -33,11 +34,11 @@ public:
     void showError(const QString &text) override;
     AnalyserChoice chosenAnalyser() override { return m_analyser; }
     CalibrationInput calibrationInput() override { return m_input; }
-    void setProgressRange(int, int) override {}
+    void setProgressRange(int, int) override { }
     void showProgress(const ProgressColor &color) override;
     void stepProgress() override;
     void hideProgress() override;
-    void setWriteCaption(const QString &) override {}
+    void setWriteCaption(const QString &) override { }
 
 private:
     ExitStatus statusOf(const QString &text) const;

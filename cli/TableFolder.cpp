@@ -10,10 +10,11 @@
 
 namespace {
 
-CommandOutcome fileFailure(QString (*message)(const QString &, const QString &), const QString &path,
-                           const QString &why)
+CommandOutcome fileFailure(QString (*message)(const QString &, const QString &),
+                           const QString &path, const QString &why)
 {
-    return {ExitStatus::FileFailed, message(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), why)};
+    return {ExitStatus::FileFailed,
+            message(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), why)};
 }
 
 CommandOutcome readTable(const QString &path, const QStringList &names, ParameterValues &table)
@@ -47,7 +48,8 @@ CommandOutcome readTable(const QString &path, const QStringList &names, Paramete
 
 }
 
-CommandOutcome ReadTableFolder(const QString &folder, const QString &decimalSeparator, CalibrationInput &input)
+CommandOutcome ReadTableFolder(const QString &folder, const QString &decimalSeparator,
+                               CalibrationInput &input)
 {
     const QDir dir(folder);
     for (const auto &[name, names, table] :

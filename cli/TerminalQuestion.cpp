@@ -23,7 +23,8 @@ bool AskOnTerminal(const QString &text)
         say(QStringLiteral("\n"));
         return false;
     }
-    return UserTexts::confirmingAnswers().contains(QString::fromLocal8Bit(answer).trimmed().toLower());
+    return UserTexts::confirmingAnswers().contains(
+        QString::fromLocal8Bit(answer).trimmed().toLower());
 }
 
 bool CanAskOnTerminal()

@@ -15,7 +15,8 @@ struct CliRun
     QString err;
 };
 
-inline QProcess *startCli(QProcess &process, const QStringList &arguments, const QString &workingDir = QString(),
+inline QProcess *startCli(QProcess &process, const QStringList &arguments,
+                          const QString &workingDir = QString(),
                           const QString &extraPorts = QString())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

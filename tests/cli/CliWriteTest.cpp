@@ -94,8 +94,13 @@ public:
 
     QStringList writeArguments(const QString &separator = QStringLiteral(".")) const
     {
-        return {QStringLiteral("write"), QStringLiteral("-p"), line.path(), QStringLiteral("--tables"), tablesPath(),
-                QStringLiteral("--decimal-separator"), separator};
+        return {QStringLiteral("write"),
+                QStringLiteral("-p"),
+                line.path(),
+                QStringLiteral("--tables"),
+                tablesPath(),
+                QStringLiteral("--decimal-separator"),
+                separator};
     }
 
     std::vector<QByteArray> frames() const
@@ -137,7 +142,8 @@ TEST_F(CliWrite, WithYesSendsTheWindowsBytesInTheWindowsOrder)
 
         const QByteArray written = expectedBytes(tables);
         ASSERT_EQ(written.size(), 326);
-        expectFrames(std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads() + serviceWrites(written));
+        expectFrames(std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads()
+                     + serviceWrites(written));
         EXPECT_EQ(line.sim.memory(260, 4), written.mid(0, 4));
         EXPECT_EQ(line.sim.memory(6346, 250), written.mid(4, 250));
         EXPECT_EQ(line.sim.memory(2152, 72), written.mid(254, 72));
@@ -147,13 +153,18 @@ TEST_F(CliWrite, WithYesSendsTheWindowsBytesInTheWindowsOrder)
 TEST_F(CliWrite, WithoutATerminalAndWithoutYesRefusesAndSendsNothing)
 {
     writeTableFiles(sampleTables());
-    for (const QStringList &command : {QStringList{QStringLiteral("write")}, QStringList{QStringLiteral("erase")},
-                                      QStringList{QStringLiteral("restore"), dir.filePath(QStringLiteral("b.hex"))}}) {
-        const CliRun run = runCli(command + QStringList{QStringLiteral("-p"), line.path(), QStringLiteral("--json")});
+    for (const QStringList &command :
+         {QStringList{QStringLiteral("write")},
+          QStringList{QStringLiteral("erase")},
+          QStringList{QStringLiteral("restore"), dir.filePath(QStringLiteral("b.hex"))}}) {
+        const CliRun run = runCli(
+            command + QStringList{QStringLiteral("-p"), line.path(), QStringLiteral("--json")});
         EXPECT_EQ(run.exitCode, ExitNotConfirmed);
-        EXPECT_EQ(run.err, QStringLiteral("Нет терминала для подтверждения: команда меняет память прибора; "
-                                          "чтобы выполнить её без вопроса, укажите --yes\n"));
-        EXPECT_TRUE(run.out.startsWith(QStringLiteral("{\"error\":\"Нет терминала"))) << run.out.toStdString();
+        EXPECT_EQ(run.err,
+                  QStringLiteral("Нет терминала для подтверждения: команда меняет память прибора; "
+                                 "чтобы выполнить её без вопроса, укажите --yes\n"));
+        EXPECT_TRUE(run.out.startsWith(QStringLiteral("{\"error\":\"Нет терминала")))
+            << run.out.toStdString();
     }
     EXPECT_EQ(line.sim.frameCount(), 0);
 }
@@ -190,19 +201,23 @@ TEST_P(CliWriteAnswer, OnATerminalAsksWithTheWindowsFiveLines)
     EXPECT_EQ(err, Confirmation);
     EXPECT_EQ(line.sim.frameCount(), 0) << "nothing is sent before the answer";
     const QByteArray answer = QByteArray(c.answer) + "\n";
-    ASSERT_EQ(::write(terminal.masterFd(), answer.constData(), size_t(answer.size())), answer.size());
+    ASSERT_EQ(::write(terminal.masterFd(), answer.constData(), size_t(answer.size())),
+              answer.size());
 
     const CliRun run = finish(process, err);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
     EXPECT_EQ(line.sim.frameCount(), c.frames);
     if (c.exitCode == ExitDeclined) {
-        EXPECT_EQ(run.err, Confirmation + QStringLiteral("Отменено: в прибор ничего не записано\n"));
+        EXPECT_EQ(run.err,
+                  Confirmation + QStringLiteral("Отменено: в прибор ничего не записано\n"));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CliWriteAnswer,
-                         ::testing::Values(AnswerCase{"y", 0, 1 + 20 + 326}, AnswerCase{"да", 0, 1 + 20 + 326},
-                                           AnswerCase{"n", ExitDeclined, 0}, AnswerCase{"", ExitDeclined, 0}));
+                         ::testing::Values(AnswerCase{"y", 0, 1 + 20 + 326},
+                                           AnswerCase{"да", 0, 1 + 20 + 326},
+                                           AnswerCase{"n", ExitDeclined, 0},
+                                           AnswerCase{"", ExitDeclined, 0}));
 
 struct WriteFailureCase
 {
@@ -233,7 +248,9 @@ TEST_P(CliWriteFailure, GivesTheWindowsMessageAndItsExitStatus)
         arguments[2] = line.missingPath();
     const CliRun run = runCli(arguments);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
-    EXPECT_EQ(run.err, c.message.arg(QDir::toNativeSeparators(QDir(tablesPath()).absolutePath())) + QLatin1Char('\n'));
+    EXPECT_EQ(run.err,
+              c.message.arg(QDir::toNativeSeparators(QDir(tablesPath()).absolutePath()))
+                  + QLatin1Char('\n'));
     EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     EXPECT_EQ(line.sim.frameCount(), c.frames);
 }
@@ -241,38 +258,62 @@ TEST_P(CliWriteFailure, GivesTheWindowsMessageAndItsExitStatus)
 INSTANTIATE_TEST_SUITE_P(
     Table, CliWriteFailure,
     ::testing::Values(
-        WriteFailureCase{"point values under a comma", [](CliWrite &t) { t.writeTableFiles(sampleTables()); },
-                         QStringLiteral(","), QStringLiteral("Неправильное значение K0 спирт"), ExitBadTableValue, 1},
-        WriteFailureCase{"no table files", [](CliWrite &) {}, QStringLiteral("."),
-                         QStringLiteral("Неправильное значение Цикл"), ExitBadTableValue, 1},
+        WriteFailureCase{"point values under a comma",
+                         [](CliWrite &t) { t.writeTableFiles(sampleTables()); },
+                         QStringLiteral(","),
+                         QStringLiteral("Неправильное значение K0 спирт"),
+                         ExitBadTableValue,
+                         1},
+        WriteFailureCase{"no table files",
+                         [](CliWrite &) {},
+                         QStringLiteral("."),
+                         QStringLiteral("Неправильное значение Цикл"),
+                         ExitBadTableValue,
+                         1},
         WriteFailureCase{"a folder in place of a table file",
                          [](CliWrite &t) {
-                             QDir().mkpath(QDir(t.tablesPath()).filePath(QStringLiteral("Тест.txt")));
+                             QDir().mkpath(
+                                 QDir(t.tablesPath()).filePath(QStringLiteral("Тест.txt")));
                          },
                          QStringLiteral("."),
-                         QStringLiteral("Не удалось открыть файл \"%1/Тест.txt\": на месте файла папка"),
-                         ExitFileFailed, 0},
+                         QStringLiteral(
+                             "Не удалось открыть файл \"%1/Тест.txt\": на месте файла папка"),
+                         ExitFileFailed,
+                         0},
         WriteFailureCase{"an old analyser",
                          [](CliWrite &t) {
                              t.writeTableFiles(sampleTables());
                              t.line.sim.setVersion(63);
                          },
-                         QStringLiteral("."), QStringLiteral("Версии прибора и программы не совпадают!"),
-                         ExitVersionMismatch, 1},
-        WriteFailureCase{"a missing port", [](CliWrite &t) { t.writeTableFiles(sampleTables()); },
-                         QStringLiteral("."), QStringLiteral("Ошибка открытия порта"), ExitNotOpened, 0, true},
+                         QStringLiteral("."),
+                         QStringLiteral("Версии прибора и программы не совпадают!"),
+                         ExitVersionMismatch,
+                         1},
+        WriteFailureCase{"a missing port",
+                         [](CliWrite &t) { t.writeTableFiles(sampleTables()); },
+                         QStringLiteral("."),
+                         QStringLiteral("Ошибка открытия порта"),
+                         ExitNotOpened,
+                         0,
+                         true},
         WriteFailureCase{"the analyser lost during the identity read",
                          [](CliWrite &t) {
                              t.writeTableFiles(sampleTables());
                              t.line.sim.setFault(Fault::Silent, 1 + 5);
                          },
-                         QStringLiteral("."), QStringLiteral("Ошибка чтения"), ExitReadFailed, 1 + 6},
+                         QStringLiteral("."),
+                         QStringLiteral("Ошибка чтения"),
+                         ExitReadFailed,
+                         1 + 6},
         WriteFailureCase{"the analyser lost part-way through the write",
                          [](CliWrite &t) {
                              t.writeTableFiles(sampleTables());
                              t.line.sim.setFault(Fault::Silent, 1 + 20 + 100);
                          },
-                         QStringLiteral("."), QStringLiteral("Ошибка записи"), ExitWriteFailed, 1 + 20 + 101}));
+                         QStringLiteral("."),
+                         QStringLiteral("Ошибка записи"),
+                         ExitWriteFailed,
+                         1 + 20 + 101}));
 
 TEST_F(CliWrite, CtrlCStopsTheWriteAfterTheByteInProgressAndSaysHowManyWereWritten)
 {
@@ -294,7 +335,8 @@ TEST_F(CliWrite, CtrlCStopsTheWriteAfterTheByteInProgressAndSaysHowManyWereWritt
 
 TEST_F(CliWrite, EraseWithYesFillsTheBlockWithFF)
 {
-    const CliRun run = runCli({QStringLiteral("erase"), QStringLiteral("-p"), line.path(), QStringLiteral("-y")});
+    const CliRun run =
+        runCli({QStringLiteral("erase"), QStringLiteral("-p"), line.path(), QStringLiteral("-y")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     std::vector<QByteArray> expected{DeviceFrames::queryFrame(1)};
     for (int a = 6346; a < 6346 + 250; ++a)
@@ -311,16 +353,26 @@ TEST_F(CliWrite, DecodeThenWriteSendsTheBackedUpBytes)
     line.sim.setMemory(6346, original.mid(4, 250));
     line.sim.setMemory(2152, original.mid(254, 72));
     const QString hex = dir.filePath(QStringLiteral("b.hex"));
-    ASSERT_EQ(runCli({QStringLiteral("backup"), QStringLiteral("-p"), line.path(), QStringLiteral("-o"), hex}).exitCode,
+    ASSERT_EQ(runCli({QStringLiteral("backup"),
+                      QStringLiteral("-p"),
+                      line.path(),
+                      QStringLiteral("-o"),
+                      hex})
+                  .exitCode,
               0);
-    const CliRun decoded = runCli({QStringLiteral("decode"), hex, QStringLiteral("-o"), tablesPath(),
-                                   QStringLiteral("--decimal-separator"), QStringLiteral(".")});
+    const CliRun decoded = runCli({QStringLiteral("decode"),
+                                   hex,
+                                   QStringLiteral("-o"),
+                                   tablesPath(),
+                                   QStringLiteral("--decimal-separator"),
+                                   QStringLiteral(".")});
     ASSERT_EQ(decoded.exitCode, 0) << decoded.err.toStdString();
     line.sim.clearFrames();
 
     const CliRun run = runCli(writeArguments() << QStringLiteral("--yes"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    expectFrames(std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads() + serviceWrites(original));
+    expectFrames(std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads()
+                 + serviceWrites(original));
 }
 
 struct CorruptionCase
@@ -345,7 +397,12 @@ TEST_P(CliVerify, ListsEachAddressTheAnalyserDiffersAtAndNothingElse)
     writeTableFiles(sampleTables());
     ASSERT_EQ(runCli(writeArguments() << QStringLiteral("-y")).exitCode, 0);
     const QString hex = dir.filePath(QStringLiteral("b.hex"));
-    ASSERT_EQ(runCli({QStringLiteral("backup"), QStringLiteral("-p"), line.path(), QStringLiteral("-o"), hex}).exitCode,
+    ASSERT_EQ(runCli({QStringLiteral("backup"),
+                      QStringLiteral("-p"),
+                      line.path(),
+                      QStringLiteral("-o"),
+                      hex})
+                  .exitCode,
               0);
     // The month and year of the constants are the calibration's date, not part of the tables.
     line.sim.setMemory(2153, QByteArray("\x01\x01\x17", 3));
@@ -353,21 +410,26 @@ TEST_P(CliVerify, ListsEachAddressTheAnalyserDiffersAtAndNothingElse)
     for (const quint16 address : c.corrupted) {
         const quint8 was = quint8(line.sim.memory(address, 1)[0]);
         line.sim.setMemory(address, QByteArray(1, char(~was)));
-        expectedLines.append(QStringLiteral("%1: в приборе %2, ожидается %3")
-                                 .arg(address)
-                                 .arg(QStringLiteral("%1").arg(quint8(~was), 2, 16, QLatin1Char('0')).toUpper(),
-                                      QStringLiteral("%1").arg(was, 2, 16, QLatin1Char('0')).toUpper()));
+        expectedLines.append(
+            QStringLiteral("%1: в приборе %2, ожидается %3")
+                .arg(address)
+                .arg(QStringLiteral("%1").arg(quint8(~was), 2, 16, QLatin1Char('0')).toUpper(),
+                     QStringLiteral("%1").arg(was, 2, 16, QLatin1Char('0')).toUpper()));
     }
     if (c.againstBackup) {
         // The backup holds the date bytes as they were: they differ too.
         for (const quint16 address : {quint16(2153), quint16(2155)}) {
-            const QByteArray was = QByteArray(1, char(address == 2153 ? QDate::currentDate().month()
-                                                                       : QDate::currentDate().year() - 2000));
-            expectedLines.append(QStringLiteral("%1: в приборе %2, ожидается %3")
-                                     .arg(address)
-                                     .arg(QStringLiteral("%1").arg(quint8(line.sim.memory(address, 1)[0]), 2, 16,
-                                                                   QLatin1Char('0')).toUpper(),
-                                          QString::fromLatin1(was.toHex().toUpper())));
+            const QByteArray was =
+                QByteArray(1,
+                           char(address == 2153 ? QDate::currentDate().month()
+                                                : QDate::currentDate().year() - 2000));
+            expectedLines.append(
+                QStringLiteral("%1: в приборе %2, ожидается %3")
+                    .arg(address)
+                    .arg(QStringLiteral("%1")
+                             .arg(quint8(line.sim.memory(address, 1)[0]), 2, 16, QLatin1Char('0'))
+                             .toUpper(),
+                         QString::fromLatin1(was.toHex().toUpper())));
         }
     }
     std::sort(expectedLines.begin(), expectedLines.end(), [](const QString &a, const QString &b) {
@@ -380,8 +442,10 @@ TEST_P(CliVerify, ListsEachAddressTheAnalyserDiffersAtAndNothingElse)
     });
     line.sim.clearFrames();
 
-    const QStringList source = c.againstBackup ? QStringList{hex} : QStringList{QStringLiteral("--tables"), tablesPath()};
-    const CliRun run = runCli(QStringList{QStringLiteral("verify"), QStringLiteral("-p"), line.path()} + source);
+    const QStringList source =
+        c.againstBackup ? QStringList{hex} : QStringList{QStringLiteral("--tables"), tablesPath()};
+    const CliRun run =
+        runCli(QStringList{QStringLiteral("verify"), QStringLiteral("-p"), line.path()} + source);
     QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (!c.againstBackup) {
         ASSERT_FALSE(lines.isEmpty());
@@ -389,25 +453,30 @@ TEST_P(CliVerify, ListsEachAddressTheAnalyserDiffersAtAndNothingElse)
     }
     EXPECT_EQ(lines, expectedLines);
     EXPECT_EQ(run.exitCode, expectedLines.isEmpty() ? 0 : ExitMismatch) << run.err.toStdString();
-    EXPECT_EQ(run.err, expectedLines.isEmpty() ? QString()
-                                                : QStringLiteral("Не совпадают байты: %1\n").arg(expectedLines.size()));
+    EXPECT_EQ(run.err,
+              expectedLines.isEmpty()
+                  ? QString()
+                  : QStringLiteral("Не совпадают байты: %1\n").arg(expectedLines.size()));
     EXPECT_EQ(line.sim.frameCount(), 1 + 346) << "only the version query and reads";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CliVerify,
-    ::testing::Values(CorruptionCase{"nothing, against the tables", {}, false},
-                      CorruptionCase{"one byte of each area, against the tables", {261, 6400, 2160}, false},
-                      CorruptionCase{"the block's identity copy, against the tables", {6348, 6367}, false},
-                      CorruptionCase{"the first and last bytes, against the tables", {260, 6346, 6595, 2152, 2223},
-                                     false},
-                      CorruptionCase{"only the date, against a backup", {}, true},
-                      CorruptionCase{"one byte of each area, against a backup", {263, 6500, 2200}, true}));
+    ::testing::Values(
+        CorruptionCase{"nothing, against the tables", {}, false},
+        CorruptionCase{"one byte of each area, against the tables", {261, 6400, 2160}, false},
+        CorruptionCase{"the block's identity copy, against the tables", {6348, 6367}, false},
+        CorruptionCase{"the first and last bytes, against the tables",
+                       {260, 6346, 6595, 2152, 2223},
+                       false},
+        CorruptionCase{"only the date, against a backup", {}, true},
+        CorruptionCase{"one byte of each area, against a backup", {263, 6500, 2200}, true}));
 
 TEST_F(CliWrite, WriteVerifyReadsTheWrittenBytesBack)
 {
     writeTableFiles(sampleTables());
-    const CliRun run = runCli(writeArguments() << QStringLiteral("-y") << QStringLiteral("--verify"));
+    const CliRun run =
+        runCli(writeArguments() << QStringLiteral("-y") << QStringLiteral("--verify"));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(line.sim.frameCount(), 1 + 20 + 326 + 326);
 }
@@ -422,7 +491,11 @@ public:
     {
         writeTableFiles(sampleTables());
         EXPECT_EQ(runCli(writeArguments() << QStringLiteral("-y")).exitCode, 0);
-        EXPECT_EQ(runCli({QStringLiteral("backup"), QStringLiteral("-p"), line.path(), QStringLiteral("-o"), hexPath()})
+        EXPECT_EQ(runCli({QStringLiteral("backup"),
+                          QStringLiteral("-p"),
+                          line.path(),
+                          QStringLiteral("-o"),
+                          hexPath()})
                       .exitCode,
                   0);
         return serviceBytes();
@@ -435,14 +508,21 @@ public:
 
     QStringList restoreArguments() const
     {
-        return {QStringLiteral("restore"), hexPath(), QStringLiteral("-p"), line.path(), QStringLiteral("-y")};
+        return {QStringLiteral("restore"),
+                hexPath(),
+                QStringLiteral("-p"),
+                line.path(),
+                QStringLiteral("-y")};
     }
 };
 
 TEST_F(CliRestore, OnAnErasedAnalyserGivesBackTheBackedUpMemory)
 {
     const QByteArray backedUp = backUpWrittenCalibration();
-    ASSERT_EQ(runCli({QStringLiteral("erase"), QStringLiteral("-p"), line.path(), QStringLiteral("-y")}).exitCode, 0);
+    ASSERT_EQ(
+        runCli({QStringLiteral("erase"), QStringLiteral("-p"), line.path(), QStringLiteral("-y")})
+            .exitCode,
+        0);
     ASSERT_NE(serviceBytes(), backedUp);
     line.sim.clearFrames();
 
@@ -450,8 +530,8 @@ TEST_F(CliRestore, OnAnErasedAnalyserGivesBackTheBackedUpMemory)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(serviceBytes().toHex().toStdString(), backedUp.toHex().toStdString());
     EXPECT_EQ(line.sim.identity(), identity);
-    const std::vector<QByteArray> expected =
-        std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads() + serviceWrites(backedUp);
+    const std::vector<QByteArray> expected = std::vector<QByteArray>{DeviceFrames::queryFrame(1)}
+        + identityReads() + serviceWrites(backedUp);
     std::vector<QByteArray> sent = frames();
     ASSERT_EQ(sent.size(), expected.size() + 326) << "--verify reads the 326 bytes back";
     sent.resize(expected.size());
@@ -470,7 +550,8 @@ TEST_F(CliRestore, ToAnotherAnalyserIsRefusedBeforeAnyWrite)
 
     const CliRun run = runCli(restoreArguments());
     EXPECT_EQ(run.exitCode, ExitOtherAnalyser) << run.err.toStdString();
-    EXPECT_TRUE(run.err.startsWith(QStringLiteral("Копия снята с другого прибора: идентификатор прибора 11 A1 A2")))
+    EXPECT_TRUE(run.err.startsWith(
+        QStringLiteral("Копия снята с другого прибора: идентификатор прибора 11 A1 A2")))
         << run.err.toStdString();
     expectFrames(std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads());
     QByteArray expectedMemory = before;
@@ -493,7 +574,8 @@ TEST_F(CliRestore, WithOtherAnalyserTakesTheTargetsIdentityIntoTheBlock)
     QByteArray expected = backedUp;
     expected.replace(4 + 2, 8, other.mid(12, 8));
     expected.replace(4 + 10, 12, other.mid(0, 12));
-    expectFrames(std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads() + serviceWrites(expected));
+    expectFrames(std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads()
+                 + serviceWrites(expected));
     EXPECT_EQ(line.sim.identity(), other);
 }
 
@@ -512,7 +594,8 @@ TEST_F(CliRestore, CtrlCStopsAfterTheByteInProgressAndSaysHowManyWereWritten)
 
     EXPECT_EQ(run.exitCode, ExitInterrupted);
     EXPECT_EQ(run.err, QStringLiteral("Прервано: записано не менее 50 из 326 байт\n"));
-    EXPECT_EQ(line.sim.exchanges() - before, 1 + 20 + 51) << "nothing is sent after the byte in progress";
+    EXPECT_EQ(line.sim.exchanges() - before, 1 + 20 + 51)
+        << "nothing is sent after the byte in progress";
 }
 
 }
