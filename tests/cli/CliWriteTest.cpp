@@ -171,6 +171,7 @@ TEST_F(CliWrite, WithoutATerminalAndWithoutYesRefusesAndSendsNothing)
 
 struct AnswerCase
 {
+    const char *command;
     const char *answer;
     int exitCode;
     int frames;
@@ -178,27 +179,53 @@ struct AnswerCase
 
 void PrintTo(const AnswerCase &c, std::ostream *os)
 {
-    *os << c.answer;
+    *os << c.command << " '" << c.answer << "'";
 }
 
-class CliWriteAnswer : public CliWrite, public ::testing::WithParamInterface<AnswerCase>
+QString questionOf(const QString &command)
+{
+    if (command == QLatin1String("erase"))
+        return QStringLiteral("Вы стираете «Служебную градуировку» в приборе\nПродолжить ? [y/N] ");
+    if (command == QLatin1String("restore"))
+        return QStringLiteral(
+            "Вы записываете в прибор «Служебную градуировку» из копии\nПродолжить ? [y/N] ");
+    return Confirmation;
+}
+
+class CliAnswer : public CliWrite, public ::testing::WithParamInterface<AnswerCase>
 {
 };
 
-TEST_P(CliWriteAnswer, OnATerminalAsksWithTheWindowsFiveLines)
+TEST_P(CliAnswer, OnATerminalAsksFirstAndGoesOnOnlyForYes)
 {
     const AnswerCase &c = GetParam();
+    const QString command = QString::fromLatin1(c.command);
     writeTableFiles(sampleTables());
+    QStringList arguments = writeArguments();
+    if (command == QLatin1String("erase"))
+        arguments = QStringList{command, QStringLiteral("-p"), line.path()};
+    if (command == QLatin1String("restore")) {
+        const QString hex = dir.filePath(QStringLiteral("b.hex"));
+        ASSERT_EQ(runCli({QStringLiteral("backup"),
+                          QStringLiteral("-p"),
+                          line.path(),
+                          QStringLiteral("-o"),
+                          hex})
+                      .exitCode,
+                  0);
+        line.sim.clearFrames();
+        arguments = QStringList{command, hex, QStringLiteral("-p"), line.path()};
+    }
     PseudoTerminal terminal;
     QProcess process;
     process.setStandardInputFile(terminal.slavePath());
-    startCli(process, writeArguments());
+    startCli(process, arguments);
     QString err;
     ASSERT_TRUE(waitFor([&] {
         err += QString::fromUtf8(process.readAllStandardError());
         return err.endsWith(QStringLiteral("[y/N] ")) || process.state() == QProcess::NotRunning;
     }));
-    EXPECT_EQ(err, Confirmation);
+    EXPECT_EQ(err, questionOf(command));
     EXPECT_EQ(line.sim.frameCount(), 0) << "nothing is sent before the answer";
     const QByteArray answer = QByteArray(c.answer) + "\n";
     ASSERT_EQ(::write(terminal.masterFd(), answer.constData(), size_t(answer.size())),
@@ -209,15 +236,19 @@ TEST_P(CliWriteAnswer, OnATerminalAsksWithTheWindowsFiveLines)
     EXPECT_EQ(line.sim.frameCount(), c.frames);
     if (c.exitCode == ExitDeclined) {
         EXPECT_EQ(run.err,
-                  Confirmation + QStringLiteral("Отменено: в прибор ничего не записано\n"));
+                  questionOf(command) + QStringLiteral("Отменено: в прибор ничего не записано\n"));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CliWriteAnswer,
-                         ::testing::Values(AnswerCase{"y", 0, 1 + 20 + 326},
-                                           AnswerCase{"да", 0, 1 + 20 + 326},
-                                           AnswerCase{"n", ExitDeclined, 0},
-                                           AnswerCase{"", ExitDeclined, 0}));
+INSTANTIATE_TEST_SUITE_P(Table, CliAnswer,
+                         ::testing::Values(AnswerCase{"write", "y", 0, 1 + 20 + 326},
+                                           AnswerCase{"write", "да", 0, 1 + 20 + 326},
+                                           AnswerCase{"write", "n", ExitDeclined, 0},
+                                           AnswerCase{"write", "", ExitDeclined, 0},
+                                           AnswerCase{"erase", "yes", 0, 1 + 250},
+                                           AnswerCase{"erase", "нет", ExitDeclined, 0},
+                                           AnswerCase{"restore", "Y", 0, 1 + 20 + 326},
+                                           AnswerCase{"restore", "n", ExitDeclined, 0}));
 
 struct WriteFailureCase
 {
