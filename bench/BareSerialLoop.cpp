@@ -1,5 +1,6 @@
 #include "BareSerialLoop.h"
 
+#include "BackupFile.h"
 #include "DeviceFrames.h"
 #include "LineSettings.h"
 #include "MemoryMap.h"
@@ -43,6 +44,14 @@ std::vector<Exchange> serviceWriteExchanges()
         {DeviceFrames::queryFrame(Device), DeviceFrames::QueryReplySize}};
     appendRanges(exchanges, IdentityReadRange(), true);
     appendRanges(exchanges, ServiceWriteRanges(ServiceMode), false);
+    return exchanges;
+}
+
+std::vector<Exchange> backupReadExchanges()
+{
+    std::vector<Exchange> exchanges{
+        {DeviceFrames::queryFrame(Device), DeviceFrames::QueryReplySize}};
+    appendRanges(exchanges, BackupFile::Ranges(), true);
     return exchanges;
 }
 

@@ -21,6 +21,9 @@ std::vector<Exchange> countingWrites(int count);
 // the write of the service ranges.
 std::vector<Exchange> serviceWriteExchanges();
 
+// The exchanges of a backup: the version query and the reads of the backed-up areas.
+std::vector<Exchange> backupReadExchanges();
+
 // The floor our serial-port code is measured against: a bare Qt serial port
 // request/reply loop over the exchanges, on the calling thread. With waitForWritten the
 // request is flushed before the reply is awaited, as ComPort does. Returns the seconds

@@ -1,8 +1,8 @@
 #include "AnalyserSession.h"
 
-#include "CliTexts.h"
 #include "ComPort.h"
 #include "InterruptSignal.h"
+#include "UserTexts.h"
 
 #include <QEventLoop>
 
@@ -66,14 +66,14 @@ CommandOutcome AnalyserSession::queryVersion(quint8 &version)
         version = m_eep.QueryVersion();
     } catch (const ComPortError &error) {
         return {ExitStatus::PortLibraryError,
-                CliTexts::PortLibraryError.arg(QString::fromLocal8Bit(error.what()))};
+                UserTexts::cliPortLibraryError().arg(QString::fromLocal8Bit(error.what()))};
     }
     if (m_portFailed)
-        return {ExitStatus::PortNotOpened, CliTexts::PortError};
+        return {ExitStatus::PortNotOpened, UserTexts::portError()};
     if (m_noAnswer)
-        return {ExitStatus::NoAnswer, CliTexts::NoAnswer};
+        return {ExitStatus::NoAnswer, UserTexts::noAnswer()};
     if (version == 0)
-        return {ExitStatus::UnrecognisedReply, CliTexts::UnrecognisedReply};
+        return {ExitStatus::UnrecognisedReply, UserTexts::unrecognisedReply()};
     return {};
 }
 
@@ -81,6 +81,29 @@ CommandOutcome AnalyserSession::read(const RangeWords &ranges,
                                      const std::function<void(int)> &progress)
 {
     const int total = byteCount(ranges);
+    const int done = transfer(ranges, true, progress);
+    if (done == total)
+        return {};
+    if (m_stopRequested)
+        return {ExitStatus::Interrupted, UserTexts::cliReadInterrupted().arg(done).arg(total)};
+    return {ExitStatus::ReadFailed, UserTexts::readError()};
+}
+
+CommandOutcome AnalyserSession::write(const RangeWords &ranges,
+                                      const std::function<void(int)> &progress)
+{
+    const int total = byteCount(ranges);
+    const int done = transfer(ranges, false, progress);
+    if (done == total)
+        return {};
+    if (m_stopRequested)
+        return {ExitStatus::Interrupted, UserTexts::writeInterrupted(done, total)};
+    return {ExitStatus::WriteFailed, UserTexts::writeError()};
+}
+
+int AnalyserSession::transfer(const RangeWords &ranges, bool isRead,
+                              const std::function<void(int)> &progress)
+{
     InterruptSignal interrupt;
     connect(&interrupt, &InterruptSignal::interrupted, this, &AnalyserSession::stop);
     m_stopRequested = false;
@@ -88,24 +111,22 @@ CommandOutcome AnalyserSession::read(const RangeWords &ranges,
     m_progress = progress;
 
     for (const RangeWords &chunk : chunksOf(ranges)) {
-        if (m_stopRequested || !runTransfer(chunk))
+        if (m_stopRequested || !runTransfer(chunk, isRead))
             break;
     }
     m_progress = nullptr;
-    const int done = m_bytesDone;
-    if (done == total)
-        return {};
-    if (m_stopRequested)
-        return {ExitStatus::Interrupted, CliTexts::ReadInterrupted.arg(done).arg(total)};
-    return {ExitStatus::ReadFailed, CliTexts::ReadError};
+    return m_bytesDone;
 }
 
-bool AnalyserSession::runTransfer(const RangeWords &chunk)
+bool AnalyserSession::runTransfer(const RangeWords &chunk, bool isRead)
 {
     m_transferFailed = false;
     QEventLoop loop;
     connect(&m_eep, &TEEP::transferEnded, &loop, &QEventLoop::quit);
-    m_eep.StartRead(chunk);
+    if (isRead)
+        m_eep.StartRead(chunk);
+    else
+        m_eep.StartWrite(chunk);
     if (!m_eep.Busy())
         return false;
     loop.exec();

@@ -26,15 +26,20 @@ public:
     // Reads the ranges into image(); progress gets the bytes done after each byte. Ctrl+C
     // stops the read after the byte in progress.
     CommandOutcome read(const RangeWords &ranges, const std::function<void(int)> &progress);
+    // Writes the ranges from image(), in their order, in the same way.
+    CommandOutcome write(const RangeWords &ranges, const std::function<void(int)> &progress);
 
     const DeviceImage &image() const { return m_eep.Image; }
+    DeviceImage &image() { return m_eep.Image; }
 
 public slots:
     // Stops a running read after the byte in progress; a read not yet started does not start.
     void stop();
 
 private:
-    bool runTransfer(const RangeWords &chunk);
+    // Runs the ranges chunk by chunk until done, stopped or failed; the bytes done.
+    int transfer(const RangeWords &ranges, bool isRead, const std::function<void(int)> &progress);
+    bool runTransfer(const RangeWords &chunk, bool isRead);
 
     TEEP m_eep;
     bool m_portFailed = false;

@@ -1,19 +1,91 @@
 #include "CliCommands.h"
 
 #include "AnalyserSession.h"
+#include "AreaComparison.h"
 #include "BackupFile.h"
-#include "CliTexts.h"
+#include "CliServiceUser.h"
 #include "DecodedTableFiles.h"
+#include "EEP.h"
+#include "ParameterCatalogue.h"
+#include "TableEncoders.h"
+#include "MemoryMap.h"
 #include "SerialPortList.h"
 #include "TableDecoder.h"
 #include "TableFileFormat.h"
+#include "TableFolder.h"
+#include "TerminalQuestion.h"
 #include "TransferProgress.h"
+#include "UserTexts.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The two bytes of the constants area that a Write takes from the clock: month and year.
+constexpr quint16 MonthAddress = ConstantsAreaAddress + 1;
+constexpr quint16 YearAddress = ConstantsAreaAddress + 3;
+
+CommandOutcome readBackupFile(const QString &path, BackupFile &backup)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {ExitStatus::FileFailed,
+                UserTexts::cliFileNotRead().arg(QDir::toNativeSeparators(path),
+                                                file.errorString())};
+    if (!backup.read(file.readAll()))
+        return {ExitStatus::BadBackupFile,
+                UserTexts::cliBadBackup().arg(QDir::toNativeSeparators(path), backup.error())};
+    return {};
+}
+
+CommandOutcome encodingOutcome(const EncodeResult &result, const ParameterValues &table)
+{
+    if (result.ok())
+        return {};
+    return {ExitStatus::BadTableValue, UserTexts::badValue(table.names.value(result.badRow - 1))};
+}
+
+// What a Write of the tables sends, but the identity, which it takes from the analyser.
+CommandOutcome encodeTables(const CalibrationInput &input, DeviceImage &image)
+{
+    CommandOutcome outcome = encodingOutcome(EncodeCoefficients(input.coefficients.values,
+                                                                ServiceMode,
+                                                                input.decimalSeparator,
+                                                                image),
+                                             input.coefficients);
+    if (outcome.ok())
+        outcome = encodingOutcome(EncodeConstants(input.constants.values,
+                                                  input.today,
+                                                  input.decimalSeparator,
+                                                  image),
+                                  input.constants);
+    if (outcome.ok())
+        EncodeDisplayMask(input.display.values, ServiceMode, image);
+    return outcome;
+}
+
+QString byteText(quint8 byte)
+{
+    return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+QByteArray identityOf(const DeviceImage &image)
+{
+    return QByteArray(reinterpret_cast<const char *>(image.data() + IdentityAreaAddress),
+                      IdentityAreaSize);
+}
+
+// Analysers older than this cannot take this calibration; as the Write command.
+constexpr quint8 MinDeviceVersion = 64;
+
+}
 
 CliCommands::CliCommands(const CliRequest &request, ResultOutput &output)
     : m_request(request)
@@ -29,6 +101,14 @@ int CliCommands::run()
         return version();
     if (m_request.command == QLatin1String("backup"))
         return backup();
+    if (m_request.command == QLatin1String("write"))
+        return write();
+    if (m_request.command == QLatin1String("erase"))
+        return erase();
+    if (m_request.command == QLatin1String("verify"))
+        return verify();
+    if (m_request.command == QLatin1String("restore"))
+        return restore();
     return decode();
 }
 
@@ -63,6 +143,8 @@ int CliCommands::backup()
         outcome = analyser.read(BackupFile::Ranges(),
                                 [&progress](int done) { progress.bytesDone(done); });
     }
+    if (outcome.status == ExitStatus::Interrupted)
+        outcome.message = UserTexts::cliNoFileWritten(outcome.message);
     if (!outcome.ok())
         return m_output.failure(outcome);
 
@@ -72,8 +154,8 @@ int CliCommands::backup()
         || file.write(BackupFile::write(analyser.image(), origin)) < 0 || !file.commit())
         return m_output.failure(
             {ExitStatus::FileFailed,
-             CliTexts::FileNotWritten.arg(QDir::toNativeSeparators(m_request.outputPath),
-                                          file.errorString())});
+             UserTexts::cliFileNotWritten().arg(QDir::toNativeSeparators(m_request.outputPath),
+                                                file.errorString())});
     m_output.result({},
                     {{QStringLiteral("file"), m_request.outputPath},
                      {QStringLiteral("bytes"), BackupFile::ByteCount()},
@@ -85,18 +167,10 @@ int CliCommands::backup()
 
 int CliCommands::decode()
 {
-    QFile file(m_request.inputPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return m_output.failure(
-            {ExitStatus::FileFailed,
-             CliTexts::FileNotRead.arg(QDir::toNativeSeparators(m_request.inputPath),
-                                       file.errorString())});
     BackupFile backup;
-    if (!backup.read(file.readAll()))
-        return m_output.failure(
-            {ExitStatus::BadBackupFile,
-             CliTexts::BadBackup.arg(QDir::toNativeSeparators(m_request.inputPath),
-                                     backup.error())});
+    const CommandOutcome read = readBackupFile(m_request.inputPath, backup);
+    if (!read.ok())
+        return m_output.failure(read);
 
     const DecodedTables tables = DecodeTables(backup.image(), m_request.decimalSeparator);
     const CommandOutcome written = WriteDecodedTableFiles(tables, m_request.outputPath);
@@ -113,4 +187,203 @@ int CliCommands::decode()
                      {QStringLiteral("warnings"), QJsonArray::fromStringList(tables.warnings)}});
     return exitCode(tables.warnings.isEmpty() ? ExitStatus::Success
                                               : ExitStatus::DecodedWithWarnings);
+}
+
+int CliCommands::write()
+{
+    return runServiceCommand(false);
+}
+
+int CliCommands::erase()
+{
+    return runServiceCommand(true);
+}
+
+int CliCommands::runServiceCommand(bool erasing)
+{
+    // Waiting for an answer nobody can give, or going ahead unasked, would both be wrong.
+    if (!m_request.yes && !CanAskOnTerminal())
+        return m_output.failure({ExitStatus::NotConfirmed, UserTexts::noTerminalToConfirm()});
+    CalibrationInput input;
+    if (!erasing) {
+        const CommandOutcome read =
+            ReadTableFolder(m_request.tablesFolder, m_request.decimalSeparator, input);
+        if (!read.ok())
+            return m_output.failure(read);
+    }
+    const int writeBytes =
+        erasing ? CalibrationBlockSize : DisplayMaskSize + CalibrationBlockSize + ConstantsAreaSize;
+    TEEP link;
+    CliServiceUser user({m_request.port, m_request.deviceNumber}, input, m_request.yes, writeBytes);
+    ServiceCommands commands(link, user);
+    if (erasing) {
+        user.attach(commands, [&commands] { commands.erase(); });
+        if (user.confirm(UserTexts::eraseConfirmation()))
+            commands.erase();
+    } else {
+        user.attach(commands, [&commands] { commands.write(); });
+        commands.write();
+    }
+    commands.waitIdle();
+    const CommandOutcome outcome = user.outcome();
+    if (!outcome.ok())
+        return m_output.failure(outcome);
+    if (m_request.verifyAfter) {
+        const quint16 block = CalibrationBlockAddress(ServiceMode);
+        const RangeWords written = erasing
+            ? RangeWords{block, quint16(block + CalibrationBlockSize - 1)}
+            : ServiceWriteRanges(ServiceMode);
+        AnalyserSession analyser(m_request.port, m_request.deviceNumber);
+        return compareWithAnalyser(analyser, link.Image, written, written, {}, false);
+    }
+    m_output.result({},
+                    {{QStringLiteral("bytes"), writeBytes},
+                     {QStringLiteral("device"), m_request.deviceNumber}});
+    return exitCode(ExitStatus::Success);
+}
+
+int CliCommands::verify()
+{
+    auto expected = std::make_unique<DeviceImage>();
+    if (m_request.verifyTables) {
+        CalibrationInput input;
+        CommandOutcome outcome =
+            ReadTableFolder(m_request.tablesFolder, m_request.decimalSeparator, input);
+        if (outcome.ok())
+            outcome = encodeTables(input, *expected);
+        if (!outcome.ok())
+            return m_output.failure(outcome);
+    } else {
+        BackupFile backup;
+        const CommandOutcome read = readBackupFile(m_request.inputPath, backup);
+        if (!read.ok())
+            return m_output.failure(read);
+        *expected = backup.image();
+    }
+
+    AnalyserSession analyser(m_request.port, m_request.deviceNumber);
+    quint8 version = 0;
+    const CommandOutcome queried = analyser.queryVersion(version);
+    if (!queried.ok())
+        return m_output.failure(queried);
+    const QSet<quint16> dateBytes{MonthAddress, YearAddress};
+    return compareWithAnalyser(analyser,
+                               *expected,
+                               BackupFile::Ranges(),
+                               ServiceWriteRanges(ServiceMode),
+                               m_request.verifyTables ? dateBytes : QSet<quint16>(),
+                               m_request.verifyTables);
+}
+
+int CliCommands::compareWithAnalyser(AnalyserSession &analyser, const DeviceImage &expected,
+                                     const RangeWords &ranges, const RangeWords &compared,
+                                     const QSet<quint16> &skipped, bool asTables)
+{
+    CommandOutcome outcome;
+    {
+        int total = 0;
+        for (int k = 0; k + 1 < ranges.size(); k += 2)
+            total += ranges[k + 1] - ranges[k] + 1;
+        TransferProgress progress(total);
+        outcome = analyser.read(ranges, [&progress](int done) { progress.bytesDone(done); });
+    }
+    if (!outcome.ok())
+        return m_output.failure(outcome);
+
+    const DeviceImage &read = analyser.image();
+    auto wanted = std::make_unique<DeviceImage>(expected);
+    // A Write takes the identity from the analyser: so does the comparison with tables.
+    if (asTables) {
+        std::copy_n(read.begin() + IdentityAreaAddress,
+                    IdentityAreaSize,
+                    wanted->begin() + IdentityAreaAddress);
+        MergeIdentity(*wanted, ServiceMode);
+    }
+    const QVector<ByteDifference> differences = CompareAreas(read, *wanted, compared, skipped);
+
+    QStringList lines;
+    QJsonObject object;
+    if (asTables) {
+        const QString date =
+            UserTexts::calibrationDate(read[MonthAddress], 2000 + read[YearAddress]);
+        lines.append(date);
+        object.insert(QStringLiteral("calibrationDate"),
+                      QStringLiteral("%1-%2")
+                          .arg(2000 + read[YearAddress])
+                          .arg(read[MonthAddress], 2, 10, QLatin1Char('0')));
+    }
+    QJsonArray listed;
+    for (const ByteDifference &d : differences) {
+        lines.append(
+            UserTexts::byteDifference(d.address, byteText(d.analyser), byteText(d.expected)));
+        listed.append(QJsonObject{{QStringLiteral("address"), d.address},
+                                  {QStringLiteral("analyser"), d.analyser},
+                                  {QStringLiteral("expected"), d.expected}});
+    }
+    object.insert(QStringLiteral("match"), differences.isEmpty());
+    object.insert(QStringLiteral("differences"), listed);
+    m_output.result(lines, object);
+    if (differences.isEmpty())
+        return exitCode(ExitStatus::Success);
+    m_output.warning(UserTexts::bytesDiffer(int(differences.size())));
+    return exitCode(ExitStatus::Mismatch);
+}
+
+int CliCommands::restore()
+{
+    if (!m_request.yes && !CanAskOnTerminal())
+        return m_output.failure({ExitStatus::NotConfirmed, UserTexts::noTerminalToConfirm()});
+    BackupFile backup;
+    const CommandOutcome read = readBackupFile(m_request.inputPath, backup);
+    if (!read.ok())
+        return m_output.failure(read);
+    if (!m_request.yes && !AskOnTerminal(UserTexts::restoreConfirmation()))
+        return m_output.failure({ExitStatus::Declined, UserTexts::declined()});
+
+    AnalyserSession analyser(m_request.port, m_request.deviceNumber);
+    quint8 version = 0;
+    CommandOutcome outcome = analyser.queryVersion(version);
+    if (outcome.ok() && version < MinDeviceVersion)
+        outcome = {ExitStatus::VersionMismatch, UserTexts::versionMismatch()};
+    if (outcome.ok()) {
+        TransferProgress progress(IdentityAreaSize);
+        outcome =
+            analyser.read(IdentityReadRange(), [&progress](int done) { progress.bytesDone(done); });
+    }
+    if (!outcome.ok())
+        return m_output.failure(outcome);
+
+    // A calibration belongs to the analyser it was made for: its identity is in the block.
+    const QByteArray target = identityOf(analyser.image());
+    const QByteArray backedUp = identityOf(backup.image());
+    if (target != backedUp && !m_request.otherAnalyser)
+        return m_output.failure(
+            {ExitStatus::OtherAnalyser,
+             UserTexts::otherAnalyser(QString::fromLatin1(target.toHex(' ').toUpper()),
+                                      QString::fromLatin1(backedUp.toHex(' ').toUpper()))});
+
+    // The analyser's own identity stays in the image and is never written.
+    DeviceImage &image = analyser.image();
+    const RangeWords written = ServiceWriteRanges(ServiceMode);
+    for (int k = 0; k + 1 < written.size(); k += 2)
+        std::copy(backup.image().begin() + written[k],
+                  backup.image().begin() + written[k + 1] + 1,
+                  image.begin() + written[k]);
+    if (target != backedUp)
+        MergeIdentity(image, ServiceMode);
+    const int total = DisplayMaskSize + CalibrationBlockSize + ConstantsAreaSize;
+    {
+        TransferProgress progress(total);
+        outcome = analyser.write(written, [&progress](int done) { progress.bytesDone(done); });
+    }
+    if (!outcome.ok())
+        return m_output.failure(outcome);
+    if (m_request.verifyAfter) {
+        auto expected = std::make_unique<DeviceImage>(image);
+        return compareWithAnalyser(analyser, *expected, written, written, {}, false);
+    }
+    m_output.result({},
+                    {{QStringLiteral("bytes"), total},
+                     {QStringLiteral("device"), m_request.deviceNumber}});
+    return exitCode(ExitStatus::Success);
 }

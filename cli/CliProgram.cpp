@@ -1,7 +1,7 @@
 #include "CliProgram.h"
 
 #include "CliCommands.h"
-#include "CliTexts.h"
+#include "UserTexts.h"
 #include "CommandLine.h"
 #include "ResultOutput.h"
 
@@ -25,7 +25,8 @@ int CliProgram::run(const QStringList &arguments)
     try {
         return CliCommands(commandLine.request(), output).run();
     } catch (const std::exception &error) {
-        return output.failure({ExitStatus::Unexpected,
-                               CliTexts::Unexpected.arg(QString::fromLocal8Bit(error.what()))});
+        return output.failure(
+            {ExitStatus::Unexpected,
+             UserTexts::cliUnexpected().arg(QString::fromLocal8Bit(error.what()))});
     }
 }

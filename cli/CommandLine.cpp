@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "CliTexts.h"
+#include "UserTexts.h"
 
 #include <QCommandLineParser>
 #include <QTextCodec>
@@ -10,24 +10,35 @@ namespace {
 const QStringList Commands{QStringLiteral("ports"),
                            QStringLiteral("version"),
                            QStringLiteral("backup"),
-                           QStringLiteral("decode")};
+                           QStringLiteral("decode"),
+                           QStringLiteral("write"),
+                           QStringLiteral("erase"),
+                           QStringLiteral("verify"),
+                           QStringLiteral("restore")};
 
 const QCommandLineOption PortOption({QStringLiteral("p"), QStringLiteral("port")},
-                                    CliTexts::PortOption, CliTexts::PortValue);
+                                    UserTexts::cliPortOption(), UserTexts::cliPortValue());
 const QCommandLineOption DeviceOption({QStringLiteral("d"), QStringLiteral("device")},
-                                      CliTexts::DeviceOption, CliTexts::DeviceValue,
+                                      UserTexts::cliDeviceOption(), UserTexts::cliDeviceValue(),
                                       QStringLiteral("1"));
-const QCommandLineOption JsonOption(QStringLiteral("json"), CliTexts::JsonOption);
+const QCommandLineOption JsonOption(QStringLiteral("json"), UserTexts::cliJsonOption());
 const QCommandLineOption YesOption({QStringLiteral("y"), QStringLiteral("yes")},
-                                   CliTexts::YesOption);
+                                   UserTexts::cliYesOption());
 const QCommandLineOption HelpOption({QStringLiteral("h"), QStringLiteral("help")},
-                                    CliTexts::HelpOption);
-const QCommandLineOption BackupOutputOption(QStringLiteral("o"), CliTexts::OutputFileOption,
-                                            CliTexts::FileValue);
-const QCommandLineOption DecodeOutputOption(QStringLiteral("o"), CliTexts::OutputFolderOption,
-                                            CliTexts::FolderValue);
+                                    UserTexts::cliHelpOption());
+const QCommandLineOption BackupOutputOption(QStringLiteral("o"), UserTexts::cliOutputFileOption(),
+                                            UserTexts::cliFileValue());
+const QCommandLineOption DecodeOutputOption(QStringLiteral("o"), UserTexts::cliOutputFolderOption(),
+                                            UserTexts::cliFolderValue());
+const QCommandLineOption TablesOption(QStringLiteral("tables"), UserTexts::cliTablesOption(),
+                                      UserTexts::cliFolderValue(), QStringLiteral("."));
+const QCommandLineOption VerifyAfterOption(QStringLiteral("verify"),
+                                           UserTexts::cliVerifyAfterOption());
+const QCommandLineOption OtherAnalyserOption(QStringLiteral("other-analyser"),
+                                             UserTexts::cliOtherAnalyserOption());
 const QCommandLineOption SeparatorOption(QStringLiteral("decimal-separator"),
-                                         CliTexts::SeparatorOption, CliTexts::SeparatorValue);
+                                         UserTexts::cliSeparatorOption(),
+                                         UserTexts::cliSeparatorValue());
 
 void addCommonOptions(QCommandLineParser &parser)
 {
@@ -37,12 +48,20 @@ void addCommonOptions(QCommandLineParser &parser)
 QString commandDescription(const QString &command)
 {
     if (command == QLatin1String("ports"))
-        return CliTexts::PortsDescription;
+        return UserTexts::cliPortsDescription();
     if (command == QLatin1String("version"))
-        return CliTexts::VersionDescription;
+        return UserTexts::cliVersionDescription();
     if (command == QLatin1String("backup"))
-        return CliTexts::BackupDescription;
-    return CliTexts::DecodeDescription;
+        return UserTexts::cliBackupDescription();
+    if (command == QLatin1String("write"))
+        return UserTexts::cliWriteDescription();
+    if (command == QLatin1String("erase"))
+        return UserTexts::cliEraseDescription();
+    if (command == QLatin1String("verify"))
+        return UserTexts::cliVerifyDescription();
+    if (command == QLatin1String("restore"))
+        return UserTexts::cliRestoreDescription();
+    return UserTexts::cliDecodeDescription();
 }
 
 // A separator the cell conversion can tell from the rest of a number and that a table
@@ -50,9 +69,9 @@ QString commandDescription(const QString &command)
 QString programHelp()
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(CliTexts::ProgramDescription);
+    parser.setApplicationDescription(UserTexts::cliProgramDescription());
     addCommonOptions(parser);
-    parser.addPositionalArgument(CliTexts::CommandArgument, CliTexts::CommandList);
+    parser.addPositionalArgument(UserTexts::cliCommandArgument(), UserTexts::cliCommandList());
     return parser.helpText();
 }
 
@@ -82,10 +101,14 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments,
 
     // First pass: the common options and the command's name, wherever they stand.
     QCommandLineParser first;
-    first.setApplicationDescription(CliTexts::ProgramDescription);
+    first.setApplicationDescription(UserTexts::cliProgramDescription());
     addCommonOptions(first);
-    first.addOptions({BackupOutputOption, SeparatorOption});
-    first.addPositionalArgument(CliTexts::CommandArgument, CliTexts::CommandList);
+    first.addOptions({BackupOutputOption,
+                      SeparatorOption,
+                      TablesOption,
+                      VerifyAfterOption,
+                      OtherAnalyserOption});
+    first.addPositionalArgument(UserTexts::cliCommandArgument(), UserTexts::cliCommandList());
     const bool firstParsed = first.parse(arguments);
     m_request.json = first.isSet(JsonOption);
     const QStringList positional = first.positionalArguments();
@@ -94,11 +117,11 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments,
             m_text = programHelp();
             return Outcome::Help;
         }
-        return fail(firstParsed ? CliTexts::NoCommand : first.errorText());
+        return fail(firstParsed ? UserTexts::cliNoCommand() : first.errorText());
     }
     const QString command = positional.front();
     if (!Commands.contains(command))
-        return fail(CliTexts::UnknownCommand.arg(command));
+        return fail(UserTexts::cliUnknownCommand().arg(command));
 
     // Second pass: the command's own options.
     QCommandLineParser parser;
@@ -110,8 +133,23 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments,
     if (command == QLatin1String("decode")) {
         parser.addOption(DecodeOutputOption);
         parser.addOption(SeparatorOption);
-        parser.addPositionalArgument(CliTexts::FileValue, CliTexts::BackupFileArgument);
+        parser.addPositionalArgument(UserTexts::cliFileValue(), UserTexts::cliBackupFileArgument());
     }
+    if (command == QLatin1String("write") || command == QLatin1String("verify")) {
+        parser.addOption(TablesOption);
+        parser.addOption(SeparatorOption);
+    }
+    if (command == QLatin1String("write") || command == QLatin1String("erase")
+        || command == QLatin1String("restore"))
+        parser.addOption(VerifyAfterOption);
+    if (command == QLatin1String("restore")) {
+        parser.addOption(OtherAnalyserOption);
+        parser.addPositionalArgument(UserTexts::cliFileValue(), UserTexts::cliBackupFileArgument());
+    }
+    if (command == QLatin1String("verify"))
+        parser.addPositionalArgument(UserTexts::cliFileValue(),
+                                     UserTexts::cliBackupFileArgument(),
+                                     QStringLiteral("[файл]"));
     if (!parser.parse(arguments))
         return fail(parser.errorText());
     if (parser.isSet(HelpOption)) {
@@ -125,34 +163,61 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments,
     bool deviceOk = false;
     const uint device = parser.value(DeviceOption).toUInt(&deviceOk);
     if (!deviceOk || device < 1 || device > 0xFFFF)
-        return fail(CliTexts::BadDevice);
+        return fail(UserTexts::cliBadDevice());
     m_request.deviceNumber = quint16(device);
 
     const QStringList rest = parser.positionalArguments().mid(1);
-    const int expectedRest = command == QLatin1String("decode") ? 1 : 0;
+    const int expectedRest = command == QLatin1String("decode")
+            || command == QLatin1String("verify") || command == QLatin1String("restore")
+        ? 1
+        : 0;
     if (rest.size() > expectedRest)
-        return fail(CliTexts::ExtraArguments.arg(rest.mid(expectedRest).join(QLatin1Char(' '))));
+        return fail(
+            UserTexts::cliExtraArguments().arg(rest.mid(expectedRest).join(QLatin1Char(' '))));
 
     const bool needsAnalyser =
-        command == QLatin1String("version") || command == QLatin1String("backup");
+        command != QLatin1String("ports") && command != QLatin1String("decode");
     if (needsAnalyser && m_request.port.isEmpty())
-        return fail(CliTexts::NoPort);
+        return fail(UserTexts::cliNoPort());
     if (command == QLatin1String("backup")) {
         m_request.outputPath = parser.value(BackupOutputOption);
         if (m_request.outputPath.isEmpty())
-            return fail(CliTexts::NoOutputFile);
+            return fail(UserTexts::cliNoOutputFile());
     }
-    if (command == QLatin1String("decode")) {
+    if (command == QLatin1String("write") || command == QLatin1String("erase")
+        || command == QLatin1String("restore"))
+        m_request.verifyAfter = parser.isSet(VerifyAfterOption);
+    if (command == QLatin1String("restore")) {
         if (rest.isEmpty())
-            return fail(CliTexts::NoBackupFile);
+            return fail(UserTexts::cliNoBackupFile());
         m_request.inputPath = rest.front();
-        m_request.outputPath = parser.value(DecodeOutputOption);
-        if (m_request.outputPath.isEmpty())
-            return fail(CliTexts::NoOutputFolder);
+        m_request.otherAnalyser = parser.isSet(OtherAnalyserOption);
+    }
+    if (command == QLatin1String("verify")) {
+        m_request.verifyTables = parser.isSet(TablesOption);
+        if (m_request.verifyTables == !rest.isEmpty())
+            return fail(UserTexts::cliNoVerifySource());
+        if (!rest.isEmpty())
+            m_request.inputPath = rest.front();
+    }
+    if (command == QLatin1String("write") || command == QLatin1String("verify")) {
+        m_request.tablesFolder = parser.value(TablesOption);
         m_request.decimalSeparator =
             parser.isSet(SeparatorOption) ? parser.value(SeparatorOption) : defaultDecimalSeparator;
         if (!isUsableSeparator(m_request.decimalSeparator))
-            return fail(CliTexts::BadSeparator);
+            return fail(UserTexts::cliBadSeparator());
+    }
+    if (command == QLatin1String("decode")) {
+        if (rest.isEmpty())
+            return fail(UserTexts::cliNoBackupFile());
+        m_request.inputPath = rest.front();
+        m_request.outputPath = parser.value(DecodeOutputOption);
+        if (m_request.outputPath.isEmpty())
+            return fail(UserTexts::cliNoOutputFolder());
+        m_request.decimalSeparator =
+            parser.isSet(SeparatorOption) ? parser.value(SeparatorOption) : defaultDecimalSeparator;
+        if (!isUsableSeparator(m_request.decimalSeparator))
+            return fail(UserTexts::cliBadSeparator());
     }
     return Outcome::Run;
 }

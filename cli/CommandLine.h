@@ -14,6 +14,13 @@ struct CliRequest
     QString outputPath;
     QString inputPath;
     QString decimalSeparator;
+    QString tablesFolder;
+    // verify: against the tables in tablesFolder rather than the backup inputPath.
+    bool verifyTables = false;
+    // write, erase: read back what was written and compare.
+    bool verifyAfter = false;
+    // restore: into an analyser of another identity, which goes into the block.
+    bool otherAnalyser = false;
 };
 
 // Reads viron7-cli's command line: the common options -p/--port, -d/--device, --json and

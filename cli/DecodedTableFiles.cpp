@@ -1,6 +1,6 @@
 #include "DecodedTableFiles.h"
 
-#include "CliTexts.h"
+#include "UserTexts.h"
 #include "TableFileFormat.h"
 #include "TableFileSaving.h"
 
@@ -13,7 +13,7 @@ CommandOutcome writeFile(const QString &path, const QStringList &values)
     const QString why = SaveTableFile(path, WriteTableLines(values));
     if (!why.isEmpty())
         return {ExitStatus::FileFailed,
-                CliTexts::FileNotWritten.arg(QDir::toNativeSeparators(path), why)};
+                UserTexts::cliFileNotWritten().arg(QDir::toNativeSeparators(path), why)};
     return {};
 }
 
@@ -24,7 +24,7 @@ CommandOutcome WriteDecodedTableFiles(const DecodedTables &tables, const QString
     QDir dir(folder);
     if (!dir.mkpath(QStringLiteral(".")))
         return {ExitStatus::FileFailed,
-                CliTexts::FolderNotMade.arg(QDir::toNativeSeparators(folder))};
+                UserTexts::cliFolderNotMade().arg(QDir::toNativeSeparators(folder))};
     for (const auto &[name, values] : {std::pair{CoefficientsFileName, tables.coefficients},
                                        std::pair{ConstantsFileName, tables.constants},
                                        std::pair{DisplayFileName, tables.display}}) {

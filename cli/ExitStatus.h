@@ -29,6 +29,20 @@ enum class ExitStatus : int {
     DecodedWithWarnings = 11,
     // The serial-port library failed during the version query.
     PortLibraryError = 12,
+    // "Ошибка записи": a write failed part-way (the analyser stopped answering).
+    WriteFailed = 13,
+    // "Неправильное значение …": a table value the Write command cannot encode.
+    BadTableValue = 14,
+    // A command that changes the analyser had no terminal to ask on and no --yes.
+    NotConfirmed = 15,
+    // The user answered no: nothing was sent.
+    Declined = 16,
+    // The analyser holds other bytes than the backup, the tables or the write; each
+    // differing address is listed.
+    Mismatch = 17,
+    // restore: the backup was taken from another analyser, and --other-analyser was not
+    // given; nothing was written.
+    OtherAnalyser = 18,
 };
 
 inline int exitCode(ExitStatus status)

@@ -1,6 +1,6 @@
 #include "TransferProgress.h"
 
-#include "CliTexts.h"
+#include "UserTexts.h"
 
 #include <QString>
 
@@ -57,8 +57,8 @@ void TransferProgress::draw(int done)
     const QString line =
         QStringLiteral("\r[%1%2] ")
             .arg(QString(filled, QLatin1Char('#')), QString(BarWidth - filled, QLatin1Char('-')))
-        + CliTexts::Progress.arg(done).arg(m_total).arg(done > 0 ? QString::number(leftSeconds)
-                                                                 : QStringLiteral("?"));
+        + UserTexts::cliProgress().arg(done).arg(m_total).arg(
+            done > 0 ? QString::number(leftSeconds) : QStringLiteral("?"));
     // Spaces wipe what a longer line before left behind.
     std::fputs((line + QStringLiteral("    ")).toLocal8Bit().constData(), m_stream);
     std::fflush(m_stream);

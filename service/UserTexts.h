@@ -52,6 +52,116 @@ inline QString writeConfirmation()
                           "Продолжить ?");
 }
 
+// Asked by viron7-cli before the Erase command, which the window runs without asking.
+inline QString eraseConfirmation()
+{
+    return QStringLiteral("Вы стираете «Служебную градуировку» в приборе\n"
+                          "Продолжить ?");
+}
+// viron7-cli's question after a confirmation text, and the answers that mean yes.
+inline QString confirmationPrompt()
+{
+    return QStringLiteral(" [y/N] ");
+}
+inline QStringList confirmingAnswers()
+{
+    return {QStringLiteral("y"), QStringLiteral("yes"), QStringLiteral("д"), QStringLiteral("да")};
+}
+// viron7-cli: a command that changes the analyser cannot ask and was not told to go on.
+inline QString noTerminalToConfirm()
+{
+    return QStringLiteral("Нет терминала для подтверждения: команда меняет память прибора; "
+                          "чтобы выполнить её без вопроса, укажите --yes");
+}
+inline QString declined()
+{
+    return QStringLiteral("Отменено: в прибор ничего не записано");
+}
+// viron7-cli: Ctrl+C stopped a write after the byte in progress.
+inline QString writeInterrupted(int atLeast, int total)
+{
+    return QStringLiteral("Прервано: записано не менее %1 из %2 байт").arg(atLeast).arg(total);
+}
+// viron7-cli: the answer to the version query did not repeat its header.
+inline QString unrecognisedReply()
+{
+    return QStringLiteral("Ответ прибора не распознан");
+}
+
+// viron7-cli's help for the commands that change the analyser.
+inline QString cliWriteDescription()
+{
+    return QStringLiteral(
+        "Записывает «Служебную градуировку» из трёх файлов таблиц, как кнопка «Запись»:\n"
+        "проверка версии, кодирование, чтение идентификатора прибора, 326 байт.");
+}
+inline QString cliEraseDescription()
+{
+    return QStringLiteral("Стирает «Служебную градуировку» в приборе, как кнопка «Стереть».");
+}
+inline QString cliTablesOption()
+{
+    return QStringLiteral("Папка с файлами таблиц (по умолчанию текущая).");
+}
+
+// viron7-cli's verify: a differing byte (address in decimal, bytes in hex), how many
+// differ, and the month and year a Write stamped into the constants.
+inline QString byteDifference(int address, const QString &analyser, const QString &expected)
+{
+    return QStringLiteral("%1: в приборе %2, ожидается %3").arg(address).arg(analyser, expected);
+}
+inline QString bytesDiffer(int count)
+{
+    return QStringLiteral("Не совпадают байты: %1").arg(count);
+}
+inline QString calibrationDate(int month, int year)
+{
+    return QStringLiteral("Дата градуировки в приборе: %1.%2")
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(year);
+}
+inline QString cliVerifyDescription()
+{
+    return QStringLiteral(
+        "Читает служебные области прибора и сравнивает их с копией ФАЙЛ или с тем, что\n"
+        "записала бы «Запись» таблиц из --tables ПАПКА (байты даты не сравниваются, а\n"
+        "выводятся как дата градуировки). Код 0: совпадает, 17: не совпадает.");
+}
+inline QString cliVerifyAfterOption()
+{
+    return QStringLiteral("Прочитать записанное и сравнить.");
+}
+inline QString cliNoVerifySource()
+{
+    return QStringLiteral("Укажите файл копии или --tables ПАПКА, но не оба");
+}
+
+// viron7-cli's restore.
+inline QString restoreConfirmation()
+{
+    return QStringLiteral("Вы записываете в прибор «Служебную градуировку» из копии\n"
+                          "Продолжить ?");
+}
+inline QString otherAnalyser(const QString &target, const QString &backedUp)
+{
+    return QStringLiteral("Копия снята с другого прибора: идентификатор прибора %1, в копии %2; "
+                          "в прибор ничего не записано. Чтобы записать её в этот прибор, укажите "
+                          "--other-analyser")
+        .arg(target, backedUp);
+}
+inline QString cliRestoreDescription()
+{
+    return QStringLiteral(
+        "Записывает служебные области копии (260-263, 6346-6595, 2152-2223) после проверки\n"
+        "версии; идентификатор прибора (2096-2115) не записывается. Копию другого прибора\n"
+        "отказывается записывать, пока не указано --other-analyser.");
+}
+inline QString cliOtherAnalyserOption()
+{
+    return QStringLiteral(
+        "Записать копию другого прибора, взяв в блок идентификатор этого, как «Запись».");
+}
+
 // What the commands report.
 inline QString versionMismatch()
 {
@@ -149,6 +259,200 @@ inline QString valueHoldsCharacterOutsideCodePage(const QString &character)
 {
     return QStringLiteral("содержит знак \"%1\", которого нет в кодовой странице 1251")
         .arg(character);
+}
+
+// viron7-cli: its messages, help and progress. Where the failure is the window's, so is
+// the text (portError() and the others above).
+// "%1" is the serial-port library's own description.
+inline QString cliPortLibraryError()
+{
+    return QStringLiteral("Ошибка порта: %1");
+}
+// "%1" bytes done, "%2" bytes in all.
+inline QString cliReadInterrupted()
+{
+    return QStringLiteral("Прервано: прочитано %1 из %2 байт");
+}
+// backup: what a stopped read leaves, "%1" the read's message.
+inline QString cliNoFileWritten(const QString &stopped)
+{
+    return QStringLiteral("%1, файл не записан").arg(stopped);
+}
+// "%1" the file, "%2" the system's reason.
+inline QString cliFileNotWritten()
+{
+    return QStringLiteral("Не удалось записать файл %1: %2");
+}
+inline QString cliFileNotRead()
+{
+    return QStringLiteral("Не удалось прочитать файл %1: %2");
+}
+inline QString cliFolderNotMade()
+{
+    return QStringLiteral("Не удалось создать папку %1");
+}
+// "%1" the file, "%2" the reader's message.
+inline QString cliBadBackup()
+{
+    return QStringLiteral("Файл %1 не является копией градуировки: %2");
+}
+inline QString cliUnexpected()
+{
+    return QStringLiteral("Непредвиденная ошибка: %1");
+}
+
+// Command line.
+inline QString cliProgramDescription()
+{
+    return QStringLiteral(
+        "Сервисная программа анализатора Вирон-7 для командной строки.\n"
+        "Справка по команде: viron7-cli КОМАНДА --help\n"
+        "Код завершения: 0 успех, 1 непредвиденная ошибка, 2 ошибка в командной строке,\n"
+        "3 ошибка открытия порта, 4 прибор не отвечает, 5 ответ не распознан,\n"
+        "6 версия не подходит, 7 ошибка чтения, 8 прервано (Ctrl+C), 9 ошибка файла,\n"
+        "10 файл не является копией, 11 таблицы записаны с предупреждениями, 12 ошибка порта,\n"
+        "13 ошибка записи, 14 неправильное значение в таблице, 15 нет подтверждения (нет "
+        "терминала\n"
+        "и нет --yes), 16 отменено пользователем, 17 память прибора не совпадает,\n"
+        "18 копия другого прибора.");
+}
+inline QString cliCommandList()
+{
+    return QStringLiteral("ports    список портов\n"
+                          "version  версия прибора\n"
+                          "backup   копия градуировки из прибора в файл Intel HEX\n"
+                          "decode   файлы таблиц из копии\n"
+                          "write    запись служебной градуировки из файлов таблиц\n"
+                          "erase    стирание служебной градуировки\n"
+                          "verify   сравнение памяти прибора с копией или с таблицами\n"
+                          "restore  запись служебных областей из копии");
+}
+inline QString cliHelpOption()
+{
+    return QStringLiteral("Эта справка.");
+}
+inline QString cliCommandArgument()
+{
+    return QStringLiteral("команда");
+}
+inline QString cliPortOption()
+{
+    return QStringLiteral("Последовательный порт, как в списке команды ports.");
+}
+inline QString cliPortValue()
+{
+    return QStringLiteral("порт");
+}
+inline QString cliDeviceOption()
+{
+    return QStringLiteral("Номер прибора, от 1 до 65535 (по умолчанию 1).");
+}
+inline QString cliDeviceValue()
+{
+    return QStringLiteral("номер");
+}
+inline QString cliJsonOption()
+{
+    return QStringLiteral("Каждый результат одним объектом JSON на стандартный вывод.");
+}
+inline QString cliYesOption()
+{
+    return QStringLiteral("Не спрашивать подтверждения команд, меняющих память прибора.");
+}
+inline QString cliOutputFileOption()
+{
+    return QStringLiteral("Файл копии (Intel HEX).");
+}
+inline QString cliOutputFolderOption()
+{
+    return QStringLiteral("Папка для файлов таблиц.");
+}
+inline QString cliFileValue()
+{
+    return QStringLiteral("файл");
+}
+inline QString cliFolderValue()
+{
+    return QStringLiteral("папка");
+}
+inline QString cliSeparatorOption()
+{
+    return QStringLiteral(
+        "Десятичный разделитель в файлах таблиц (по умолчанию из региональных настроек).");
+}
+inline QString cliSeparatorValue()
+{
+    return QStringLiteral("символ");
+}
+inline QString cliBackupFileArgument()
+{
+    return QStringLiteral("Файл копии (Intel HEX).");
+}
+
+inline QString cliPortsDescription()
+{
+    return QStringLiteral("Список последовательных портов, по одному в строке.");
+}
+inline QString cliVersionDescription()
+{
+    return QStringLiteral("Версия прибора.");
+}
+inline QString cliBackupDescription()
+{
+    return QStringLiteral("Читает из прибора идентификатор (2096-2115) и служебные области "
+                          "(260-263, 6346-6595, 2152-2223)\n"
+                          "в файл Intel HEX; номер прибора, версия, дата и время записываются "
+                          "строкой после записи конца файла.");
+}
+inline QString cliDecodeDescription()
+{
+    return QStringLiteral("Превращает копию в три файла таблиц: \"Коэффициенты1.txt\", "
+                          "\"Тест.txt\", \"Показатели.txt\".");
+}
+
+inline QString cliNoCommand()
+{
+    return QStringLiteral("Не указана команда. Справка: viron7-cli --help");
+}
+// "%1" the command as given.
+inline QString cliUnknownCommand()
+{
+    return QStringLiteral("Неизвестная команда %1. Справка: viron7-cli --help");
+}
+inline QString cliBadDevice()
+{
+    return QStringLiteral("Номер прибора должен быть целым числом от 1 до 65535");
+}
+inline QString cliNoPort()
+{
+    return QStringLiteral("Не указан порт: -p ИМЯ (список: viron7-cli ports)");
+}
+inline QString cliNoOutputFile()
+{
+    return QStringLiteral("Не указан файл копии: -o ФАЙЛ");
+}
+inline QString cliNoOutputFolder()
+{
+    return QStringLiteral("Не указана папка для таблиц: -o ПАПКА");
+}
+inline QString cliNoBackupFile()
+{
+    return QStringLiteral("Не указан файл копии");
+}
+inline QString cliExtraArguments()
+{
+    return QStringLiteral("Лишние аргументы: %1");
+}
+inline QString cliBadSeparator()
+{
+    return QStringLiteral("Десятичный разделитель должен быть одним знаком, не цифрой, не знаком "
+                          "числа, не E и не пробелом");
+}
+
+// Progress on a terminal: "%1" bytes done, "%2" in all, "%3" seconds left.
+inline QString cliProgress()
+{
+    return QStringLiteral("%1 из %2 байт, осталось %3 с");
 }
 
 // A serial-port library error during the version query: the port as chosen, what failed

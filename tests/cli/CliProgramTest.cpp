@@ -1,5 +1,6 @@
 // viron7-cli as a user runs it, against the simulated analyser on a pseudo-terminal.
 #include "BackupFile.h"
+#include "CliRunner.h"
 #include "MemoryMap.h"
 #include "SimulatedLine.h"
 #include "TableEncoders.h"
@@ -30,46 +31,6 @@ constexpr int ExitUnrecognised = 5;
 constexpr int ExitReadFailed = 7;
 constexpr int ExitInterrupted = 8;
 constexpr int ExitBadBackup = 10;
-
-struct CliRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-QProcess *startCli(QProcess &process, const QStringList &arguments,
-                   const QString &workingDir = QString(), const QString &extraPorts = QString())
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    if (!extraPorts.isEmpty())
-        environment.insert(QStringLiteral("EXTRA_SERIAL_PORTS"), extraPorts);
-    process.setProcessEnvironment(environment);
-    if (!workingDir.isEmpty())
-        process.setWorkingDirectory(workingDir);
-    process.start(QStringLiteral(CLI_PROGRAM), arguments);
-    return &process;
-}
-
-CliRun finish(QProcess &process)
-{
-    CliRun run;
-    EXPECT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-CliRun runCli(const QStringList &arguments, const QString &workingDir = QString(),
-              const QString &extraPorts = QString())
-{
-    QProcess process;
-    startCli(process, arguments, workingDir, extraPorts);
-    return finish(process);
-}
 
 QByteArray randomMemory(unsigned seed)
 {
@@ -286,6 +247,30 @@ TEST_F(Cli, CtrlCStopsTheBackupAfterTheByteInProgressAndSaysHowManyWereRead)
     EXPECT_FALSE(QFile::exists(hexPath()));
 }
 
+TEST_F(Cli, CtrlCStopsAVerifyAfterTheByteInProgress)
+{
+    ASSERT_EQ(runCli({QStringLiteral("backup"),
+                      QStringLiteral("-p"),
+                      line.path(),
+                      QStringLiteral("-o"),
+                      hexPath()})
+                  .exitCode,
+              0);
+    const int before = line.sim.exchanges();
+    line.sim.holdReply(1 + 30);
+    QProcess process;
+    startCli(process, {QStringLiteral("verify"), QStringLiteral("-p"), line.path(), hexPath()});
+    ASSERT_TRUE(waitFor([&] { return line.sim.replyHeld(); }));
+    ::kill(pid_t(process.processId()), SIGINT);
+    const CliRun run = finish(process);
+    line.sim.releaseReply();
+
+    EXPECT_EQ(run.exitCode, ExitInterrupted);
+    EXPECT_EQ(run.err, QStringLiteral("Прервано: прочитано 30 из 346 байт\n"));
+    EXPECT_TRUE(run.out.isEmpty()) << "no comparison of a part";
+    EXPECT_EQ(line.sim.exchanges() - before, 1 + 31);
+}
+
 // Values with few digits, which are their own shortest texts.
 struct Tables
 {
@@ -475,6 +460,44 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"help", {QStringLiteral("--help")}, 0, {}, QStringLiteral("Usage: ")},
         UsageCase{"help of a command",
                   {QStringLiteral("backup"), QStringLiteral("-h")},
+                  0,
+                  {},
+                  QStringLiteral("Usage: ")},
+        UsageCase{"verify with neither a backup nor tables",
+                  {QStringLiteral("verify"), QStringLiteral("-p"), QStringLiteral("x")},
+                  ExitUsage,
+                  QStringLiteral("Укажите файл копии или --tables ПАПКА, но не оба"),
+                  {}},
+        UsageCase{"verify with both a backup and tables",
+                  {QStringLiteral("verify"),
+                   QStringLiteral("-p"),
+                   QStringLiteral("x"),
+                   QStringLiteral("b.hex"),
+                   QStringLiteral("--tables"),
+                   QStringLiteral(".")},
+                  ExitUsage,
+                  QStringLiteral("Укажите файл копии или --tables ПАПКА, но не оба"),
+                  {}},
+        UsageCase{"restore without a file",
+                  {QStringLiteral("restore"), QStringLiteral("-p"), QStringLiteral("x")},
+                  ExitUsage,
+                  QStringLiteral("Не указан файл копии"),
+                  {}},
+        UsageCase{"write without a port",
+                  {QStringLiteral("write"), QStringLiteral("-y")},
+                  ExitUsage,
+                  QStringLiteral("Не указан порт"),
+                  {}},
+        UsageCase{"--other-analyser outside restore",
+                  {QStringLiteral("write"),
+                   QStringLiteral("-p"),
+                   QStringLiteral("x"),
+                   QStringLiteral("--other-analyser")},
+                  ExitUsage,
+                  QStringLiteral("Unknown option 'other-analyser'"),
+                  {}},
+        UsageCase{"help of write",
+                  {QStringLiteral("write"), QStringLiteral("--help")},
                   0,
                   {},
                   QStringLiteral("Usage: ")},

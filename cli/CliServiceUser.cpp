@@ -1,0 +1,137 @@
+#include "CliServiceUser.h"
+
+#include "InterruptSignal.h"
+#include "MemoryMap.h"
+#include "TerminalQuestion.h"
+#include "TransferProgress.h"
+#include "UserTexts.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+
+namespace {
+
+// The link ticks after every total/100-th byte, and after every byte below 100.
+int tickStep(int totalBytes)
+{
+    return std::max(1, totalBytes / 100);
+}
+
+}
+
+CliServiceUser::CliServiceUser(const AnalyserChoice &analyser, const CalibrationInput &input,
+                               bool confirmed, int writeBytes)
+    : m_analyser(analyser)
+    , m_input(input)
+    , m_confirmed(confirmed)
+    , m_writeBytes(writeBytes)
+{
+}
+
+CliServiceUser::~CliServiceUser() = default;
+
+void CliServiceUser::attach(const ServiceCommands &commands, std::function<void()> stop)
+{
+    m_commands = &commands;
+    m_stop = std::move(stop);
+}
+
+bool CliServiceUser::confirm(const QString &text)
+{
+    if (m_confirmed)
+        return true;
+    if (AskOnTerminal(text))
+        return true;
+    m_declined = true;
+    return false;
+}
+
+void CliServiceUser::showError(const QString &text)
+{
+    if (m_errors.isEmpty())
+        m_status = statusOf(text);
+    m_errors.append(text);
+}
+
+ExitStatus CliServiceUser::statusOf(const QString &text) const
+{
+    if (text == UserTexts::portError())
+        return ExitStatus::PortNotOpened;
+    if (text == UserTexts::noAnswer())
+        return ExitStatus::NoAnswer;
+    if (text == UserTexts::versionMismatch())
+        return ExitStatus::VersionMismatch;
+    if (text == UserTexts::readError())
+        return ExitStatus::ReadFailed;
+    if (text == UserTexts::writeError())
+        return ExitStatus::WriteFailed;
+    const ServiceCommands::State state =
+        m_commands ? m_commands->state() : ServiceCommands::State::Idle;
+    if (state == ServiceCommands::State::Encoding)
+        return ExitStatus::BadTableValue;
+    if (state == ServiceCommands::State::QueryingVersion)
+        return ExitStatus::PortLibraryError;
+    return ExitStatus::Unexpected;
+}
+
+void CliServiceUser::showProgress(const ProgressColor &)
+{
+    using State = ServiceCommands::State;
+    const State state = m_commands ? m_commands->state() : State::Idle;
+    m_writeRunning = state == State::Writing || state == State::Erasing;
+    m_transferBytes = m_writeRunning ? m_writeBytes : IdentityAreaSize;
+    m_ticks = 0;
+    m_progress = std::make_unique<TransferProgress>(m_transferBytes);
+    if (!m_interrupt) {
+        m_interrupt = std::make_unique<InterruptSignal>();
+        QObject::connect(m_interrupt.get(), &InterruptSignal::interrupted, [this] { interrupt(); });
+    }
+    // Ctrl+C between the identity read and the write stops the write once it runs: the
+    // link is busy only after this start event has returned.
+    if (m_interrupted)
+        QMetaObject::invokeMethod(
+            m_interrupt.get(), [this] { interrupt(); }, Qt::QueuedConnection);
+}
+
+void CliServiceUser::stepProgress()
+{
+    ++m_ticks;
+    if (m_writeRunning)
+        m_writeTicks = m_ticks;
+    if (m_progress)
+        m_progress->bytesDone(std::min(m_ticks * tickStep(m_transferBytes), m_transferBytes));
+}
+
+void CliServiceUser::hideProgress()
+{
+    m_progress.reset();
+    if (m_writeRunning)
+        m_writeEnded = true;
+    m_writeRunning = false;
+}
+
+void CliServiceUser::interrupt()
+{
+    m_interrupted = true;
+    // Outside a transfer the same click would start the command anew.
+    if (m_progress && m_stop)
+        m_stop();
+}
+
+CommandOutcome CliServiceUser::outcome() const
+{
+    if (m_declined)
+        return {ExitStatus::Declined, UserTexts::declined()};
+    const bool written = m_writeEnded && m_errors.isEmpty();
+    if (m_interrupted && !written)
+        return {ExitStatus::Interrupted,
+                UserTexts::writeInterrupted(std::min(m_writeTicks * tickStep(m_writeBytes),
+                                                     m_writeBytes),
+                                            m_writeBytes)};
+    if (!m_errors.isEmpty())
+        return {m_status, m_errors.join(QLatin1Char('\n'))};
+    if (!m_writeEnded)
+        return {ExitStatus::UnrecognisedReply, UserTexts::unrecognisedReply()};
+    return {};
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "CommandOutcome.h"
+#include "ServiceCommandUser.h"
+#include "ServiceCommands.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class InterruptSignal;
+class TransferProgress;
+
+// The user of the service commands on a terminal: asks on standard error and reads the
+// answer from standard input (or goes on unasked with --yes), collects the messages the
+// window would show in boxes, draws the progress, and turns Ctrl+C into the command's
+// stop, as the window's "Стоп" does.
+class CliServiceUser : public ServiceCommandUser
+{
+public:
+    // writeBytes: how many bytes the command's write sends, for the message after Ctrl+C.
+    CliServiceUser(const AnalyserChoice &analyser, const CalibrationInput &input, bool confirmed,
+                   int writeBytes);
+    ~CliServiceUser() override;
+
+    // The commands this user gives, and the click that stops their transfer.
+    void attach(const ServiceCommands &commands, std::function<void()> stop);
+
+    // How the command ended, once the link is idle again.
+    CommandOutcome outcome() const;
+
+    bool confirm(const QString &text) override;
+    void showError(const QString &text) override;
+    AnalyserChoice chosenAnalyser() override { return m_analyser; }
+    CalibrationInput calibrationInput() override { return m_input; }
+    void setProgressRange(int, int) override { }
+    void showProgress(const ProgressColor &color) override;
+    void stepProgress() override;
+    void hideProgress() override;
+    void setWriteCaption(const QString &) override { }
+
+private:
+    ExitStatus statusOf(const QString &text) const;
+    void interrupt();
+
+    const AnalyserChoice m_analyser;
+    const CalibrationInput m_input;
+    const bool m_confirmed;
+    const int m_writeBytes;
+    const ServiceCommands *m_commands = nullptr;
+    std::function<void()> m_stop;
+
+    QStringList m_errors;
+    ExitStatus m_status = ExitStatus::Success;
+    bool m_declined = false;
+    bool m_interrupted = false;
+    bool m_writeRunning = false;
+    bool m_writeEnded = false;
+    int m_transferBytes = 0;
+    int m_ticks = 0;
+    int m_writeTicks = 0;
+    std::unique_ptr<TransferProgress> m_progress;
+    std::unique_ptr<InterruptSignal> m_interrupt;
+};

@@ -1,0 +1,632 @@
+// viron7-cli's write and erase against the simulated analyser: the window's bytes, the
+// question on a terminal, the refusal without one, and each failure's exit status.
+#include "CalibrationTables.h"
+#include "CliRunner.h"
+#include "DeviceFrames.h"
+#include "PseudoTerminal.h"
+#include "SimulatedLine.h"
+#include "TableFileFormat.h"
+#include "WaitFor.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <ostream>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Fault = AnalyserSimulator::Fault;
+
+constexpr int ExitNotOpened = 3;
+constexpr int ExitVersionMismatch = 6;
+constexpr int ExitReadFailed = 7;
+constexpr int ExitInterrupted = 8;
+constexpr int ExitFileFailed = 9;
+constexpr int ExitWriteFailed = 13;
+constexpr int ExitBadTableValue = 14;
+constexpr int ExitNotConfirmed = 15;
+constexpr int ExitDeclined = 16;
+constexpr int ExitMismatch = 17;
+constexpr int ExitOtherAnalyser = 18;
+
+const QString Confirmation = QStringLiteral("Вы записываете «Служебную градуировку»\n"
+                                            "предназначенную для проведения\n"
+                                            "поверки анализатора  Вирон-7\n"
+                                            "с использованием комплекта ГСО СТГ 1-СТГ4\n"
+                                            "Продолжить ? [y/N] ");
+
+std::vector<QByteArray> identityReads()
+{
+    std::vector<QByteArray> reads;
+    for (quint16 a = 2096; a <= 2115; ++a)
+        reads.push_back(DeviceFrames::readFrame(1, a));
+    return reads;
+}
+
+std::vector<QByteArray> serviceWrites(const QByteArray &bytes)
+{
+    std::vector<QByteArray> writes;
+    int i = 0;
+    for (auto [first, last] : {std::pair{260, 263}, {6346, 6595}, {2152, 2223}})
+        for (int a = first; a <= last && i < bytes.size(); ++a)
+            writes.push_back(DeviceFrames::writeFrame(1, quint16(a), quint8(bytes[i++])));
+    return writes;
+}
+
+std::vector<QByteArray> operator+(std::vector<QByteArray> a, const std::vector<QByteArray> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class CliWrite : public ::testing::Test
+{
+public:
+    CliWrite()
+    {
+        for (int i = 0; i < 20; ++i)
+            identity += char(0xA0 + i);
+        line.sim.setIdentity(identity);
+    }
+
+    QString tablesPath() const { return dir.filePath(QStringLiteral("tables")); }
+
+    void writeTableFiles(const CalibrationTables &tables)
+    {
+        QDir().mkpath(tablesPath());
+        for (const auto &[name, lines] : {std::pair{CoefficientsFileName, tables.coefficients},
+                                          std::pair{ConstantsFileName, tables.constants},
+                                          std::pair{DisplayFileName, tables.display}}) {
+            QFile file(QDir(tablesPath()).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(tableFileBytes(lines));
+        }
+    }
+
+    QStringList writeArguments(const QString &separator = QStringLiteral(".")) const
+    {
+        return {QStringLiteral("write"),
+                QStringLiteral("-p"),
+                line.path(),
+                QStringLiteral("--tables"),
+                tablesPath(),
+                QStringLiteral("--decimal-separator"),
+                separator};
+    }
+
+    std::vector<QByteArray> frames() const
+    {
+        std::vector<QByteArray> sent;
+        for (const auto &frame : line.sim.frames())
+            sent.push_back(frame.bytes);
+        return sent;
+    }
+
+    void expectFrames(const std::vector<QByteArray> &expected) const
+    {
+        const auto sent = frames();
+        ASSERT_EQ(sent.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(sent[i].toHex(' '), expected[i].toHex(' ')) << "frame " << i;
+    }
+
+    QByteArray expectedBytes(const CalibrationTables &tables) const
+    {
+        const QDate today = QDate::currentDate();
+        return expectedWrite(tables, identity, today.month(), today.year());
+    }
+
+    SimulatedLine line;
+    QTemporaryDir dir;
+    QByteArray identity;
+};
+
+TEST_F(CliWrite, WithYesSendsTheWindowsBytesInTheWindowsOrder)
+{
+    for (const QString &separator : {QStringLiteral("."), QStringLiteral(",")}) {
+        line.sim.clearFrames();
+        const CalibrationTables tables = sampleTables(separator);
+        writeTableFiles(tables);
+        const CliRun run = runCli(writeArguments(separator) << QStringLiteral("--yes"));
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << "no progress when standard error is no terminal";
+
+        const QByteArray written = expectedBytes(tables);
+        ASSERT_EQ(written.size(), 326);
+        expectFrames(std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads()
+                     + serviceWrites(written));
+        EXPECT_EQ(line.sim.memory(260, 4), written.mid(0, 4));
+        EXPECT_EQ(line.sim.memory(6346, 250), written.mid(4, 250));
+        EXPECT_EQ(line.sim.memory(2152, 72), written.mid(254, 72));
+    }
+}
+
+TEST_F(CliWrite, WithoutATerminalAndWithoutYesRefusesAndSendsNothing)
+{
+    writeTableFiles(sampleTables());
+    for (const QStringList &command :
+         {QStringList{QStringLiteral("write")},
+          QStringList{QStringLiteral("erase")},
+          QStringList{QStringLiteral("restore"), dir.filePath(QStringLiteral("b.hex"))}}) {
+        const CliRun run = runCli(
+            command + QStringList{QStringLiteral("-p"), line.path(), QStringLiteral("--json")});
+        EXPECT_EQ(run.exitCode, ExitNotConfirmed);
+        EXPECT_EQ(run.err,
+                  QStringLiteral("Нет терминала для подтверждения: команда меняет память прибора; "
+                                 "чтобы выполнить её без вопроса, укажите --yes\n"));
+        EXPECT_TRUE(run.out.startsWith(QStringLiteral("{\"error\":\"Нет терминала")))
+            << run.out.toStdString();
+    }
+    EXPECT_EQ(line.sim.frameCount(), 0);
+}
+
+struct AnswerCase
+{
+    const char *command;
+    const char *answer;
+    int exitCode;
+    int frames;
+};
+
+void PrintTo(const AnswerCase &c, std::ostream *os)
+{
+    *os << c.command << " '" << c.answer << "'";
+}
+
+QString questionOf(const QString &command)
+{
+    if (command == QLatin1String("erase"))
+        return QStringLiteral("Вы стираете «Служебную градуировку» в приборе\nПродолжить ? [y/N] ");
+    if (command == QLatin1String("restore"))
+        return QStringLiteral(
+            "Вы записываете в прибор «Служебную градуировку» из копии\nПродолжить ? [y/N] ");
+    return Confirmation;
+}
+
+class CliAnswer : public CliWrite, public ::testing::WithParamInterface<AnswerCase>
+{
+};
+
+TEST_P(CliAnswer, OnATerminalAsksFirstAndGoesOnOnlyForYes)
+{
+    const AnswerCase &c = GetParam();
+    const QString command = QString::fromLatin1(c.command);
+    writeTableFiles(sampleTables());
+    QStringList arguments = writeArguments();
+    if (command == QLatin1String("erase"))
+        arguments = QStringList{command, QStringLiteral("-p"), line.path()};
+    if (command == QLatin1String("restore")) {
+        const QString hex = dir.filePath(QStringLiteral("b.hex"));
+        ASSERT_EQ(runCli({QStringLiteral("backup"),
+                          QStringLiteral("-p"),
+                          line.path(),
+                          QStringLiteral("-o"),
+                          hex})
+                      .exitCode,
+                  0);
+        line.sim.clearFrames();
+        arguments = QStringList{command, hex, QStringLiteral("-p"), line.path()};
+    }
+    PseudoTerminal terminal;
+    QProcess process;
+    process.setStandardInputFile(terminal.slavePath());
+    startCli(process, arguments);
+    QString err;
+    ASSERT_TRUE(waitFor([&] {
+        err += QString::fromUtf8(process.readAllStandardError());
+        return err.endsWith(QStringLiteral("[y/N] ")) || process.state() == QProcess::NotRunning;
+    }));
+    EXPECT_EQ(err, questionOf(command));
+    EXPECT_EQ(line.sim.frameCount(), 0) << "nothing is sent before the answer";
+    const QByteArray answer = QByteArray(c.answer) + "\n";
+    ASSERT_EQ(::write(terminal.masterFd(), answer.constData(), size_t(answer.size())),
+              answer.size());
+
+    const CliRun run = finish(process, err);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+    EXPECT_EQ(line.sim.frameCount(), c.frames);
+    if (c.exitCode == ExitDeclined) {
+        EXPECT_EQ(run.err,
+                  questionOf(command) + QStringLiteral("Отменено: в прибор ничего не записано\n"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CliAnswer,
+                         ::testing::Values(AnswerCase{"write", "y", 0, 1 + 20 + 326},
+                                           AnswerCase{"write", "да", 0, 1 + 20 + 326},
+                                           AnswerCase{"write", "n", ExitDeclined, 0},
+                                           AnswerCase{"write", "", ExitDeclined, 0},
+                                           AnswerCase{"erase", "yes", 0, 1 + 250},
+                                           AnswerCase{"erase", "нет", ExitDeclined, 0},
+                                           AnswerCase{"restore", "Y", 0, 1 + 20 + 326},
+                                           AnswerCase{"restore", "n", ExitDeclined, 0}));
+
+struct WriteFailureCase
+{
+    const char *what;
+    std::function<void(CliWrite &)> arrange;
+    QString separator;
+    QString message;
+    int exitCode;
+    int frames;
+    bool portMissing = false;
+};
+
+void PrintTo(const WriteFailureCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class CliWriteFailure : public CliWrite, public ::testing::WithParamInterface<WriteFailureCase>
+{
+};
+
+TEST_P(CliWriteFailure, GivesTheWindowsMessageAndItsExitStatus)
+{
+    const WriteFailureCase &c = GetParam();
+    c.arrange(*this);
+    QStringList arguments = writeArguments(c.separator) << QStringLiteral("-y");
+    if (c.portMissing)
+        arguments[2] = line.missingPath();
+    const CliRun run = runCli(arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+    EXPECT_EQ(run.err,
+              c.message.arg(QDir::toNativeSeparators(QDir(tablesPath()).absolutePath()))
+                  + QLatin1Char('\n'));
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_EQ(line.sim.frameCount(), c.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliWriteFailure,
+    ::testing::Values(
+        WriteFailureCase{"point values under a comma",
+                         [](CliWrite &t) { t.writeTableFiles(sampleTables()); },
+                         QStringLiteral(","),
+                         QStringLiteral("Неправильное значение K0 спирт"),
+                         ExitBadTableValue,
+                         1},
+        WriteFailureCase{"no table files",
+                         [](CliWrite &) {},
+                         QStringLiteral("."),
+                         QStringLiteral("Неправильное значение Цикл"),
+                         ExitBadTableValue,
+                         1},
+        WriteFailureCase{"a folder in place of a table file",
+                         [](CliWrite &t) {
+                             QDir().mkpath(
+                                 QDir(t.tablesPath()).filePath(QStringLiteral("Тест.txt")));
+                         },
+                         QStringLiteral("."),
+                         QStringLiteral(
+                             "Не удалось открыть файл \"%1/Тест.txt\": на месте файла папка"),
+                         ExitFileFailed,
+                         0},
+        WriteFailureCase{"an old analyser",
+                         [](CliWrite &t) {
+                             t.writeTableFiles(sampleTables());
+                             t.line.sim.setVersion(63);
+                         },
+                         QStringLiteral("."),
+                         QStringLiteral("Версии прибора и программы не совпадают!"),
+                         ExitVersionMismatch,
+                         1},
+        WriteFailureCase{"a missing port",
+                         [](CliWrite &t) { t.writeTableFiles(sampleTables()); },
+                         QStringLiteral("."),
+                         QStringLiteral("Ошибка открытия порта"),
+                         ExitNotOpened,
+                         0,
+                         true},
+        WriteFailureCase{"the analyser lost during the identity read",
+                         [](CliWrite &t) {
+                             t.writeTableFiles(sampleTables());
+                             t.line.sim.setFault(Fault::Silent, 1 + 5);
+                         },
+                         QStringLiteral("."),
+                         QStringLiteral("Ошибка чтения"),
+                         ExitReadFailed,
+                         1 + 6},
+        WriteFailureCase{"the analyser lost part-way through the write",
+                         [](CliWrite &t) {
+                             t.writeTableFiles(sampleTables());
+                             t.line.sim.setFault(Fault::Silent, 1 + 20 + 100);
+                         },
+                         QStringLiteral("."),
+                         QStringLiteral("Ошибка записи"),
+                         ExitWriteFailed,
+                         1 + 20 + 101}));
+
+TEST_F(CliWrite, CtrlCStopsTheWriteAfterTheByteInProgressAndSaysHowManyWereWritten)
+{
+    writeTableFiles(sampleTables());
+    // The query, the identity read and 50 writes are answered; the 51st reply is held back.
+    line.sim.holdReply(1 + 20 + 50);
+    QProcess process;
+    startCli(process, writeArguments() << QStringLiteral("--yes"));
+    ASSERT_TRUE(waitFor([&] { return line.sim.replyHeld(); }));
+    ::kill(pid_t(process.processId()), SIGINT);
+    const CliRun run = finish(process);
+    line.sim.releaseReply();
+
+    EXPECT_EQ(run.exitCode, ExitInterrupted);
+    // The link counts every third byte of the 326: 48 of the 50 answered.
+    EXPECT_EQ(run.err, QStringLiteral("Прервано: записано не менее 48 из 326 байт\n"));
+    EXPECT_EQ(line.sim.exchanges(), 1 + 20 + 51) << "nothing is sent after the byte in progress";
+}
+
+TEST_F(CliWrite, EraseWithYesFillsTheBlockWithFF)
+{
+    const CliRun run =
+        runCli({QStringLiteral("erase"), QStringLiteral("-p"), line.path(), QStringLiteral("-y")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    std::vector<QByteArray> expected{DeviceFrames::queryFrame(1)};
+    for (int a = 6346; a < 6346 + 250; ++a)
+        expected.push_back(DeviceFrames::writeFrame(1, quint16(a), 0xFF));
+    expectFrames(expected);
+    EXPECT_EQ(line.sim.memory(6346, 250), QByteArray(250, char(0xFF)));
+}
+
+TEST_F(CliWrite, DecodeThenWriteSendsTheBackedUpBytes)
+{
+    const CalibrationTables tables = sampleTables(QStringLiteral("."), 1);
+    const QByteArray original = expectedBytes(tables);
+    line.sim.setMemory(260, original.mid(0, 4));
+    line.sim.setMemory(6346, original.mid(4, 250));
+    line.sim.setMemory(2152, original.mid(254, 72));
+    const QString hex = dir.filePath(QStringLiteral("b.hex"));
+    ASSERT_EQ(runCli({QStringLiteral("backup"),
+                      QStringLiteral("-p"),
+                      line.path(),
+                      QStringLiteral("-o"),
+                      hex})
+                  .exitCode,
+              0);
+    const CliRun decoded = runCli({QStringLiteral("decode"),
+                                   hex,
+                                   QStringLiteral("-o"),
+                                   tablesPath(),
+                                   QStringLiteral("--decimal-separator"),
+                                   QStringLiteral(".")});
+    ASSERT_EQ(decoded.exitCode, 0) << decoded.err.toStdString();
+    line.sim.clearFrames();
+
+    const CliRun run = runCli(writeArguments() << QStringLiteral("--yes"));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    expectFrames(std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads()
+                 + serviceWrites(original));
+}
+
+struct CorruptionCase
+{
+    const char *what;
+    std::vector<quint16> corrupted; // each byte there is inverted after the write
+    bool againstBackup;
+};
+
+void PrintTo(const CorruptionCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class CliVerify : public CliWrite, public ::testing::WithParamInterface<CorruptionCase>
+{
+};
+
+TEST_P(CliVerify, ListsEachAddressTheAnalyserDiffersAtAndNothingElse)
+{
+    const CorruptionCase &c = GetParam();
+    writeTableFiles(sampleTables());
+    ASSERT_EQ(runCli(writeArguments() << QStringLiteral("-y")).exitCode, 0);
+    const QString hex = dir.filePath(QStringLiteral("b.hex"));
+    ASSERT_EQ(runCli({QStringLiteral("backup"),
+                      QStringLiteral("-p"),
+                      line.path(),
+                      QStringLiteral("-o"),
+                      hex})
+                  .exitCode,
+              0);
+    // The month and year of the constants are the calibration's date, not part of the tables.
+    line.sim.setMemory(2153, QByteArray("\x01\x01\x17", 3));
+    QStringList expectedLines;
+    for (const quint16 address : c.corrupted) {
+        const quint8 was = quint8(line.sim.memory(address, 1)[0]);
+        line.sim.setMemory(address, QByteArray(1, char(~was)));
+        expectedLines.append(
+            QStringLiteral("%1: в приборе %2, ожидается %3")
+                .arg(address)
+                .arg(QStringLiteral("%1").arg(quint8(~was), 2, 16, QLatin1Char('0')).toUpper(),
+                     QStringLiteral("%1").arg(was, 2, 16, QLatin1Char('0')).toUpper()));
+    }
+    if (c.againstBackup) {
+        // The backup holds the date bytes as they were: they differ too.
+        for (const quint16 address : {quint16(2153), quint16(2155)}) {
+            const QByteArray was =
+                QByteArray(1,
+                           char(address == 2153 ? QDate::currentDate().month()
+                                                : QDate::currentDate().year() - 2000));
+            expectedLines.append(
+                QStringLiteral("%1: в приборе %2, ожидается %3")
+                    .arg(address)
+                    .arg(QStringLiteral("%1")
+                             .arg(quint8(line.sim.memory(address, 1)[0]), 2, 16, QLatin1Char('0'))
+                             .toUpper(),
+                         QString::fromLatin1(was.toHex().toUpper())));
+        }
+    }
+    std::sort(expectedLines.begin(), expectedLines.end(), [](const QString &a, const QString &b) {
+        const auto order = [](const QString &l) {
+            const int address = l.section(QLatin1Char(':'), 0, 0).toInt();
+            // The order the areas are read: mask entry, block, constants.
+            return address < 300 ? address : address > 6000 ? 10000 + address : 20000 + address;
+        };
+        return order(a) < order(b);
+    });
+    line.sim.clearFrames();
+
+    const QStringList source =
+        c.againstBackup ? QStringList{hex} : QStringList{QStringLiteral("--tables"), tablesPath()};
+    const CliRun run =
+        runCli(QStringList{QStringLiteral("verify"), QStringLiteral("-p"), line.path()} + source);
+    QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!c.againstBackup) {
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines.takeFirst(), QStringLiteral("Дата градуировки в приборе: 01.2023"));
+    }
+    EXPECT_EQ(lines, expectedLines);
+    EXPECT_EQ(run.exitCode, expectedLines.isEmpty() ? 0 : ExitMismatch) << run.err.toStdString();
+    EXPECT_EQ(run.err,
+              expectedLines.isEmpty()
+                  ? QString()
+                  : QStringLiteral("Не совпадают байты: %1\n").arg(expectedLines.size()));
+    EXPECT_EQ(line.sim.frameCount(), 1 + 346) << "only the version query and reads";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliVerify,
+    ::testing::Values(
+        CorruptionCase{"nothing, against the tables", {}, false},
+        CorruptionCase{"one byte of each area, against the tables", {261, 6400, 2160}, false},
+        CorruptionCase{"the block's identity copy, against the tables", {6348, 6367}, false},
+        CorruptionCase{"the first and last bytes, against the tables",
+                       {260, 6346, 6595, 2152, 2223},
+                       false},
+        CorruptionCase{"only the date, against a backup", {}, true},
+        CorruptionCase{"one byte of each area, against a backup", {263, 6500, 2200}, true}));
+
+TEST_F(CliWrite, WriteVerifyReadsTheWrittenBytesBack)
+{
+    writeTableFiles(sampleTables());
+    const CliRun run =
+        runCli(writeArguments() << QStringLiteral("-y") << QStringLiteral("--verify"));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(line.sim.frameCount(), 1 + 20 + 326 + 326);
+}
+
+class CliRestore : public CliWrite
+{
+public:
+    QString hexPath() const { return dir.filePath(QStringLiteral("b.hex")); }
+
+    // Backs up the analyser holding the sample calibration written by a Write.
+    QByteArray backUpWrittenCalibration()
+    {
+        writeTableFiles(sampleTables());
+        EXPECT_EQ(runCli(writeArguments() << QStringLiteral("-y")).exitCode, 0);
+        EXPECT_EQ(runCli({QStringLiteral("backup"),
+                          QStringLiteral("-p"),
+                          line.path(),
+                          QStringLiteral("-o"),
+                          hexPath()})
+                      .exitCode,
+                  0);
+        return serviceBytes();
+    }
+
+    QByteArray serviceBytes() const
+    {
+        return line.sim.memory(260, 4) + line.sim.memory(6346, 250) + line.sim.memory(2152, 72);
+    }
+
+    QStringList restoreArguments() const
+    {
+        return {QStringLiteral("restore"),
+                hexPath(),
+                QStringLiteral("-p"),
+                line.path(),
+                QStringLiteral("-y")};
+    }
+};
+
+TEST_F(CliRestore, OnAnErasedAnalyserGivesBackTheBackedUpMemory)
+{
+    const QByteArray backedUp = backUpWrittenCalibration();
+    ASSERT_EQ(
+        runCli({QStringLiteral("erase"), QStringLiteral("-p"), line.path(), QStringLiteral("-y")})
+            .exitCode,
+        0);
+    ASSERT_NE(serviceBytes(), backedUp);
+    line.sim.clearFrames();
+
+    const CliRun run = runCli(restoreArguments() << QStringLiteral("--verify"));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(serviceBytes().toHex().toStdString(), backedUp.toHex().toStdString());
+    EXPECT_EQ(line.sim.identity(), identity);
+    const std::vector<QByteArray> expected = std::vector<QByteArray>{DeviceFrames::queryFrame(1)}
+        + identityReads() + serviceWrites(backedUp);
+    std::vector<QByteArray> sent = frames();
+    ASSERT_EQ(sent.size(), expected.size() + 326) << "--verify reads the 326 bytes back";
+    sent.resize(expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(sent[i].toHex(' '), expected[i].toHex(' ')) << "frame " << i;
+}
+
+TEST_F(CliRestore, ToAnotherAnalyserIsRefusedBeforeAnyWrite)
+{
+    backUpWrittenCalibration();
+    const QByteArray before = line.sim.memory();
+    QByteArray other = identity;
+    other[0] = char(0x11);
+    line.sim.setIdentity(other);
+    line.sim.clearFrames();
+
+    const CliRun run = runCli(restoreArguments());
+    EXPECT_EQ(run.exitCode, ExitOtherAnalyser) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(
+        QStringLiteral("Копия снята с другого прибора: идентификатор прибора 11 A1 A2")))
+        << run.err.toStdString();
+    expectFrames(std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads());
+    QByteArray expectedMemory = before;
+    expectedMemory.replace(2096, 20, other);
+    EXPECT_EQ(line.sim.memory(), expectedMemory);
+}
+
+TEST_F(CliRestore, WithOtherAnalyserTakesTheTargetsIdentityIntoTheBlock)
+{
+    const QByteArray backedUp = backUpWrittenCalibration();
+    QByteArray other;
+    for (int i = 0; i < 20; ++i)
+        other += char(0x30 + i);
+    line.sim.setIdentity(other);
+    line.sim.clearFrames();
+
+    const CliRun run = runCli(restoreArguments() << QStringLiteral("--other-analyser"));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // Block offsets 2-9 take identity bytes 12-19, offsets 10-21 bytes 0-11.
+    QByteArray expected = backedUp;
+    expected.replace(4 + 2, 8, other.mid(12, 8));
+    expected.replace(4 + 10, 12, other.mid(0, 12));
+    expectFrames(std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads()
+                 + serviceWrites(expected));
+    EXPECT_EQ(line.sim.identity(), other);
+}
+
+TEST_F(CliRestore, CtrlCStopsAfterTheByteInProgressAndSaysHowManyWereWritten)
+{
+    backUpWrittenCalibration();
+    line.sim.clearFrames();
+    const int before = line.sim.exchanges();
+    line.sim.holdReply(1 + 20 + 50);
+    QProcess process;
+    startCli(process, restoreArguments());
+    ASSERT_TRUE(waitFor([&] { return line.sim.replyHeld(); }));
+    ::kill(pid_t(process.processId()), SIGINT);
+    const CliRun run = finish(process);
+    line.sim.releaseReply();
+
+    EXPECT_EQ(run.exitCode, ExitInterrupted);
+    EXPECT_EQ(run.err, QStringLiteral("Прервано: записано не менее 50 из 326 байт\n"));
+    EXPECT_EQ(line.sim.exchanges() - before, 1 + 20 + 51)
+        << "nothing is sent after the byte in progress";
+}
+
+}
