@@ -25,13 +25,6 @@ namespace {
 
 using Fault = AnalyserSimulator::Fault;
 
-constexpr int ExitNotOpened = 3;
-constexpr int ExitNoAnswer = 4;
-constexpr int ExitUnrecognised = 5;
-constexpr int ExitReadFailed = 7;
-constexpr int ExitInterrupted = 8;
-constexpr int ExitBadBackup = 10;
-
 QByteArray randomMemory(unsigned seed)
 {
     std::mt19937 random(seed);
@@ -249,13 +242,7 @@ TEST_F(Cli, CtrlCStopsTheBackupAfterTheByteInProgressAndSaysHowManyWereRead)
 
 TEST_F(Cli, CtrlCStopsAVerifyAfterTheByteInProgress)
 {
-    ASSERT_EQ(runCli({QStringLiteral("backup"),
-                      QStringLiteral("-p"),
-                      line.path(),
-                      QStringLiteral("-o"),
-                      hexPath()})
-                  .exitCode,
-              0);
+    ASSERT_EQ(runBackup(line.path(), hexPath()).exitCode, 0);
     const int before = line.sim.exchanges();
     line.sim.holdReply(1 + 30);
     QProcess process;
@@ -322,13 +309,7 @@ TEST_F(Cli, DecodeOfABackupGivesTheTableFilesThatWereWritten)
     line.sim.setMemory(0,
                        QByteArray(reinterpret_cast<const char *>(image->data()), DeviceImageSize));
 
-    ASSERT_EQ(runCli({QStringLiteral("backup"),
-                      QStringLiteral("-p"),
-                      line.path(),
-                      QStringLiteral("-o"),
-                      hexPath()})
-                  .exitCode,
-              0);
+    ASSERT_EQ(runBackup(line.path(), hexPath()).exitCode, 0);
     const QString out = dir.filePath(QStringLiteral("tables"));
     const CliRun run = runCli({QStringLiteral("decode"),
                                hexPath(),
@@ -398,8 +379,6 @@ TEST_P(CliUsage, AnswersWithItsTextAndExitStatus)
     }
     EXPECT_TRUE(run.out.startsWith(c.outputStart)) << run.out.toStdString();
 }
-
-constexpr int ExitUsage = 2;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CliUsage,

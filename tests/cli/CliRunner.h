@@ -8,6 +8,23 @@
 
 #include <gtest/gtest.h>
 
+// The exit statuses as the README documents them.
+constexpr int ExitUsage = 2;
+constexpr int ExitNotOpened = 3;
+constexpr int ExitNoAnswer = 4;
+constexpr int ExitUnrecognised = 5;
+constexpr int ExitVersionMismatch = 6;
+constexpr int ExitReadFailed = 7;
+constexpr int ExitInterrupted = 8;
+constexpr int ExitFileFailed = 9;
+constexpr int ExitBadBackup = 10;
+constexpr int ExitWriteFailed = 13;
+constexpr int ExitBadTableValue = 14;
+constexpr int ExitNotConfirmed = 15;
+constexpr int ExitDeclined = 16;
+constexpr int ExitMismatch = 17;
+constexpr int ExitOtherAnalyser = 18;
+
 struct CliRun
 {
     int exitCode = -1;
@@ -48,4 +65,11 @@ inline CliRun runCli(const QStringList &arguments, const QString &workingDir = Q
     QProcess process;
     startCli(process, arguments, workingDir, extraPorts);
     return finish(process);
+}
+
+// A backup of the analyser on the port into the file.
+inline CliRun runBackup(const QString &port, const QString &file)
+{
+    return runCli(
+        {QStringLiteral("backup"), QStringLiteral("-p"), port, QStringLiteral("-o"), file});
 }

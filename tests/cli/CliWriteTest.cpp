@@ -26,18 +26,6 @@ namespace {
 
 using Fault = AnalyserSimulator::Fault;
 
-constexpr int ExitNotOpened = 3;
-constexpr int ExitVersionMismatch = 6;
-constexpr int ExitReadFailed = 7;
-constexpr int ExitInterrupted = 8;
-constexpr int ExitFileFailed = 9;
-constexpr int ExitWriteFailed = 13;
-constexpr int ExitBadTableValue = 14;
-constexpr int ExitNotConfirmed = 15;
-constexpr int ExitDeclined = 16;
-constexpr int ExitMismatch = 17;
-constexpr int ExitOtherAnalyser = 18;
-
 const QString Confirmation = QStringLiteral("Вы записываете «Служебную градуировку»\n"
                                             "предназначенную для проведения\n"
                                             "поверки анализатора  Вирон-7\n"
@@ -206,13 +194,7 @@ TEST_P(CliAnswer, OnATerminalAsksFirstAndGoesOnOnlyForYes)
         arguments = QStringList{command, QStringLiteral("-p"), line.path()};
     if (command == QLatin1String("restore")) {
         const QString hex = dir.filePath(QStringLiteral("b.hex"));
-        ASSERT_EQ(runCli({QStringLiteral("backup"),
-                          QStringLiteral("-p"),
-                          line.path(),
-                          QStringLiteral("-o"),
-                          hex})
-                      .exitCode,
-                  0);
+        ASSERT_EQ(runBackup(line.path(), hex).exitCode, 0);
         line.sim.clearFrames();
         arguments = QStringList{command, hex, QStringLiteral("-p"), line.path()};
     }
@@ -384,13 +366,7 @@ TEST_F(CliWrite, DecodeThenWriteSendsTheBackedUpBytes)
     line.sim.setMemory(6346, original.mid(4, 250));
     line.sim.setMemory(2152, original.mid(254, 72));
     const QString hex = dir.filePath(QStringLiteral("b.hex"));
-    ASSERT_EQ(runCli({QStringLiteral("backup"),
-                      QStringLiteral("-p"),
-                      line.path(),
-                      QStringLiteral("-o"),
-                      hex})
-                  .exitCode,
-              0);
+    ASSERT_EQ(runBackup(line.path(), hex).exitCode, 0);
     const CliRun decoded = runCli({QStringLiteral("decode"),
                                    hex,
                                    QStringLiteral("-o"),
@@ -428,13 +404,7 @@ TEST_P(CliVerify, ListsEachAddressTheAnalyserDiffersAtAndNothingElse)
     writeTableFiles(sampleTables());
     ASSERT_EQ(runCli(writeArguments() << QStringLiteral("-y")).exitCode, 0);
     const QString hex = dir.filePath(QStringLiteral("b.hex"));
-    ASSERT_EQ(runCli({QStringLiteral("backup"),
-                      QStringLiteral("-p"),
-                      line.path(),
-                      QStringLiteral("-o"),
-                      hex})
-                  .exitCode,
-              0);
+    ASSERT_EQ(runBackup(line.path(), hex).exitCode, 0);
     // The month and year of the constants are the calibration's date, not part of the tables.
     line.sim.setMemory(2153, QByteArray("\x01\x01\x17", 3));
     QStringList expectedLines;
@@ -522,13 +492,7 @@ public:
     {
         writeTableFiles(sampleTables());
         EXPECT_EQ(runCli(writeArguments() << QStringLiteral("-y")).exitCode, 0);
-        EXPECT_EQ(runCli({QStringLiteral("backup"),
-                          QStringLiteral("-p"),
-                          line.path(),
-                          QStringLiteral("-o"),
-                          hexPath()})
-                      .exitCode,
-                  0);
+        EXPECT_EQ(runBackup(line.path(), hexPath()).exitCode, 0);
         return serviceBytes();
     }
 
