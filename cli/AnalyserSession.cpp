@@ -2,36 +2,14 @@
 
 #include "ComPort.h"
 #include "InterruptSignal.h"
+#include "ProgressTicks.h"
 #include "UserTexts.h"
 
 #include <QEventLoop>
 
+#include <algorithm>
+
 namespace {
-
-// Below 100 bytes the link reports progress after every byte.
-constexpr int ChunkBytes = 99;
-
-// The ranges cut into pieces of at most ChunkBytes bytes, in the same order.
-QVector<RangeWords> chunksOf(const RangeWords &ranges)
-{
-    QVector<RangeWords> chunks{{}};
-    int inChunk = 0;
-    for (int k = 0; k + 1 < ranges.size(); k += 2) {
-        int first = ranges[k];
-        const int last = ranges[k + 1];
-        while (first <= last) {
-            if (inChunk == ChunkBytes) {
-                chunks.append(RangeWords());
-                inChunk = 0;
-            }
-            const int count = std::min(last - first + 1, ChunkBytes - inChunk);
-            chunks.last() << quint16(first) << quint16(first + count - 1);
-            inChunk += count;
-            first += count;
-        }
-    }
-    return chunks;
-}
 
 int byteCount(const RangeWords &ranges)
 {
@@ -51,9 +29,10 @@ AnalyserSession::AnalyserSession(const QString &port, quint16 deviceNumber, QObj
     m_eep.OnErrorOpenPort = [this](TEEP *) { m_portFailed = true; };
     m_eep.OnNoAnswerDevice = [this](TEEP *) { m_noAnswer = true; };
     m_eep.OnProgressReadWrite = [this](TEEP *) {
-        ++m_bytesDone;
+        // The link ticks after every step-th byte; the exact count comes at the end.
+        m_bytesShown += m_tickStep;
         if (m_progress)
-            m_progress(m_bytesDone);
+            m_progress(m_bytesShown);
     };
     m_eep.OnCompleteReadWrite = [this](TEEP *, bool error) { m_transferFailed = error; };
 }
@@ -107,30 +86,24 @@ int AnalyserSession::transfer(const RangeWords &ranges, bool isRead,
     InterruptSignal interrupt;
     connect(&interrupt, &InterruptSignal::interrupted, this, &AnalyserSession::stop);
     m_stopRequested = false;
-    m_bytesDone = 0;
+    m_transferFailed = false;
+    m_bytesShown = 0;
+    m_tickStep = std::max<int>(1, ProgressTicks(quint16(byteCount(ranges))).step());
     m_progress = progress;
 
-    for (const RangeWords &chunk : chunksOf(ranges)) {
-        if (m_stopRequested || !runTransfer(chunk, isRead))
-            break;
-    }
-    m_progress = nullptr;
-    return m_bytesDone;
-}
-
-bool AnalyserSession::runTransfer(const RangeWords &chunk, bool isRead)
-{
-    m_transferFailed = false;
     QEventLoop loop;
     connect(&m_eep, &TEEP::transferEnded, &loop, &QEventLoop::quit);
     if (isRead)
-        m_eep.StartRead(chunk);
+        m_eep.StartRead(ranges);
     else
-        m_eep.StartWrite(chunk);
-    if (!m_eep.Busy())
-        return false;
-    loop.exec();
-    return !m_transferFailed;
+        m_eep.StartWrite(ranges);
+    if (m_eep.Busy())
+        loop.exec();
+    m_progress = nullptr;
+    const int done = m_eep.BytesDone();
+    if (progress && !m_transferFailed)
+        progress(done);
+    return done;
 }
 
 void AnalyserSession::stop()

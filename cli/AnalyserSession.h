@@ -10,9 +10,8 @@
 #include <functional>
 
 // The analyser as one command of viron7-cli reaches it: the version query and reads,
-// through the device link, in a running QCoreApplication. A read runs as a series of
-// transfers of fewer than 100 bytes, so that the link reports every byte and the count
-// of bytes done is exact when the user stops it.
+// through the device link, in a running QCoreApplication. Each read or write is one
+// transfer; the link counts the bytes it exchanged, so the count after Ctrl+C is exact.
 class AnalyserSession : public QObject
 {
     Q_OBJECT
@@ -37,15 +36,15 @@ public slots:
     void stop();
 
 private:
-    // Runs the ranges chunk by chunk until done, stopped or failed; the bytes done.
+    // Runs the ranges until done, stopped or failed; the bytes exchanged.
     int transfer(const RangeWords &ranges, bool isRead, const std::function<void(int)> &progress);
-    bool runTransfer(const RangeWords &chunk, bool isRead);
 
     TEEP m_eep;
     bool m_portFailed = false;
     bool m_noAnswer = false;
     bool m_transferFailed = false;
     bool m_stopRequested = false;
-    int m_bytesDone = 0;
+    int m_bytesShown = 0;
+    int m_tickStep = 1;
     std::function<void(int)> m_progress;
 };

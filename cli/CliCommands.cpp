@@ -217,11 +217,11 @@ int CliCommands::runServiceCommand(bool erasing)
     CliServiceUser user({m_request.port, m_request.deviceNumber}, input, m_request.yes, writeBytes);
     ServiceCommands commands(link, user);
     if (erasing) {
-        user.attach(commands, [&commands] { commands.erase(); });
+        user.attach(commands, link, [&commands] { commands.erase(); });
         if (user.confirm(UserTexts::eraseConfirmation()))
             commands.erase();
     } else {
-        user.attach(commands, [&commands] { commands.write(); });
+        user.attach(commands, link, [&commands] { commands.write(); });
         commands.write();
     }
     commands.waitIdle();

@@ -1,5 +1,6 @@
 #include "CliServiceUser.h"
 
+#include "EEP.h"
 #include "InterruptSignal.h"
 #include "MemoryMap.h"
 #include "TerminalQuestion.h"
@@ -31,9 +32,11 @@ CliServiceUser::CliServiceUser(const AnalyserChoice &analyser, const Calibration
 
 CliServiceUser::~CliServiceUser() = default;
 
-void CliServiceUser::attach(const ServiceCommands &commands, std::function<void()> stop)
+void CliServiceUser::attach(const ServiceCommands &commands, const TEEP &link,
+                            std::function<void()> stop)
 {
     m_commands = &commands;
+    m_link = &link;
     m_stop = std::move(stop);
 }
 
@@ -97,8 +100,6 @@ void CliServiceUser::showProgress(const ProgressColor &)
 void CliServiceUser::stepProgress()
 {
     ++m_ticks;
-    if (m_writeRunning)
-        m_writeTicks = m_ticks;
     if (m_progress)
         m_progress->bytesDone(std::min(m_ticks * tickStep(m_transferBytes), m_transferBytes));
 }
@@ -106,8 +107,11 @@ void CliServiceUser::stepProgress()
 void CliServiceUser::hideProgress()
 {
     m_progress.reset();
-    if (m_writeRunning)
+    if (m_writeRunning) {
         m_writeEnded = true;
+        // The link's own count, set by the time its completion event hides the progress.
+        m_bytesWritten = m_link ? m_link->BytesDone() : 0;
+    }
     m_writeRunning = false;
 }
 
@@ -125,10 +129,7 @@ CommandOutcome CliServiceUser::outcome() const
         return {ExitStatus::Declined, UserTexts::declined()};
     const bool written = m_writeEnded && m_errors.isEmpty();
     if (m_interrupted && !written)
-        return {ExitStatus::Interrupted,
-                UserTexts::writeInterrupted(std::min(m_writeTicks * tickStep(m_writeBytes),
-                                                     m_writeBytes),
-                                            m_writeBytes)};
+        return {ExitStatus::Interrupted, UserTexts::writeInterrupted(m_bytesWritten, m_writeBytes)};
     if (!m_errors.isEmpty())
         return {m_status, m_errors.join(QLatin1Char('\n'))};
     if (!m_writeEnded)

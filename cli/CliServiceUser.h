@@ -10,6 +10,7 @@
 #include <memory>
 
 class InterruptSignal;
+class TEEP;
 class TransferProgress;
 
 // The user of the service commands on a terminal: asks on standard error and reads the
@@ -24,8 +25,8 @@ public:
                    int writeBytes);
     ~CliServiceUser() override;
 
-    // The commands this user gives, and the click that stops their transfer.
-    void attach(const ServiceCommands &commands, std::function<void()> stop);
+    // The commands this user gives, their link, and the click that stops their transfer.
+    void attach(const ServiceCommands &commands, const TEEP &link, std::function<void()> stop);
 
     // How the command ended, once the link is idle again.
     CommandOutcome outcome() const;
@@ -49,6 +50,7 @@ private:
     const bool m_confirmed;
     const int m_writeBytes;
     const ServiceCommands *m_commands = nullptr;
+    const TEEP *m_link = nullptr;
     std::function<void()> m_stop;
 
     QStringList m_errors;
@@ -59,7 +61,7 @@ private:
     bool m_writeEnded = false;
     int m_transferBytes = 0;
     int m_ticks = 0;
-    int m_writeTicks = 0;
+    int m_bytesWritten = 0;
     std::unique_ptr<TransferProgress> m_progress;
     std::unique_ptr<InterruptSignal> m_interrupt;
 };

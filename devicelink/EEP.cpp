@@ -62,6 +62,7 @@ void TEEP::startTransfer(const RangeWords &words, bool isRead)
     if (m_busy)
         return;
     m_busy = true;
+    m_bytesDone = 0;
 
     m_worker = new TEEPRWThread(Port, DeviceNumber, words, isRead);
     connect(m_worker, &QThread::finished, this, &TEEP::ThreadDone, Qt::QueuedConnection);
@@ -83,6 +84,7 @@ void TEEP::ThreadDone()
     if (worker->isRead() && !worker->failed())
         worker->storeStaging(Image);
     const bool failed = worker->failed();
+    m_bytesDone = worker->bytesDone();
     worker.reset();
     runGuarded("OnCompleteReadWrite", [&] { DoCompleteReadWrite(failed); });
     m_busy = false;

@@ -47,6 +47,9 @@ public:
     // True from the start of a transfer until its completion event has returned.
     bool Busy() const { return m_busy; }
     bool PortFailed() const { return m_portFailed; }
+    // Bytes the last transfer exchanged, a stopped one's last byte included: set from its
+    // completion event on, 0 while one runs.
+    quint16 BytesDone() const { return m_bytesDone; }
 
     void StartRead(const RangeWords &words);
     void StartWrite(const RangeWords &words);
@@ -77,6 +80,7 @@ private:
 
     bool m_busy = false;
     bool m_portFailed = false;
+    quint16 m_bytesDone = 0;
     std::unique_ptr<ComPort> m_port;
     QByteArray m_queryFrame;
     TEEPRWThread *m_worker = nullptr;

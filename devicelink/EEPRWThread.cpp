@@ -77,17 +77,23 @@ void TEEPRWThread::transfer()
         return;
 
     ProgressTicks ticks(m_total);
-    int i = 0;
     for (const TAddrRange &range : std::as_const(m_ranges)) {
         m_port->purge();
         for (int a = range.First; a <= range.Last; ++a) {
-            if (m_isRead)
-                m_staging[i] = char(ReadByte(quint16(a)));
-            else
-                WriteByte(quint16(a), quint8(m_staging[i]));
+            bool answered;
+            if (m_isRead) {
+                quint8 value = 0;
+                answered = ReadByte(quint16(a), value);
+                m_staging[m_bytesDone] = char(value);
+            } else {
+                answered = WriteByte(quint16(a), quint8(m_staging[m_bytesDone]));
+            }
+            if (!answered)
+                return;
+            // A stop asked for during the exchange still counts its byte: it was exchanged.
+            ++m_bytesDone;
             if (isInterruptionRequested())
                 return;
-            ++i;
             if (ticks.byteDone() && OnProgress)
                 OnProgress();
         }
@@ -95,26 +101,24 @@ void TEEPRWThread::transfer()
     m_failed = false;
 }
 
-quint8 TEEPRWThread::ReadByte(quint16 address)
+bool TEEPRWThread::ReadByte(quint16 address, quint8 &value)
 {
     const QByteArray frame = DeviceFrames::readFrame(m_deviceNumber, address);
-    if (m_port->write(frame) == frame.size()) {
-        const QByteArray reply = m_port->read(DeviceFrames::ReadReplySize);
-        if (reply.size() == DeviceFrames::ReadReplySize)
-            return DeviceFrames::decodeReadReply(reply);
-    }
-    requestInterruption();
-    return 0;
+    if (m_port->write(frame) != frame.size())
+        return false;
+    const QByteArray reply = m_port->read(DeviceFrames::ReadReplySize);
+    if (reply.size() != DeviceFrames::ReadReplySize)
+        return false;
+    value = DeviceFrames::decodeReadReply(reply);
+    return true;
 }
 
-void TEEPRWThread::WriteByte(quint16 address, quint8 value)
+bool TEEPRWThread::WriteByte(quint16 address, quint8 value)
 {
     const QByteArray frame = DeviceFrames::writeFrame(m_deviceNumber, address, value);
-    if (m_port->write(frame) == frame.size()) {
-        const QByteArray reply = m_port->read(DeviceFrames::WriteReplySize);
-        if (reply.size() == DeviceFrames::WriteReplySize
-            && DeviceFrames::isWriteReplyOk(value, reply))
-            return;
-    }
-    requestInterruption();
+    if (m_port->write(frame) != frame.size())
+        return false;
+    const QByteArray reply = m_port->read(DeviceFrames::WriteReplySize);
+    return reply.size() == DeviceFrames::WriteReplySize
+        && DeviceFrames::isWriteReplyOk(value, reply);
 }

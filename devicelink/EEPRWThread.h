@@ -34,6 +34,8 @@ public:
     const QByteArray &staging() const { return m_staging; }
     const QVector<TAddrRange> &ranges() const { return m_ranges; }
     quint16 total() const { return m_total; }
+    // Bytes whose exchange was answered, the one in progress at a stop included.
+    quint16 bytesDone() const { return m_bytesDone; }
 
     // Before a write starts: the bytes to write, taken from the image at the ranges.
     void loadStaging(const DeviceImage &image);
@@ -49,8 +51,9 @@ protected:
 
 private:
     void transfer();
-    quint8 ReadByte(quint16 address);
-    void WriteByte(quint16 address, quint8 value);
+    // False when the analyser's answer did not come or was wrong.
+    bool ReadByte(quint16 address, quint8 &value);
+    bool WriteByte(quint16 address, quint8 value);
 
     const bool m_isRead;
     const quint16 m_deviceNumber;
@@ -61,6 +64,7 @@ private:
     QByteArray m_staging;
     QVector<TAddrRange> m_ranges;
     quint16 m_total = 0;
+    quint16 m_bytesDone = 0;
     // Created and destroyed by the thread body, so it belongs to the worker's thread.
     std::unique_ptr<ComPort> m_port;
 };

@@ -78,9 +78,9 @@ inline QString declined()
     return QStringLiteral("Отменено: в прибор ничего не записано");
 }
 // viron7-cli: Ctrl+C stopped a write after the byte in progress.
-inline QString writeInterrupted(int atLeast, int total)
+inline QString writeInterrupted(int written, int total)
 {
-    return QStringLiteral("Прервано: записано не менее %1 из %2 байт").arg(atLeast).arg(total);
+    return QStringLiteral("Прервано: записано %1 из %2 байт").arg(written).arg(total);
 }
 // viron7-cli: the answer to the version query did not repeat its header.
 inline QString unrecognisedReply()

@@ -341,8 +341,8 @@ TEST_F(CliWrite, CtrlCStopsTheWriteAfterTheByteInProgressAndSaysHowManyWereWritt
     line.sim.releaseReply();
 
     EXPECT_EQ(run.exitCode, ExitInterrupted);
-    // The link counts every third byte of the 326: 48 of the 50 answered.
-    EXPECT_EQ(run.err, QStringLiteral("Прервано: записано не менее 48 из 326 байт\n"));
+    // The 51st write was never answered, so it does not count.
+    EXPECT_EQ(run.err, QStringLiteral("Прервано: записано 50 из 326 байт\n"));
     EXPECT_EQ(line.sim.exchanges(), 1 + 20 + 51) << "nothing is sent after the byte in progress";
 }
 
@@ -588,7 +588,7 @@ TEST_F(CliRestore, CtrlCStopsAfterTheByteInProgressAndSaysHowManyWereWritten)
     line.sim.releaseReply();
 
     EXPECT_EQ(run.exitCode, ExitInterrupted);
-    EXPECT_EQ(run.err, QStringLiteral("Прервано: записано не менее 50 из 326 байт\n"));
+    EXPECT_EQ(run.err, QStringLiteral("Прервано: записано 50 из 326 байт\n"));
     EXPECT_EQ(line.sim.exchanges() - before, 1 + 20 + 51)
         << "nothing is sent after the byte in progress";
 }

@@ -91,6 +91,7 @@ TEST_P(Lifetime, StopEndsAfterTheExchangeInProgress)
     EXPECT_FALSE(eep->Busy());
     EXPECT_EQ(line.sim.frameCount(), 6) << "the held exchange was finished, none followed";
     EXPECT_EQ(events.ticks, 5);
+    EXPECT_EQ(eep->BytesDone(), 6) << "the byte exchanged when the stop came counts";
     EXPECT_EQ(image(), imageBefore);
     const QByteArray written =
         isRead() ? QByteArray(20, '\x5A') : QByteArray(6, '\xC3') + QByteArray(14, '\x5A');

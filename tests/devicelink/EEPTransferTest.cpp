@@ -131,6 +131,7 @@ TEST_F(Transfer, SuccessfulReadChangesExactlyItsRanges)
     waitForCompletion();
     EXPECT_FALSE(events.failed);
     EXPECT_EQ(image(), expected);
+    EXPECT_EQ(eep.BytesDone(), 26);
 }
 
 class FailedRead : public Transfer, public ::testing::WithParamInterface<int>
@@ -148,6 +149,7 @@ TEST_P(FailedRead, LeavesTheImageUnchangedAlsoTheBytesReadBefore)
     EXPECT_EQ(image(), before);
     EXPECT_EQ(line.sim.frameCount(), GetParam() + 1) << "no address after the failed one is tried";
     EXPECT_EQ(events.ticks, GetParam());
+    EXPECT_EQ(eep.BytesDone(), GetParam()) << "the failed byte is not counted";
 }
 
 INSTANTIATE_TEST_SUITE_P(AtByte, FailedRead, ::testing::Values(0, 2, 19));
@@ -185,6 +187,7 @@ TEST_F(Transfer, WriteStopsAtACorruptedEcho)
     waitForCompletion();
     EXPECT_TRUE(events.failed);
     EXPECT_EQ(line.sim.frameCount(), 4);
+    EXPECT_EQ(eep.BytesDone(), 3);
 }
 
 TEST_F(Transfer, BusyInsideTheCompletionAndNotAfter)
