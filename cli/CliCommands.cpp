@@ -41,7 +41,8 @@ CommandOutcome readBackupFile(const QString &path, BackupFile &backup)
                                                 file.errorString())};
     if (!backup.read(file.readAll()))
         return {ExitStatus::BadBackupFile,
-                UserTexts::cliBadBackup().arg(QDir::toNativeSeparators(path), backup.error())};
+                UserTexts::cliBadBackup().arg(QDir::toNativeSeparators(path),
+                                              UserTexts::backupFileError(backup.error()))};
     return {};
 }
 
@@ -176,7 +177,10 @@ int CliCommands::decode()
     const CommandOutcome written = WriteDecodedTableFiles(tables, m_request.outputPath);
     if (!written.ok())
         return m_output.failure(written);
-    for (const QString &warning : tables.warnings)
+    QStringList warnings;
+    for (const DecodeWarning &warning : tables.warnings)
+        warnings.append(UserTexts::decodeWarning(warning));
+    for (const QString &warning : std::as_const(warnings))
         m_output.warning(warning);
     const QDir folder(m_request.outputPath);
     const QStringList files{folder.filePath(CoefficientsFileName),
@@ -184,9 +188,8 @@ int CliCommands::decode()
                             folder.filePath(DisplayFileName)};
     m_output.result({},
                     {{QStringLiteral("files"), QJsonArray::fromStringList(files)},
-                     {QStringLiteral("warnings"), QJsonArray::fromStringList(tables.warnings)}});
-    return exitCode(tables.warnings.isEmpty() ? ExitStatus::Success
-                                              : ExitStatus::DecodedWithWarnings);
+                     {QStringLiteral("warnings"), QJsonArray::fromStringList(warnings)}});
+    return exitCode(warnings.isEmpty() ? ExitStatus::Success : ExitStatus::DecodedWithWarnings);
 }
 
 int CliCommands::write()

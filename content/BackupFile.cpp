@@ -1,7 +1,5 @@
 #include "BackupFile.h"
 
-#include "ContentTexts.h"
-#include "IntelHexReader.h"
 #include "IntelHexWriter.h"
 #include "MemoryMap.h"
 
@@ -74,12 +72,13 @@ bool BackupFile::read(const QByteArray &fileBytes)
 {
     m_image.fill(0);
     m_origin.reset();
-    m_error.clear();
+    m_error = {};
 
     IntelHexReader reader;
-    reader.setAddressFilter(&BackupFile::Holds, IntelHexTexts::OutsideBackupAreas);
+    reader.setAddressFilter(&BackupFile::Holds);
     if (!reader.read(fileBytes)) {
-        m_error = reader.error();
+        m_error.kind = BackupFileError::BadLine;
+        m_error.badLine = reader.error();
         return false;
     }
     const RangeWords ranges = Ranges();
@@ -88,8 +87,8 @@ bool BackupFile::read(const QByteArray &fileBytes)
             const auto byte = reader.bytes().constFind(address);
             if (byte == reader.bytes().cend()) {
                 m_image.fill(0);
-                m_error = BackupTexts::MissingByte.arg(
-                    QString::number(address, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+                m_error.kind = BackupFileError::MissingByte;
+                m_error.missingAddress = address;
                 return false;
             }
             m_image[address] = *byte;

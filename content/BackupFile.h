@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeviceImage.h"
+#include "IntelHexReader.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -16,6 +17,20 @@ struct BackupOrigin
     quint16 deviceNumber = 0;
     quint8 version = 0;
     QDateTime saved;
+};
+
+// Why a file was refused as a backup; the words for the user are UserTexts'.
+struct BackupFileError
+{
+    enum Kind {
+        None,
+        BadLine,     // badLine says which and why, an address outside the areas included
+        MissingByte, // missingAddress: the first byte of the areas the file does not give
+    };
+
+    Kind kind = None;
+    IntelHexError badLine;
+    quint32 missingAddress = 0;
 };
 
 // A copy of the analyser's identity bytes and service areas as an Intel HEX file.
@@ -39,10 +54,10 @@ public:
     // The areas' bytes; every other byte zero.
     const DeviceImage &image() const { return m_image; }
     const std::optional<BackupOrigin> &origin() const { return m_origin; }
-    QString error() const { return m_error; }
+    const BackupFileError &error() const { return m_error; }
 
 private:
     DeviceImage m_image{};
     std::optional<BackupOrigin> m_origin;
-    QString m_error;
+    BackupFileError m_error;
 };

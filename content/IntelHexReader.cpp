@@ -1,7 +1,5 @@
 #include "IntelHexReader.h"
 
-#include "ContentTexts.h"
-
 namespace {
 
 enum RecordType : quint8 {
@@ -27,11 +25,6 @@ int hexDigit(char c)
     return -1;
 }
 
-QString hexAddress(quint32 address)
-{
-    return QString::number(address, 16).toUpper().rightJustified(4, QLatin1Char('0'));
-}
-
 bool isBlank(const QByteArray &line)
 {
     for (const char c : line)
@@ -42,10 +35,9 @@ bool isBlank(const QByteArray &line)
 
 }
 
-void IntelHexReader::setAddressFilter(std::function<bool(quint32)> accepts, const QString &reason)
+void IntelHexReader::setAddressFilter(std::function<bool(quint32)> accepts)
 {
     m_accepts = std::move(accepts);
-    m_refusal = reason;
 }
 
 bool IntelHexReader::read(const QByteArray &fileBytes)
@@ -53,8 +45,7 @@ bool IntelHexReader::read(const QByteArray &fileBytes)
     m_bytes.clear();
     m_linesAfterEnd.clear();
     m_base = 0;
-    m_errorLine = 0;
-    m_error.clear();
+    m_error = {};
 
     const QList<QByteArray> lines = fileBytes.split('\n');
     bool ended = false;
@@ -78,7 +69,7 @@ bool IntelHexReader::read(const QByteArray &fileBytes)
         // Named after the last line: the empty piece a final line end leaves, or the next one.
         const int after =
             fileBytes.isEmpty() || fileBytes.endsWith('\n') ? lineNumber : lineNumber + 1;
-        return fail(after, IntelHexTexts::NoEndRecord);
+        return fail(after, IntelHexError::NoEndRecord);
     }
     return true;
 }
@@ -86,43 +77,43 @@ bool IntelHexReader::read(const QByteArray &fileBytes)
 bool IntelHexReader::readRecord(const QByteArray &line, int lineNumber, bool &ended)
 {
     if (!line.startsWith(':'))
-        return fail(lineNumber, IntelHexTexts::NoColon);
+        return fail(lineNumber, IntelHexError::NoColon);
     const qsizetype digits = line.size() - 1;
     if (digits % 2 != 0)
-        return fail(lineNumber, IntelHexTexts::NotHexDigits);
+        return fail(lineNumber, IntelHexError::NotHexDigits);
     QByteArray record;
     record.reserve(digits / 2);
     for (qsizetype i = 1; i < line.size(); i += 2) {
         const int high = hexDigit(line[i]);
         const int low = hexDigit(line[i + 1]);
         if (high < 0 || low < 0)
-            return fail(lineNumber, IntelHexTexts::NotHexDigits);
+            return fail(lineNumber, IntelHexError::NotHexDigits);
         record.append(char(high * 16 + low));
     }
     if (record.size() < RecordOverhead)
-        return fail(lineNumber, IntelHexTexts::TooShort);
+        return fail(lineNumber, IntelHexError::TooShort);
     const int count = quint8(record[0]);
     if (record.size() != RecordOverhead + count)
-        return fail(lineNumber, IntelHexTexts::WrongLength);
+        return fail(lineNumber, IntelHexError::WrongLength);
     quint8 sum = 0;
     for (const char byte : std::as_const(record))
         sum = quint8(sum + quint8(byte));
     if (sum != 0)
-        return fail(lineNumber, IntelHexTexts::WrongChecksum);
+        return fail(lineNumber, IntelHexError::WrongChecksum);
 
     const quint32 offset = (quint32(quint8(record[1])) << 8) | quint8(record[2]);
     const QByteArray payload = record.mid(4, count);
     switch (quint8(record[3])) {
     case Data: {
         if (offset + quint32(count) > 0x10000)
-            return fail(lineNumber, IntelHexTexts::CrossesSegment);
+            return fail(lineNumber, IntelHexError::CrossesSegment);
         QMap<quint32, quint8> added;
         for (int i = 0; i < count; ++i) {
             const quint32 address = m_base + offset + quint32(i);
             if (m_accepts && !m_accepts(address))
-                return fail(lineNumber, m_refusal.arg(hexAddress(address)));
+                return fail(lineNumber, IntelHexError::RefusedAddress, address);
             if (m_bytes.contains(address) || added.contains(address))
-                return fail(lineNumber, IntelHexTexts::RepeatedAddress.arg(hexAddress(address)));
+                return fail(lineNumber, IntelHexError::RepeatedAddress, address);
             added.insert(address, quint8(payload[i]));
         }
         m_bytes.insert(added);
@@ -130,13 +121,13 @@ bool IntelHexReader::readRecord(const QByteArray &line, int lineNumber, bool &en
     }
     case EndOfFile:
         if (count != 0)
-            return fail(lineNumber, IntelHexTexts::EndWithData);
+            return fail(lineNumber, IntelHexError::EndWithData);
         ended = true;
         return true;
     case ExtendedSegmentAddress:
     case ExtendedLinearAddress: {
         if (count != 2)
-            return fail(lineNumber, IntelHexTexts::WrongAddressRecord);
+            return fail(lineNumber, IntelHexError::WrongAddressRecord);
         const quint32 value = (quint32(quint8(payload[0])) << 8) | quint8(payload[1]);
         m_base = quint8(record[3]) == ExtendedLinearAddress ? value << 16 : value << 4;
         return true;
@@ -144,18 +135,17 @@ bool IntelHexReader::readRecord(const QByteArray &line, int lineNumber, bool &en
     case StartSegmentAddress:
     case StartLinearAddress:
         if (count != 4)
-            return fail(lineNumber, IntelHexTexts::WrongStartRecord);
+            return fail(lineNumber, IntelHexError::WrongStartRecord);
         return true;
     default:
-        return fail(lineNumber, IntelHexTexts::UnknownType);
+        return fail(lineNumber, IntelHexError::UnknownType);
     }
 }
 
-bool IntelHexReader::fail(int line, const QString &reason)
+bool IntelHexReader::fail(int line, IntelHexError::Kind kind, quint32 address)
 {
     m_bytes.clear();
     m_linesAfterEnd.clear();
-    m_errorLine = line;
-    m_error = IntelHexTexts::LineError.arg(line).arg(reason);
+    m_error = {kind, line, address};
     return false;
 }

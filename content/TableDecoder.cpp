@@ -1,6 +1,5 @@
 #include "TableDecoder.h"
 
-#include "ContentTexts.h"
 #include "DeviceFloatText.h"
 #include "MemoryMap.h"
 #include "TableEncoders.h"
@@ -18,23 +17,18 @@ quint32 wordAt(const DeviceImage &image, int address)
         | quint32(image[size_t(address + 2)]) << 16 | quint32(image[size_t(address + 3)]) << 24;
 }
 
-QString bytesText(const DeviceImage &image, int address, int count)
+QByteArray bytesAt(const DeviceImage &image, int address, int count)
 {
-    QStringList bytes;
-    for (int i = 0; i < count; ++i)
-        bytes.append(QString::number(image[size_t(address + i)], 16)
-                         .toUpper()
-                         .rightJustified(2, QLatin1Char('0')));
-    return bytes.join(QLatin1Char(' '));
+    return QByteArray(reinterpret_cast<const char *>(image.data() + address), count);
 }
 
-QString floatText(const DeviceImage &image, int address, int row, const QString &warning,
-                  const QString &decimalSeparator, QStringList &warnings)
+QString floatText(const DeviceImage &image, int address, int row, DecodeWarning::Kind warning,
+                  const QString &decimalSeparator, QVector<DecodeWarning> &warnings)
 {
     const quint32 word = wordAt(image, address);
     if (const auto text = ShortestDecimalText(word, decimalSeparator))
         return *text;
-    warnings.append(warning.arg(row).arg(bytesText(image, address, 4)));
+    warnings.append({warning, row, bytesAt(image, address, 4), {}});
     return ExactDecimalText(word, decimalSeparator);
 }
 
@@ -48,14 +42,15 @@ DecodedTables DecodeTables(const DeviceImage &image, const QString &decimalSepar
     const int maskCopy = block + CalibrationBlockSize - DisplayMaskSize;
 
     if (image[size_t(block)] != quint8(ServiceMode))
-        tables.warnings.append(DecodeTexts::BlockNotOfServiceMode.arg(bytesText(image, block, 1)));
+        tables.warnings.append(
+            {DecodeWarning::BlockNotOfServiceMode, 0, bytesAt(image, block, 1), {}});
 
     tables.coefficients.append(QString::number(image[size_t(block + CycleOffset)]));
     for (int row = 2; row <= CoefficientRowCount; ++row)
         tables.coefficients.append(floatText(image,
                                              block + FirstCoefficientOffset + 4 * (row - 2),
                                              row,
-                                             DecodeTexts::CoefficientWithoutText,
+                                             DecodeWarning::CoefficientWithoutText,
                                              decimalSeparator,
                                              tables.warnings));
 
@@ -64,7 +59,7 @@ DecodedTables DecodeTables(const DeviceImage &image, const QString &decimalSepar
             floatText(image,
                       ConstantsAreaAddress + ConstantsValuesOffset + 4 * (row - 1),
                       row,
-                      DecodeTexts::ConstantWithoutText,
+                      DecodeWarning::ConstantWithoutText,
                       decimalSeparator,
                       tables.warnings));
 
@@ -73,10 +68,11 @@ DecodedTables DecodeTables(const DeviceImage &image, const QString &decimalSepar
         tables.display.append(mask & (1u << (row - 1)) ? ShownEntryText : HiddenEntryText);
     if (mask & ~DisplayRowsMask)
         tables.warnings.append(
-            DecodeTexts::MaskHasExtraBits.arg(bytesText(image, maskAddress, DisplayMaskSize)));
+            {DecodeWarning::MaskHasExtraBits, 0, bytesAt(image, maskAddress, DisplayMaskSize), {}});
     if (wordAt(image, maskCopy) != mask)
-        tables.warnings.append(
-            DecodeTexts::MaskCopiesDiffer.arg(bytesText(image, maskAddress, DisplayMaskSize),
-                                              bytesText(image, maskCopy, DisplayMaskSize)));
+        tables.warnings.append({DecodeWarning::MaskCopiesDiffer,
+                                0,
+                                bytesAt(image, maskAddress, DisplayMaskSize),
+                                bytesAt(image, maskCopy, DisplayMaskSize)});
     return tables;
 }

@@ -2,8 +2,34 @@
 
 #include "DeviceImage.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVector>
+
+// What a Write of decoded tables would not give back byte for byte; the words for the
+// user are UserTexts'.
+struct DecodeWarning
+{
+    enum Kind {
+        BlockNotOfServiceMode,  // bytes: the block's first byte
+        CoefficientWithoutText, // row: the data row from 1; bytes: the word as stored
+        ConstantWithoutText,    // the same for a constant
+        MaskHasExtraBits,       // bytes: the mask entry
+        MaskCopiesDiffer,       // bytes: the mask entry; copyBytes: the block's copy
+    };
+
+    Kind kind;
+    int row = 0;
+    QByteArray bytes;
+    QByteArray copyBytes;
+
+    bool operator==(const DecodeWarning &other) const
+    {
+        return kind == other.kind && row == other.row && bytes == other.bytes
+            && copyBytes == other.copyBytes;
+    }
+};
 
 // The three tables as a Write of them would have put them into memory, read back from
 // the bytes of the service areas.
@@ -12,8 +38,7 @@ struct DecodedTables
     QStringList coefficients; // "Цикл" as a whole number, then 56 values
     QStringList constants;    // 16 values
     QStringList display;      // 27 rows of ShownEntryText or HiddenEntryText
-    // What a Write of these tables would not give back byte for byte, for the user.
-    QStringList warnings;
+    QVector<DecodeWarning> warnings;
 };
 
 // Reads the calibration block and display mask of ServiceMode and the constants area.

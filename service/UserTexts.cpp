@@ -1,6 +1,8 @@
 #include "UserTexts.h"
 
+#include "BackupFile.h"
 #include "ComPort.h"
+#include "TableDecoder.h"
 
 namespace UserTexts {
 
@@ -25,6 +27,101 @@ QString portOperationFailed(const ComPortError &error)
     return failed;
 }
 
+QString hexAddress(quint32 address)
+{
+    return QString::number(address, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
+// The bytes as stored, for example "56 34 12 00".
+QString hexBytes(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
+QString intelHexFault(const IntelHexError &error)
+{
+    switch (error.kind) {
+    case IntelHexError::None:
+        break;
+    case IntelHexError::NoColon:
+        return QStringLiteral("запись не начинается с двоеточия");
+    case IntelHexError::NotHexDigits:
+        return QStringLiteral("в записи не шестнадцатеричные цифры или их нечётное число");
+    case IntelHexError::TooShort:
+        return QStringLiteral("запись короче пяти байт");
+    case IntelHexError::WrongLength:
+        return QStringLiteral("длина записи не совпадает с числом байт в ней");
+    case IntelHexError::WrongChecksum:
+        return QStringLiteral("неверная контрольная сумма");
+    case IntelHexError::UnknownType:
+        return QStringLiteral("неизвестный тип записи");
+    case IntelHexError::EndWithData:
+        return QStringLiteral("запись конца файла содержит данные");
+    case IntelHexError::WrongAddressRecord:
+        return QStringLiteral("запись адреса должна содержать 2 байта");
+    case IntelHexError::WrongStartRecord:
+        return QStringLiteral("запись точки входа должна содержать 4 байта");
+    case IntelHexError::CrossesSegment:
+        return QStringLiteral("данные записи пересекают границу 64 КБ");
+    case IntelHexError::RepeatedAddress:
+        return QStringLiteral("адрес %1 уже задан раньше").arg(hexAddress(error.address));
+    case IntelHexError::RefusedAddress:
+        return QStringLiteral("адрес %1 вне областей копии градуировки")
+            .arg(hexAddress(error.address));
+    case IntelHexError::NoEndRecord:
+        return QStringLiteral("нет записи конца файла");
+    }
+    return unexpectedError();
+}
+
+}
+
+QString backupFileError(const BackupFileError &error)
+{
+    switch (error.kind) {
+    case BackupFileError::None:
+        break;
+    case BackupFileError::BadLine:
+        return QStringLiteral("Строка %1: %2")
+            .arg(error.badLine.line)
+            .arg(intelHexFault(error.badLine));
+    case BackupFileError::MissingByte:
+        return QStringLiteral("В копии нет байта по адресу %1")
+            .arg(hexAddress(error.missingAddress));
+    }
+    return unexpectedError();
+}
+
+QString decodeWarning(const DecodeWarning &warning)
+{
+    const QString bytes = hexBytes(warning.bytes);
+    switch (warning.kind) {
+    case DecodeWarning::BlockNotOfServiceMode:
+        return QStringLiteral(
+                   "Блок градуировки начинается с %1, а не с номера режима 10: он стёрт или не "
+                   "записан")
+            .arg(bytes);
+    case DecodeWarning::CoefficientWithoutText:
+        return QStringLiteral("Коэффициенты, строка %1: байты %2 не получаются ни из какого числа; "
+                              "записано их точное значение")
+            .arg(warning.row)
+            .arg(bytes);
+    case DecodeWarning::ConstantWithoutText:
+        return QStringLiteral("Константы, строка %1: байты %2 не получаются ни из какого числа; "
+                              "записано их точное значение")
+            .arg(warning.row)
+            .arg(bytes);
+    case DecodeWarning::MaskHasExtraBits:
+        return QStringLiteral("В маске показателей %1 установлены биты сверх 27 показателей; они "
+                              "не сохранятся")
+            .arg(bytes);
+    case DecodeWarning::MaskCopiesDiffer:
+        return QStringLiteral(
+                   "Маска показателей %1 не совпадает с её копией в блоке градуировки %2; взята "
+                   "маска")
+            .arg(bytes, hexBytes(warning.copyBytes));
+    }
+    return unexpectedError();
 }
 
 QString versionQueryPortError(const QString &port, const ComPortError &error)

@@ -6,6 +6,8 @@
 #include <exception>
 
 class ComPortError;
+struct BackupFileError;
+struct DecodeWarning;
 
 // Every text that the program shows its user, in one place, besides the captions of the
 // window's layout (Unit1.ui), the parameter names (ParameterCatalogue) and the display
@@ -458,6 +460,11 @@ inline QString cliProgress()
 // A serial-port library error during the version query: the port as chosen, what failed
 // and the library's own words.
 QString versionQueryPortError(const QString &port, const ComPortError &error);
+
+// Why a file is no backup: the line and its fault, or the first byte it leaves out.
+QString backupFileError(const BackupFileError &error);
+// What decode tells about tables a Write would not give back byte for byte.
+QString decodeWarning(const DecodeWarning &warning);
 
 // An error that nothing else reports.
 inline QString unexpectedError()

@@ -63,7 +63,7 @@ TEST_F(Cli, BackupHoldsTheAnalysersMemoryAtTheBackedUpAddresses)
     QFile file(hexPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     BackupFile backup;
-    ASSERT_TRUE(backup.read(file.readAll())) << backup.error().toStdString();
+    ASSERT_TRUE(backup.read(file.readAll())) << "refused line " << backup.error().badLine.line;
     for (const auto &[first, last] :
          {std::pair{2096, 2115}, {260, 263}, {6346, 6595}, {2152, 2223}}) {
         const QByteArray expected = line.sim.memory(quint16(first), last - first + 1);

@@ -1,7 +1,6 @@
 // Backups as Intel HEX files: the areas and their origin come back, and a file that
 // reaches outside the areas or leaves a byte out is refused.
 #include "BackupFile.h"
-#include "ContentTexts.h"
 #include "IntelHexWriter.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +29,7 @@ TEST(BackupFile, GivesBackTheAreasAndTheOrigin)
         ":00000001FF\r\n; viron7 device=65535 version=65 saved=2026-12-17T03:30:05\r\n"));
 
     BackupFile backup;
-    ASSERT_TRUE(backup.read(text)) << backup.error().toStdString();
+    ASSERT_TRUE(backup.read(text)) << "refused line " << backup.error().badLine.line;
     for (int address = 0; address < DeviceImageSize; ++address)
         ASSERT_EQ(backup.image()[address], BackupFile::Holds(address) ? (*image)[address] : 0)
             << address;
@@ -46,7 +45,7 @@ TEST(BackupFile, ReadsWithoutItsOriginLine)
     QByteArray text = BackupFile::write(*image, Origin);
     text.truncate(text.indexOf(":00000001FF") + 13);
     BackupFile backup;
-    ASSERT_TRUE(backup.read(text)) << backup.error().toStdString();
+    ASSERT_TRUE(backup.read(text)) << "refused line " << backup.error().badLine.line;
     EXPECT_FALSE(backup.origin());
 }
 
@@ -57,8 +56,10 @@ TEST(BackupFile, RefusesAnAddressOutsideTheAreasByItsLine)
         IntelHexWriter::write({{2096, QByteArray(20, 0)}, {2116, QByteArray(1, 0)}});
     BackupFile backup;
     EXPECT_FALSE(backup.read(text));
-    EXPECT_EQ(backup.error(),
-              IntelHexTexts::LineError.arg(3).arg(IntelHexTexts::OutsideBackupAreas.arg("0844")));
+    EXPECT_EQ(backup.error().kind, BackupFileError::BadLine);
+    EXPECT_EQ(backup.error().badLine.kind, IntelHexError::RefusedAddress);
+    EXPECT_EQ(backup.error().badLine.line, 3);
+    EXPECT_EQ(backup.error().badLine.address, 2116u);
 }
 
 TEST(BackupFile, RefusesAFileThatLeavesAByteOut)
@@ -71,7 +72,8 @@ TEST(BackupFile, RefusesAFileThatLeavesAByteOut)
     text.remove(start, text.indexOf('\n', start) + 1 - start);
     BackupFile backup;
     EXPECT_FALSE(backup.read(text));
-    EXPECT_EQ(backup.error(), BackupTexts::MissingByte.arg("18CA"));
+    EXPECT_EQ(backup.error().kind, BackupFileError::MissingByte);
+    EXPECT_EQ(backup.error().missingAddress, 6346u);
 }
 
 }

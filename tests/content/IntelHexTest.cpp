@@ -1,7 +1,6 @@
 // Intel HEX files: what the writer makes comes back whole, and every malformed line is
 // refused with its number.
 #include "IntelHexReader.h"
-#include "ContentTexts.h"
 #include "IntelHexWriter.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +36,7 @@ TEST(IntelHex, WhatIsWrittenReadsBackByteForByte)
         const QByteArray text = IntelHexWriter::write(spans, after);
 
         IntelHexReader reader;
-        ASSERT_TRUE(reader.read(text)) << reader.error().toStdString() << "\n"
+        ASSERT_TRUE(reader.read(text)) << "refused line " << reader.error().line << "\n"
                                        << text.toStdString();
         QMap<quint32, quint8> expected;
         for (const MemorySpan &span : spans)
@@ -71,7 +70,7 @@ TEST(IntelHex, AcceptsSegmentAndLinearAddressesLowerCaseAndLineFeeds)
     IntelHexReader reader;
     ASSERT_TRUE(reader.read(":020000021000EC\n:0100100042AD\n\n:020000040001F9\n:0100000043BC\n"
                             ":0400000500000000F7\n:00000001ff\n"))
-        << reader.error().toStdString();
+        << "refused line " << reader.error().line;
     const QMap<quint32, quint8> expected{{0x10010, 0x42}, {0x10000, 0x43}};
     EXPECT_EQ(reader.bytes(), expected);
 }
@@ -81,7 +80,8 @@ struct MalformedCase
     const char *what;
     const char *file;
     int line;
-    QString reason;
+    IntelHexError::Kind kind;
+    quint32 address = 0;
 };
 
 void PrintTo(const MalformedCase &c, std::ostream *os)
@@ -98,8 +98,9 @@ TEST_P(MalformedLine, IsRefusedWithItsNumber)
     const MalformedCase &c = GetParam();
     IntelHexReader reader;
     EXPECT_FALSE(reader.read(c.file));
-    EXPECT_EQ(reader.errorLine(), c.line);
-    EXPECT_EQ(reader.error(), IntelHexTexts::LineError.arg(c.line).arg(c.reason));
+    EXPECT_EQ(reader.error().line, c.line);
+    EXPECT_EQ(reader.error().kind, c.kind);
+    EXPECT_EQ(reader.error().address, c.address);
     EXPECT_TRUE(reader.bytes().isEmpty());
 }
 
@@ -111,62 +112,63 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"no colon",
                       ":0100000042BD\r\n0100010043BB\r\n:00000001FF\r\n",
                       2,
-                      IntelHexTexts::NoColon},
+                      IntelHexError::NoColon},
         MalformedCase{"odd digit count",
                       ":0100000042BD\r\n:0100010043B\r\n:00000001FF\r\n",
                       2,
-                      IntelHexTexts::NotHexDigits},
+                      IntelHexError::NotHexDigits},
         MalformedCase{"not a hex digit",
                       ":0100000042BD\r\n:01000100G3BB\r\n:00000001FF\r\n",
                       2,
-                      IntelHexTexts::NotHexDigits},
+                      IntelHexError::NotHexDigits},
         MalformedCase{"trailing space",
                       ":0100000042BD \r\n:00000001FF\r\n",
                       1,
-                      IntelHexTexts::NotHexDigits},
+                      IntelHexError::NotHexDigits},
         MalformedCase{"too short",
                       ":0100000042BD\r\n\r\n:000001FF\r\n",
                       3,
-                      IntelHexTexts::TooShort},
+                      IntelHexError::TooShort},
         MalformedCase{"length byte too big",
                       ":0200000042BC\r\n:00000001FF\r\n",
                       1,
-                      IntelHexTexts::WrongLength},
+                      IntelHexError::WrongLength},
         MalformedCase{"length byte too small",
                       ":000000004242\r\n:00000001FF\r\n",
                       1,
-                      IntelHexTexts::WrongLength},
+                      IntelHexError::WrongLength},
         MalformedCase{"checksum",
                       ":0100000042BE\r\n:00000001FF\r\n",
                       1,
-                      IntelHexTexts::WrongChecksum},
+                      IntelHexError::WrongChecksum},
         MalformedCase{"unknown type",
                       ":0100000642B7\r\n:00000001FF\r\n",
                       1,
-                      IntelHexTexts::UnknownType},
-        MalformedCase{"end record with data", ":0100000142BC\r\n", 1, IntelHexTexts::EndWithData},
+                      IntelHexError::UnknownType},
+        MalformedCase{"end record with data", ":0100000142BC\r\n", 1, IntelHexError::EndWithData},
         MalformedCase{"address record of one byte",
                       ":01000004FFFC\r\n:00000001FF\r\n",
                       1,
-                      IntelHexTexts::WrongAddressRecord},
+                      IntelHexError::WrongAddressRecord},
         MalformedCase{"start record of two bytes",
                       ":020000050000F9\r\n:00000001FF\r\n",
                       1,
-                      IntelHexTexts::WrongStartRecord},
+                      IntelHexError::WrongStartRecord},
         MalformedCase{"across 64 KiB",
                       ":02FFFF0042437B\r\n:00000001FF\r\n",
                       1,
-                      IntelHexTexts::CrossesSegment},
+                      IntelHexError::CrossesSegment},
         MalformedCase{"repeated address",
                       ":0100000042BD\r\n:02000000424379\r\n:00000001FF\r\n",
                       2,
-                      IntelHexTexts::RepeatedAddress.arg(QStringLiteral("0000"))},
-        MalformedCase{"no end record", ":0100000042BD\r\n", 2, IntelHexTexts::NoEndRecord},
+                      IntelHexError::RepeatedAddress,
+                      0x0000},
+        MalformedCase{"no end record", ":0100000042BD\r\n", 2, IntelHexError::NoEndRecord},
         MalformedCase{"no end record, no last line end",
                       ":0100000042BD",
                       2,
-                      IntelHexTexts::NoEndRecord},
-        MalformedCase{"empty file", "", 1, IntelHexTexts::NoEndRecord}));
+                      IntelHexError::NoEndRecord},
+        MalformedCase{"empty file", "", 1, IntelHexError::NoEndRecord}));
 
 TEST(IntelHex, LinesAfterTheEndRecordAreNotRecords)
 {

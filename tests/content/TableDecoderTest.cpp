@@ -1,6 +1,5 @@
 // Backups back into the three tables: a Write of the decoded tables gives back every byte
 // but the identity and the date.
-#include "ContentTexts.h"
 #include "ImageTestSupport.h"
 #include "MemoryMap.h"
 #include "TableDecoder.h"
@@ -66,7 +65,8 @@ TEST(DecodeTables, AWriteOfTheDecodedTablesGivesBackEveryByteButIdentityAndDate)
             const auto backup = writtenImage(random);
             const DecodedTables tables = DecodeTables(*backup, separator);
             ASSERT_TRUE(tables.warnings.isEmpty())
-                << tables.warnings.join(QLatin1Char('\n')).toStdString();
+                << tables.warnings.size() << " warnings, the first of kind "
+                << tables.warnings.first().kind;
             ASSERT_EQ(tables.coefficients.size(), 57);
             ASSERT_EQ(tables.constants.size(), 16);
             ASSERT_EQ(tables.display.size(), 27);
@@ -120,7 +120,7 @@ struct WarningCase
 {
     const char *what;
     std::function<void(DeviceImage &)> arrange;
-    QString warning;
+    DecodeWarning warning;
 };
 
 void PrintTo(const WarningCase &c, std::ostream *os)
@@ -138,7 +138,7 @@ TEST_P(DecodeWarnings, NameWhatAWriteWouldNotGiveBack)
     (*image)[Block] = 10;
     GetParam().arrange(*image);
     const DecodedTables tables = DecodeTables(*image, QStringLiteral("."));
-    EXPECT_EQ(tables.warnings, QStringList{GetParam().warning});
+    EXPECT_EQ(tables.warnings, QVector<DecodeWarning>{GetParam().warning});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,23 +146,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WarningCase{"erased block",
                     [](DeviceImage &i) { i[Block] = 0xFF; },
-                    DecodeTexts::BlockNotOfServiceMode.arg(QStringLiteral("FF"))},
-        WarningCase{"coefficient with its leading one clear",
-                    [](DeviceImage &i) { storeWord(i, Block + 22 + 4 * 3, 0x00123456); },
-                    DecodeTexts::CoefficientWithoutText.arg(5).arg(QStringLiteral("56 34 12 00"))},
+                    {DecodeWarning::BlockNotOfServiceMode, 0, QByteArray(1, '\xFF'), {}}},
+        WarningCase{
+            "coefficient with its leading one clear",
+            [](DeviceImage &i) { storeWord(i, Block + 22 + 4 * 3, 0x00123456); },
+            {DecodeWarning::CoefficientWithoutText, 5, QByteArray::fromHex("56341200"), {}}},
         WarningCase{"constant of 2^127",
                     [](DeviceImage &i) { storeWord(i, 2156 + 4 * 15, 0x7F400000); },
-                    DecodeTexts::ConstantWithoutText.arg(16).arg(QStringLiteral("00 00 40 7F"))},
+                    {DecodeWarning::ConstantWithoutText, 16, QByteArray::fromHex("0000407F"), {}}},
         WarningCase{"mask bits past row 27",
                     [](DeviceImage &i) {
                         storeWord(i, MaskEntry, 0x08000000);
                         storeWord(i, Block + 246, 0x08000000);
                     },
-                    DecodeTexts::MaskHasExtraBits.arg(QStringLiteral("00 00 00 08"))},
+                    {DecodeWarning::MaskHasExtraBits, 0, QByteArray::fromHex("00000008"), {}}},
         WarningCase{"mask copy differs",
                     [](DeviceImage &i) { storeWord(i, Block + 246, 1); },
-                    DecodeTexts::MaskCopiesDiffer.arg(QStringLiteral("00 00 00 00"),
-                                                      QStringLiteral("01 00 00 00"))}));
+                    {DecodeWarning::MaskCopiesDiffer,
+                     0,
+                     QByteArray::fromHex("00000000"),
+                     QByteArray::fromHex("01000000")}}));
 
 TEST(DecodeTables, AWordWithoutTextKeepsItsExactValue)
 {

@@ -29,13 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray fileBytes(reinterpret_cast<const char *>(data), qsizetype(size));
     IntelHexReader reader;
     if (!reader.read(fileBytes)) {
-        FUZZ_REQUIRE(reader.errorLine() >= 1);
-        FUZZ_REQUIRE(reader.errorLine() <= fileBytes.count('\n') + 2);
-        FUZZ_REQUIRE(!reader.error().isEmpty());
+        FUZZ_REQUIRE(reader.error().line >= 1);
+        FUZZ_REQUIRE(reader.error().line <= fileBytes.count('\n') + 2);
+        FUZZ_REQUIRE(reader.error().kind != IntelHexError::None);
         FUZZ_REQUIRE(reader.bytes().isEmpty() && reader.linesAfterEnd().isEmpty());
         return 0;
     }
-    FUZZ_REQUIRE(reader.errorLine() == 0);
+    FUZZ_REQUIRE(reader.error().kind == IntelHexError::None && reader.error().line == 0);
 
     const QByteArray rewritten =
         IntelHexWriter::write(spansOf(reader.bytes()), reader.linesAfterEnd());

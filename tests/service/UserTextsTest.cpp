@@ -1,0 +1,60 @@
+// The words for what the content layer reports as codes: addresses and bytes as a service
+// engineer reads them, and no code left without its own words.
+#include "BackupFile.h"
+#include "TableDecoder.h"
+#include "UserTexts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(UserTexts, NameTheLineOfABadBackupAndTheByteItLacks)
+{
+    const BackupFileError refused{BackupFileError::BadLine,
+                                  {IntelHexError::RefusedAddress, 3, 0x844},
+                                  0};
+    EXPECT_EQ(UserTexts::backupFileError(refused),
+              QStringLiteral("Строка 3: адрес 0844 вне областей копии градуировки"));
+    const BackupFileError repeated{BackupFileError::BadLine,
+                                   {IntelHexError::RepeatedAddress, 12, 0x1ABCD},
+                                   0};
+    EXPECT_EQ(UserTexts::backupFileError(repeated),
+              QStringLiteral("Строка 12: адрес 1ABCD уже задан раньше"));
+    const BackupFileError missing{BackupFileError::MissingByte, {}, 6346};
+    EXPECT_EQ(UserTexts::backupFileError(missing),
+              QStringLiteral("В копии нет байта по адресу 18CA"));
+}
+
+TEST(UserTexts, EveryFaultOfALineHasWordsOfItsOwn)
+{
+    QStringList seen;
+    for (int kind = IntelHexError::NoColon; kind <= IntelHexError::NoEndRecord; ++kind) {
+        const QString text = UserTexts::backupFileError(
+            {BackupFileError::BadLine, {IntelHexError::Kind(kind), 1, 0}, 0});
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Строка 1: "))) << kind;
+        EXPECT_FALSE(seen.contains(text)) << kind;
+        seen.append(text);
+    }
+}
+
+TEST(UserTexts, ShowDecodeWarningsWithTheBytesAsStored)
+{
+    EXPECT_EQ(UserTexts::decodeWarning({DecodeWarning::CoefficientWithoutText,
+                                        5,
+                                        QByteArray::fromHex("5634120a"),
+                                        {}}),
+              QStringLiteral("Коэффициенты, строка 5: байты 56 34 12 0A не получаются ни из "
+                             "какого числа; записано их точное значение"));
+    EXPECT_EQ(UserTexts::decodeWarning({DecodeWarning::MaskCopiesDiffer,
+                                        0,
+                                        QByteArray::fromHex("00000000"),
+                                        QByteArray::fromHex("01000000")}),
+              QStringLiteral("Маска показателей 00 00 00 00 не совпадает с её копией в блоке "
+                             "градуировки 01 00 00 00; взята маска"));
+    EXPECT_EQ(UserTexts::decodeWarning(
+                  {DecodeWarning::BlockNotOfServiceMode, 0, QByteArray(1, '\xFF'), {}}),
+              QStringLiteral("Блок градуировки начинается с FF, а не с номера режима 10: он "
+                             "стёрт или не записан"));
+}
+
+}
