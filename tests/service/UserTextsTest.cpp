@@ -39,10 +39,8 @@ TEST(UserTexts, EveryFaultOfALineHasWordsOfItsOwn)
 
 TEST(UserTexts, ShowDecodeWarningsWithTheBytesAsStored)
 {
-    EXPECT_EQ(UserTexts::decodeWarning({DecodeWarning::CoefficientWithoutText,
-                                        5,
-                                        QByteArray::fromHex("5634120a"),
-                                        {}}),
+    EXPECT_EQ(UserTexts::decodeWarning(
+                  {DecodeWarning::CoefficientWithoutText, 5, QByteArray::fromHex("5634120a"), {}}),
               QStringLiteral("Коэффициенты, строка 5: байты 56 34 12 0A не получаются ни из "
                              "какого числа; записано их точное значение"));
     EXPECT_EQ(UserTexts::decodeWarning({DecodeWarning::MaskCopiesDiffer,
