@@ -29,6 +29,14 @@ void appendRanges(std::vector<Exchange> &exchanges, const RangeWords &words, boo
 
 }
 
+double wireSeconds(const std::vector<Exchange> &exchanges)
+{
+    int bytes = 0;
+    for (const Exchange &exchange : exchanges)
+        bytes += int(exchange.request.size()) + exchange.replySize;
+    return bytes * 11 / 9600.0;
+}
+
 std::vector<Exchange> countingWrites(int count)
 {
     std::vector<Exchange> exchanges;

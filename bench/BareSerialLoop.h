@@ -14,6 +14,10 @@ struct Exchange
     int replySize = 0;
 };
 
+// The time the exchanges take on the line: each byte of a request or reply is a start
+// bit, 8 data bits, parity and a stop bit at 9600 baud.
+double wireSeconds(const std::vector<Exchange> &exchanges);
+
 // `count` write exchanges of 11-byte frames, addresses and values counting up from 0.
 std::vector<Exchange> countingWrites(int count);
 

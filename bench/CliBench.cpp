@@ -20,15 +20,6 @@ constexpr int Rounds = 3;
 // What our side may add over the bare loop, as a share of the wire time.
 constexpr double MaxAddedToWireTime = 0.01;
 
-// Bytes of a frame and its reply, 11 bits each at 9600 baud.
-double wireSeconds(const std::vector<Exchange> &exchanges)
-{
-    int bytes = 0;
-    for (const Exchange &exchange : exchanges)
-        bytes += int(exchange.request.size()) + exchange.replySize;
-    return bytes * 11 / 9600.0;
-}
-
 // Seconds from the start of the program to its end, or -1 when it fails.
 double cliSeconds(const QStringList &arguments)
 {

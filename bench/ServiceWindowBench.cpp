@@ -49,15 +49,6 @@ constexpr double MeasurableCoreShare = 0.001;
 constexpr double MeasurableDifferenceShare = 0.005;
 constexpr double MeasurableMoreWakeUps = 10;
 
-// Each byte on the line: start bit, 8 data bits, parity, stop bit, at 9600 baud.
-double wireSeconds(const std::vector<Exchange> &exchanges)
-{
-    int bytes = 0;
-    for (const Exchange &exchange : exchanges)
-        bytes += int(exchange.request.size()) + exchange.replySize;
-    return bytes * 11 / 9600.0;
-}
-
 QString ms(double s, int decimals = 1)
 {
     return QStringLiteral("%1 ms").arg(s * 1e3, 0, 'f', decimals);

@@ -7,8 +7,6 @@
 
 #include <QEventLoop>
 
-#include <algorithm>
-
 namespace {
 
 int byteCount(const RangeWords &ranges)
@@ -88,7 +86,7 @@ int AnalyserSession::transfer(const RangeWords &ranges, bool isRead,
     m_stopRequested = false;
     m_transferFailed = false;
     m_bytesShown = 0;
-    m_tickStep = std::max<int>(1, ProgressTicks(quint16(byteCount(ranges))).step());
+    m_tickStep = ProgressTicks(quint16(byteCount(ranges))).bytesPerTick();
     m_progress = progress;
 
     QEventLoop loop;

@@ -3,6 +3,7 @@
 #include "EEP.h"
 #include "InterruptSignal.h"
 #include "MemoryMap.h"
+#include "ProgressTicks.h"
 #include "TerminalQuestion.h"
 #include "TransferProgress.h"
 #include "UserTexts.h"
@@ -10,16 +11,6 @@
 #include <QMetaObject>
 
 #include <algorithm>
-
-namespace {
-
-// The link ticks after every total/100-th byte, and after every byte below 100.
-int tickStep(int totalBytes)
-{
-    return std::max(1, totalBytes / 100);
-}
-
-}
 
 CliServiceUser::CliServiceUser(const AnalyserChoice &analyser, const CalibrationInput &input,
                                bool confirmed, int writeBytes)
@@ -101,7 +92,9 @@ void CliServiceUser::stepProgress()
 {
     ++m_ticks;
     if (m_progress)
-        m_progress->bytesDone(std::min(m_ticks * tickStep(m_transferBytes), m_transferBytes));
+        m_progress->bytesDone(
+            std::min(m_ticks * ProgressTicks(quint16(m_transferBytes)).bytesPerTick(),
+                     m_transferBytes));
 }
 
 void CliServiceUser::hideProgress()

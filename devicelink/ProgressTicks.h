@@ -27,6 +27,8 @@ public:
     }
 
     quint16 step() const { return quint16(m_step); }
+    // How many bytes one tick stands for, below 100 bytes too.
+    int bytesPerTick() const { return m_step > 0 ? int(m_step) : 1; }
 
 private:
     quint32 m_step;

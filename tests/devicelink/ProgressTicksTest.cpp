@@ -37,9 +37,10 @@ TEST_P(ProgressTickTable, TicksAfterEveryStepthByte)
     EXPECT_EQ(ticks.step(), c.step);
     ASSERT_EQ(int(after.size()), c.ticks);
     EXPECT_EQ(after.front(), c.firstTickAfter);
+    EXPECT_EQ(ticks.bytesPerTick(), c.firstTickAfter) << "what one tick stands for";
     EXPECT_EQ(after.back(), c.lastTickAfter);
     for (size_t k = 1; k < after.size(); ++k)
-        EXPECT_EQ(after[k] - after[k - 1], c.step == 0 ? 1 : c.step) << "tick " << k;
+        EXPECT_EQ(after[k] - after[k - 1], ticks.bytesPerTick()) << "tick " << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(
