@@ -40,10 +40,14 @@ quint32 FloatToDevice(const ExtendedFloat &value)
     const std::uint64_t t = f39 >> 8;          // the first 31 of them
     std::uint64_t f22 = negative ? (t + 511) >> 9 : t >> 9;
     if (f22 == (std::uint64_t(1) << 22)) {
-        // A negative value rounded up past 22 ones carries into the next power of two.
-        f22 = 0;
-        if (++e > MaxExponent)
-            throw DeviceFloatRangeError();
+        // A negative value rounded up past 22 ones carries into the next power of two;
+        // at the top exponent there is none, and the largest magnitude stands in for it.
+        if (e < MaxExponent) {
+            f22 = 0;
+            ++e;
+        } else {
+            f22 = (std::uint64_t(1) << 22) - 1;
+        }
     }
 
     return (quint32(quint8(e)) << 24) | (negative ? (1u << 23) : 0u) | (1u << 22) | quint32(f22);

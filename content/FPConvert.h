@@ -18,8 +18,10 @@ public:
 
 // Converts a value with a 64-bit significand to the device word. Rounds the magnitude
 // to 40 significant bits (halves away from zero), then keeps 22 fraction bits:
-// truncated for positive values, rounded up for negative ones. Magnitudes below
-// 2^-128 give zero; 2^127 and above throw DeviceFloatRangeError.
+// truncated for positive values, rounded up for negative ones; a negative value rounded
+// up past 22 fraction ones takes the next exponent, or at the top exponent, where there
+// is none, the largest magnitude (FF FF FF 7E). Magnitudes below 2^-128 give zero; 2^127
+// and above after the first rounding throw DeviceFloatRangeError.
 quint32 FloatToDevice(const ExtendedFloat &value);
 
 // Stores a word least significant byte first, as the analyser keeps it.

@@ -115,7 +115,9 @@ TEST_F(DecimalPath, TableOfTexts)
         "3e-39",
         "2,9e-39",
         "1,7014118e38",
+        "-1,7014118e38",
         "1,7014119e38",
+        "-1,7014119e38",
         "1e39",
         "-1e39",
         // 2^-128 and its neighbours in the 80-bit type.

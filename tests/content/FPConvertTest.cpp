@@ -87,6 +87,18 @@ INSTANTIATE_TEST_SUITE_P(
         // A negative value whose 22 fraction bits are all ones with more set behind them
         // carries into the next power of two.
         FloatCase{"negative carry", Negative(0xFFFFFFC000000000, 0), "00 00 C0 01"},
+        FloatCase{"negative carry below the top exponent",
+                  Negative(0xFFFFFFC000000000, 125),
+                  "00 00 C0 7E"},
+        // At the top exponent there is no power of two to carry into: the largest
+        // magnitude, beside its positive twin.
+        FloatCase{"-1.7014118e38, carry at the top",
+                  Negative(0xFFFFFFA8A53DE1E2, 126),
+                  "FF FF FF 7E"},
+        FloatCase{"negative carry at the top", Negative(0xFFFFFFC000000000, 126), "FF FF FF 7E"},
+        FloatCase{"22 ones and more at the top, positive",
+                  Positive(0xFFFFFFC000000000, 126),
+                  "FF FF 7F 7E"},
         FloatCase{"negative 22 ones, nothing behind",
                   Negative(0xFFFFFE0000000000, 0),
                   "FF FF FF 00"},
@@ -102,7 +114,7 @@ TEST(FloatToDevice, RangeErrors)
     EXPECT_THROW(FloatToDevice(Negative(Top, 127)), DeviceFloatRangeError);
     EXPECT_THROW(FloatToDevice(Positive(0xBC143FA4E250EB31, 129)), DeviceFloatRangeError); // 1e39
     EXPECT_THROW(FloatToDevice(Positive(0xFFFFFFFFFF800000, 126)), DeviceFloatRangeError);
-    EXPECT_THROW(FloatToDevice(Negative(0xFFFFFFC000000000, 126)), DeviceFloatRangeError);
+    EXPECT_THROW(FloatToDevice(Negative(0xFFFFFFFFFF800000, 126)), DeviceFloatRangeError);
     EXPECT_THROW(FloatToDevice(Positive(~quint64(0), 16383)), DeviceFloatRangeError);
     EXPECT_NO_THROW(FloatToDevice(Positive(0xFFFFFFFFFE000000, 126)));
 }
@@ -133,9 +145,13 @@ Expected reference(bool negative, int exponent, std::uint64_t significand)
     if (negative && ((f >> 8) & 0x1FF) != 0)
         ++fraction;
     if (fraction >> 22) {
-        fraction = 0;
-        if (++e >= 127)
-            return {true, 0};
+        // No power of two above 2^126 to carry into: the largest magnitude.
+        if (e == 126) {
+            fraction = (std::uint64_t(1) << 22) - 1;
+        } else {
+            fraction = 0;
+            ++e;
+        }
     }
     return {false,
             (std::uint32_t(e) & 0xFF) << 24 | (negative ? 1u << 23 : 0) | 1u << 22

@@ -205,7 +205,8 @@ TEST_P(BadCoefficient, ReportsTheRowAndLeavesTheBlockAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, BadCoefficient,
-                         ::testing::Values(BadCell{2, "1e39"}, BadCell{2, "-1e39"}, BadCell{10, ""},
+                         ::testing::Values(BadCell{2, "1e39"}, BadCell{2, "-1e39"},
+                                           BadCell{2, "-1,7014119e38"}, BadCell{10, ""},
                                            BadCell{30, "abc"}, BadCell{30, "1.5"},
                                            BadCell{57, "1 5"}, BadCell{57, "1,2e4932"}));
 
