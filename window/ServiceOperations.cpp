@@ -42,7 +42,8 @@ void TForm1::Button_WriteClick()
 
 void TForm1::Button_CleanClick()
 {
-    m_commands->erase();
+    if (m_serviceView)
+        m_commands->erase();
 }
 
 void TForm1::WaitIdle()

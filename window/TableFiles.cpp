@@ -94,9 +94,9 @@ bool TForm1::SaveColumn(StringGrid *grid, const QString &fileName)
                                                      rowName(grid, row),
                                                      troubleText(trouble)));
     }
-    const QString why = SaveTableFile(fileName, WriteTableLines(values(grid)));
-    if (!why.isEmpty())
-        throw failure(UserTexts::cannotWriteFile, fileName, why);
+    const TableFileSaveError saved = SaveTableFile(fileName, WriteTableLines(values(grid)));
+    if (!saved.ok())
+        throw failure(UserTexts::cannotWriteFile, fileName, UserTexts::tableFileSaveError(saved));
     return true;
 }
 
@@ -121,6 +121,8 @@ void TForm1::loadTableFiles()
 
 void TForm1::Button_SaveClick()
 {
+    if (!m_serviceView)
+        return;
     QStringList problems;
     try {
         for (const auto &[grid, fileName] : tableFiles()) {

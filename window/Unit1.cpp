@@ -130,9 +130,13 @@ void TForm1::showTablePagesByMarker(const QString &folder)
 {
     if (QFileInfo(folder + QStringLiteral("qvz")).isFile())
         putBackTablePages();
-    const bool shown = PageControl1->indexOf(TabKof1) >= 0;
-    Button_Save->setVisible(shown);
-    Button_Clean->setVisible(shown);
+    m_serviceView = PageControl1->indexOf(TabKof1) >= 0;
+    // A hidden button is still in the accessibility tree, where a screen reader or an
+    // automation tool can press it: disabled, it offers no action there.
+    for (QPushButton *button : {Button_Save, Button_Clean}) {
+        button->setVisible(m_serviceView);
+        button->setEnabled(m_serviceView);
+    }
 }
 
 void TForm1::takeOutTablePages()

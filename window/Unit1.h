@@ -122,6 +122,9 @@ private:
     void hideProgress() override;
     void setWriteCaption(const QString &caption) override;
 
+    // Set once at start-up by the marker file. Without it, "Стереть" and "Сохранить"
+    // refuse by whatever route they are reached, not only by being hidden.
+    bool m_serviceView = false;
     // Table files that exist but could not be read whole: "Сохранить" leaves them alone.
     QSet<QString> m_unreadTableFiles;
     // The table pages with their tab titles, in the order of their tabs.

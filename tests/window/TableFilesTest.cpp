@@ -136,7 +136,7 @@ TEST_F(TableFiles, LoadAndSaveGiveTheSameBytesBack)
     writeFile(ConstantsFileName, constants);
     writeFile(DisplayFileName, display);
 
-    makeForm();
+    makeServiceForm();
     form->Button_SaveClick();
 
     EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
@@ -148,7 +148,7 @@ TEST_F(TableFiles, LoadAndSaveGiveTheSameBytesBack)
 TEST_F(TableFiles, SaveWritesExactlyNLinesWithCrLfAndNoByteOrderMark)
 {
     writeFile(ConstantsFileName, numberedLines(20, "\n"));
-    makeForm();
+    makeServiceForm();
     setRowValue(form->PokazGrid, 1, QStringLiteral("   ______ Показать"));
 
     form->Button_SaveClick();
@@ -165,7 +165,7 @@ TEST_F(TableFiles, SaveWritesExactlyNLinesWithCrLfAndNoByteOrderMark)
 TEST_F(TableFiles, FilesInTheProgramFolderAreNotFoundFromAnotherWorkingFolder)
 {
     writeFile(QDir(programFolder()).filePath(ConstantsFileName), numberedLines(16));
-    makeForm();
+    makeServiceForm();
 
     EXPECT_EQ(values(form->TestGrid), numberedValues(0, 16));
     form->Button_SaveClick();
@@ -178,7 +178,7 @@ TEST_F(TableFiles, FilesInTheProgramFolderAreNotFoundFromAnotherWorkingFolder)
 #ifndef Q_OS_WIN
 TEST_F(TableFiles, SaveIntoReadOnlyWorkingFolderShowsErrorAndWritesNothing)
 {
-    makeForm();
+    makeServiceForm();
     setRowValue(form->Kof1Grid, 1, QStringLiteral("7"));
     ASSERT_EQ(chmod(QFile::encodeName(workFolder()).constData(), 0555), 0);
     {
@@ -204,7 +204,7 @@ TEST_F(TableFiles, SaveIntoReadOnlyWorkingFolderShowsErrorAndWritesNothing)
 TEST_F(TableFiles, FailedSaveKeepsEarlierFilesWholeAndSkipsLaterOnes)
 {
     writeFile(DisplayFileName, "old\r\n");
-    makeForm();
+    makeServiceForm();
     setRowValue(form->Kof1Grid, 57, QStringLiteral("last"));
     // Something that is not a file stands where "Тест.txt" would go.
     ASSERT_TRUE(QDir(workFolder()).mkdir(ConstantsFileName));
@@ -260,7 +260,7 @@ TEST_P(SavePermissions, ReplaceTheFileWholeWhereTheyCanAndRewriteItWhereOnlyTheF
         ASSERT_EQ(chmod(QFile::encodeName(names[i]).constData(), c.fileMode), 0);
         inodes.append(inode(names[i]));
     }
-    makeForm();
+    makeServiceForm();
     for (StringGrid *grid : {form->Kof1Grid, form->TestGrid, form->PokazGrid})
         setRowValue(grid, 2, QStringLiteral("new"));
 
@@ -329,7 +329,7 @@ TEST_P(UnsavableValue, FailsTheSaveOfItsFileNamingTheRowAndKeepsTheFile)
     const UnsavableCase &c = GetParam();
     const QByteArray before = numberedLines(16);
     writeFile(ConstantsFileName, before);
-    makeForm();
+    makeServiceForm();
     setRowValue(form->TestGrid, 6, c.value);
 
     form->Button_SaveClick();

@@ -28,6 +28,13 @@ protected:
 
     void putMarker() { m_folders.putMarker(); }
 
+    // The window in its service view, where "Сохранить" and "Стереть" are offered.
+    void makeServiceForm()
+    {
+        putMarker();
+        makeForm();
+    }
+
     static void writeFile(const QString &path, const QByteArray &bytes)
     {
         ServiceFolders::writeFile(path, bytes);
