@@ -1,0 +1,228 @@
+// Saving table files never loses one: on a full disk, in a folder that refuses new files,
+// and, for the three files of a decode, when one of them cannot go in or Ctrl+C comes.
+#include "SmallFilesystem.h"
+#include "TableFileGroupSaving.h"
+#include "TableFileSaving.h"
+#include "UnprivilegedScope.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+QByteArray lines(int count, char fill)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += QByteArray(40, fill) + "\r\n";
+    return bytes;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+ino_t inode(const QString &path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+void setOwner(const QString &path, uid_t user)
+{
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), user, user), 0);
+}
+
+void setMode(const QString &path, mode_t mode)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+constexpr uid_t Nobody = 65534;
+
+// One save of a 4003-byte table file, and what must come of it.
+struct SaveCase
+{
+    const char *name;
+    // Room left on the file system once the old file is there; -1: no limit that matters.
+    qint64 spare;
+    // The folder refuses new files to the user who saves (and the file is the user's to
+    // write), so the save goes in place.
+    bool folderRefusesNewFiles;
+    int newLines;
+    TableFileSaveError::Kind expected;
+};
+
+void PrintTo(const SaveCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SaveTableFileCase : public ::testing::TestWithParam<SaveCase>
+{
+};
+
+TEST_P(SaveTableFileCase, ReplacesTheFileWholeOrLeavesItAsItWas)
+{
+    const SaveCase &c = GetParam();
+    SmallFilesystem disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small file system (needs root)";
+    const QString table = disk.filePath(QStringLiteral("Коэффициенты1.txt"));
+    const QByteArray old = lines(57, 'o').left(4003);
+    writeAll(table, old);
+    setMode(table, 0666);
+    if (c.spare >= 0)
+        disk.fillLeaving(c.spare);
+    const QStringList before = entries(disk.path());
+    const ino_t oldInode = inode(table);
+    const QByteArray fresh = lines(c.newLines, 'n');
+
+    TableFileSaveError error;
+    {
+        std::optional<UnprivilegedScope> unprivileged;
+        if (c.folderRefusesNewFiles) {
+            setMode(disk.path(), 0555);
+            unprivileged.emplace();
+            if (!unprivileged->permissionsApply())
+                GTEST_SKIP() << "cannot act as the user \"nobody\"";
+        }
+        error = SaveTableFile(table, fresh);
+    }
+    setMode(disk.path(), 0777);
+
+    EXPECT_EQ(error.kind, c.expected) << error.systemReason.toStdString();
+    EXPECT_EQ(readAll(table), error.ok() ? fresh : old);
+    if (c.folderRefusesNewFiles) {
+        EXPECT_EQ(inode(table), oldInode) << "rewritten in place, not replaced";
+    }
+    EXPECT_EQ(entries(disk.path()), before) << "nothing is left beside the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, SaveTableFileCase,
+    ::testing::Values(
+        SaveCase{"RoomEnough", -1, false, 57, TableFileSaveError::None},
+        // The new file does not fit beside the old one: never a fallback that truncates.
+        SaveCase{"FullDisk", 0, false, 200, TableFileSaveError::NotWritten},
+        SaveCase{"FolderRefusesNewFilesLonger", -1, true, 200, TableFileSaveError::None},
+        SaveCase{"FolderRefusesNewFilesShorter", -1, true, 3, TableFileSaveError::None},
+        // In place, the part beyond the old size does not fit: the old bytes stay.
+        SaveCase{
+            "FolderRefusesNewFilesAndFullDisk", 0, true, 200, TableFileSaveError::NotRewritten}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The three table files of a decode, with the old ones in the folder.
+class TableFileGroup : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!disk.mounted())
+            GTEST_SKIP() << "cannot mount a small file system (needs root)";
+        for (int i = 0; i < 3; ++i) {
+            old.append(lines(3, char('a' + i)));
+            writeAll(disk.filePath(names[i]), old[i]);
+            fresh.append({names[i], lines(20 + i, char('x' + i))});
+        }
+    }
+
+    TableFileGroupError save(const std::function<bool()> &stop = nullptr)
+    {
+        return SaveTableFileGroup(disk.path(), fresh, stop);
+    }
+
+    void expectOldFilesAlone(const QStringList &others = {})
+    {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(readAll(disk.filePath(names[i])), old[i]) << names[i].toStdString();
+        QStringList expected = names + others;
+        expected.sort();
+        EXPECT_EQ(entries(disk.path()), expected);
+    }
+
+    SmallFilesystem disk{64};
+    const QStringList names{QStringLiteral("Коэффициенты1.txt"),
+                            QStringLiteral("Тест.txt"),
+                            QStringLiteral("Показатели.txt")};
+    QList<QByteArray> old;
+    QList<QPair<QString, QByteArray>> fresh;
+};
+
+TEST_F(TableFileGroup, PutsAllThreeInPlace)
+{
+    const TableFileGroupError error = save();
+
+    ASSERT_TRUE(error.ok()) << error.systemReason.toStdString();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(readAll(disk.filePath(names[i])), fresh[i].second);
+    QStringList expected = names;
+    expected.sort();
+    EXPECT_EQ(entries(disk.path()), expected);
+}
+
+TEST_F(TableFileGroup, StoppedBeforePlacingLeavesTheFolderAsItWas)
+{
+    int asked = 0;
+    const TableFileGroupError error = save([&asked] { return ++asked > 0; });
+
+    EXPECT_EQ(error.kind, TableFileGroupError::Stopped);
+    EXPECT_EQ(asked, 1);
+    expectOldFilesAlone();
+}
+
+TEST_F(TableFileGroup, FullDiskAtTheThirdFileLeavesTheFolderAsItWas)
+{
+    // Room for two new files of one page each, not for the third.
+    disk.fillLeaving(2 * 4096);
+
+    const TableFileGroupError error = save();
+
+    EXPECT_EQ(error.kind, TableFileGroupError::NotWritten);
+    EXPECT_EQ(error.fileName, disk.filePath(names[2]));
+    expectOldFilesAlone({QStringLiteral("filler")});
+}
+
+TEST_F(TableFileGroup, ThirdFileThatCannotBeMovedPutsTheFirstTwoBack)
+{
+    // In a folder with the sticky bit, "nobody" may move only its own files: the first
+    // two are, the third is root's.
+    setMode(disk.path(), 01777);
+    setOwner(disk.filePath(names[0]), Nobody);
+    setOwner(disk.filePath(names[1]), Nobody);
+    TableFileGroupError error;
+    {
+        UnprivilegedScope unprivileged;
+        if (!unprivileged.permissionsApply())
+            GTEST_SKIP() << "cannot act as the user \"nobody\"";
+        error = save();
+    }
+
+    EXPECT_EQ(error.kind, TableFileGroupError::NotPlaced);
+    EXPECT_EQ(error.fileName, disk.filePath(names[2]));
+    expectOldFilesAlone();
+}
+
+}
