@@ -33,6 +33,7 @@ AnalyserSession::AnalyserSession(const QString &port, quint16 deviceNumber, QObj
             m_progress(m_bytesShown);
     };
     m_eep.OnCompleteReadWrite = [this](TEEP *, bool error) { m_transferFailed = error; };
+    connect(&m_interrupt, &InterruptSignal::interrupted, this, &AnalyserSession::stop);
 }
 
 CommandOutcome AnalyserSession::queryVersion(quint8 &version)
@@ -42,8 +43,7 @@ CommandOutcome AnalyserSession::queryVersion(quint8 &version)
     try {
         version = m_eep.QueryVersion();
     } catch (const ComPortError &error) {
-        return {ExitStatus::PortLibraryError,
-                UserTexts::cliPortLibraryError().arg(QString::fromLocal8Bit(error.what()))};
+        return {ExitStatus::PortLibraryError, UserTexts::versionQueryPortError(m_eep.Port, error)};
     }
     if (m_portFailed)
         return {ExitStatus::PortNotOpened, UserTexts::portError()};
@@ -75,20 +75,23 @@ CommandOutcome AnalyserSession::write(const RangeWords &ranges,
         return {};
     if (m_stopRequested)
         return {ExitStatus::Interrupted, UserTexts::writeInterrupted(done, total)};
-    return {ExitStatus::WriteFailed, UserTexts::writeError()};
+    return {ExitStatus::WriteFailed, UserTexts::writeFailedAfter(done, total)};
 }
 
 int AnalyserSession::transfer(const RangeWords &ranges, bool isRead,
                               const std::function<void(int)> &progress)
 {
-    InterruptSignal interrupt;
-    connect(&interrupt, &InterruptSignal::interrupted, this, &AnalyserSession::stop);
-    m_stopRequested = false;
     m_transferFailed = false;
     m_bytesShown = 0;
     m_tickStep = ProgressTicks(quint16(byteCount(ranges))).bytesPerTick();
     m_progress = progress;
 
+    // Ctrl+C may have come at any moment since the last transfer, its signal not yet seen.
+    if (m_interrupt.raised()) {
+        m_stopRequested = true;
+        m_progress = nullptr;
+        return 0;
+    }
     QEventLoop loop;
     connect(&m_eep, &TEEP::transferEnded, &loop, &QEventLoop::quit);
     if (isRead)

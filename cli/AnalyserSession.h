@@ -3,6 +3,7 @@
 #include "CommandOutcome.h"
 
 #include "EEP.h"
+#include "InterruptSignal.h"
 
 #include <QObject>
 #include <QString>
@@ -12,6 +13,8 @@
 // The analyser as one command of viron7-cli reaches it: the version query and reads,
 // through the device link, in a running QCoreApplication. Each read or write is one
 // transfer; the link counts the bytes it exchanged, so the count after Ctrl+C is exact.
+// From its making on, Ctrl+C at any moment stops the transfer after the byte in
+// progress, and a transfer that has not started yet does not start.
 class AnalyserSession : public QObject
 {
     Q_OBJECT
@@ -32,7 +35,7 @@ public:
     DeviceImage &image() { return m_eep.Image; }
 
 public slots:
-    // Stops a running read after the byte in progress; a read not yet started does not start.
+    // Stops a running transfer after the byte in progress.
     void stop();
 
 private:
@@ -40,6 +43,7 @@ private:
     int transfer(const RangeWords &ranges, bool isRead, const std::function<void(int)> &progress);
 
     TEEP m_eep;
+    InterruptSignal m_interrupt;
     bool m_portFailed = false;
     bool m_noAnswer = false;
     bool m_transferFailed = false;

@@ -6,6 +6,7 @@
 #include "CliServiceUser.h"
 #include "DecodedTableFiles.h"
 #include "EEP.h"
+#include "InterruptSignal.h"
 #include "ParameterCatalogue.h"
 #include "TableEncoders.h"
 #include "MemoryMap.h"
@@ -20,8 +21,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <memory>
@@ -86,6 +89,35 @@ QByteArray identityOf(const DeviceImage &image)
 // Analysers older than this cannot take this calibration; as the Write command.
 constexpr quint8 MinDeviceVersion = 64;
 
+QString shownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// Where a backup is to go, checked before the analyser is read: an existing file may be
+// the only copy of a calibration, and a folder that takes no file would throw away a read
+// of several seconds.
+CommandOutcome checkBackupTarget(const QString &path, bool force)
+{
+    const QFileInfo target(path);
+    if (target.isDir())
+        return {ExitStatus::FileFailed,
+                UserTexts::cliFileNotWritten().arg(shownPath(path),
+                                                   UserTexts::folderInPlaceOfFile())};
+    if (target.exists() && !force)
+        return {ExitStatus::FileExists, UserTexts::cliBackupFileExists(shownPath(path))};
+    const QDir folder = target.absoluteDir();
+    if (!folder.exists())
+        return {ExitStatus::FileFailed,
+                UserTexts::cliNoFolderForFile(shownPath(folder.absolutePath()))};
+    QTemporaryFile probe(folder.filePath(QStringLiteral(".viron7-probe-XXXXXX")));
+    if (!probe.open())
+        return {ExitStatus::FileFailed,
+                UserTexts::cliFolderNotWritable(shownPath(folder.absolutePath()),
+                                                probe.errorString())};
+    return {};
+}
+
 }
 
 CliCommands::CliCommands(const CliRequest &request, ResultOutput &output)
@@ -133,9 +165,12 @@ int CliCommands::version()
 
 int CliCommands::backup()
 {
+    CommandOutcome outcome = checkBackupTarget(m_request.outputPath, m_request.force);
+    if (!outcome.ok())
+        return m_output.failure(outcome);
     AnalyserSession analyser(m_request.port, m_request.deviceNumber);
     quint8 version = 0;
-    CommandOutcome outcome = analyser.queryVersion(version);
+    outcome = analyser.queryVersion(version);
     if (!outcome.ok())
         return m_output.failure(outcome);
 
@@ -149,10 +184,16 @@ int CliCommands::backup()
     if (!outcome.ok())
         return m_output.failure(outcome);
 
+    // A file that appeared while the analyser was read is not replaced either.
+    if (!m_request.force && QFileInfo::exists(m_request.outputPath))
+        return m_output.failure({ExitStatus::FileExists,
+                                 UserTexts::cliBackupFileExists(shownPath(m_request.outputPath))});
     const BackupOrigin origin{m_request.deviceNumber, version, QDateTime::currentDateTime()};
     QSaveFile file(m_request.outputPath);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(BackupFile::write(analyser.image(), origin)) < 0 || !file.commit())
+    const QByteArray bytes = BackupFile::write(analyser.image(), origin);
+    // Flushed before the commit, which would not see a full disk in its own flush.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
+        || !file.commit())
         return m_output.failure(
             {ExitStatus::FileFailed,
              UserTexts::cliFileNotWritten().arg(QDir::toNativeSeparators(m_request.outputPath),
@@ -168,13 +209,25 @@ int CliCommands::backup()
 
 int CliCommands::decode()
 {
+    // Ctrl+C from here on is noted, not obeyed at once: the files go in whole or not at all.
+    InterruptSignal interrupt;
+    if (!m_request.force) {
+        const QStringList existing = ExistingTableFiles(m_request.outputPath);
+        if (!existing.isEmpty())
+            return m_output.failure(
+                {ExitStatus::FileExists,
+                 UserTexts::cliTableFilesExist(shownPath(m_request.outputPath), existing)});
+    }
     BackupFile backup;
     const CommandOutcome read = readBackupFile(m_request.inputPath, backup);
     if (!read.ok())
         return m_output.failure(read);
 
     const DecodedTables tables = DecodeTables(backup.image(), m_request.decimalSeparator);
-    const CommandOutcome written = WriteDecodedTableFiles(tables, m_request.outputPath);
+    const CommandOutcome written =
+        WriteDecodedTableFiles(tables, m_request.outputPath, [&interrupt] {
+            return interrupt.raised();
+        });
     if (!written.ok())
         return m_output.failure(written);
     QStringList warnings;
@@ -219,14 +272,11 @@ int CliCommands::runServiceCommand(bool erasing)
     TEEP link;
     CliServiceUser user({m_request.port, m_request.deviceNumber}, input, m_request.yes, writeBytes);
     ServiceCommands commands(link, user);
-    if (erasing) {
-        user.attach(commands, link, [&commands] { commands.erase(); });
-        if (user.confirm(UserTexts::eraseConfirmation()))
-            commands.erase();
-    } else {
-        user.attach(commands, link, [&commands] { commands.write(); });
+    user.attach(commands, link);
+    if (!erasing)
         commands.write();
-    }
+    else if (user.confirm(UserTexts::eraseConfirmation()))
+        commands.erase();
     commands.waitIdle();
     const CommandOutcome outcome = user.outcome();
     if (!outcome.ok())

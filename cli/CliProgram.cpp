@@ -26,7 +26,6 @@ int CliProgram::run(const QStringList &arguments)
         return CliCommands(commandLine.request(), output).run();
     } catch (const std::exception &error) {
         return output.failure(
-            {ExitStatus::Unexpected,
-             UserTexts::cliUnexpected().arg(QString::fromLocal8Bit(error.what()))});
+            {ExitStatus::Unexpected, UserTexts::cliUnexpected().arg(UserTexts::messageFor(error))});
     }
 }

@@ -8,8 +8,6 @@
 #include "TransferProgress.h"
 #include "UserTexts.h"
 
-#include <QMetaObject>
-
 #include <algorithm>
 
 CliServiceUser::CliServiceUser(const AnalyserChoice &analyser, const CalibrationInput &input,
@@ -23,22 +21,29 @@ CliServiceUser::CliServiceUser(const AnalyserChoice &analyser, const Calibration
 
 CliServiceUser::~CliServiceUser() = default;
 
-void CliServiceUser::attach(const ServiceCommands &commands, const TEEP &link,
-                            std::function<void()> stop)
+void CliServiceUser::attach(ServiceCommands &commands, const TEEP &link)
 {
     m_commands = &commands;
     m_link = &link;
-    m_stop = std::move(stop);
 }
 
 bool CliServiceUser::confirm(const QString &text)
 {
-    if (m_confirmed)
-        return true;
-    if (AskOnTerminal(text))
-        return true;
-    m_declined = true;
-    return false;
+    if (!m_confirmed && !AskOnTerminal(text)) {
+        m_declined = true;
+        return false;
+    }
+    // While the question waits for its answer, Ctrl+C still ends the program as usual.
+    if (!m_interrupt) {
+        m_interrupt = std::make_unique<InterruptSignal>();
+        QObject::connect(m_interrupt.get(), &InterruptSignal::interrupted, [this] { interrupt(); });
+    }
+    return true;
+}
+
+bool CliServiceUser::stopRequested()
+{
+    return m_interrupt && m_interrupt->raised();
 }
 
 void CliServiceUser::showError(const QString &text)
@@ -77,15 +82,6 @@ void CliServiceUser::showProgress(const ProgressColor &)
     m_transferBytes = m_writeRunning ? m_writeBytes : IdentityAreaSize;
     m_ticks = 0;
     m_progress = std::make_unique<TransferProgress>(m_transferBytes);
-    if (!m_interrupt) {
-        m_interrupt = std::make_unique<InterruptSignal>();
-        QObject::connect(m_interrupt.get(), &InterruptSignal::interrupted, [this] { interrupt(); });
-    }
-    // Ctrl+C between the identity read and the write stops the write once it runs: the
-    // link is busy only after this start event has returned.
-    if (m_interrupted)
-        QMetaObject::invokeMethod(
-            m_interrupt.get(), [this] { interrupt(); }, Qt::QueuedConnection);
 }
 
 void CliServiceUser::stepProgress()
@@ -110,10 +106,9 @@ void CliServiceUser::hideProgress()
 
 void CliServiceUser::interrupt()
 {
-    m_interrupted = true;
-    // Outside a transfer the same click would start the command anew.
-    if (m_progress && m_stop)
-        m_stop();
+    // Between transfers there is nothing to stop: the next one asks stopRequested().
+    if (m_commands)
+        m_commands->stop();
 }
 
 CommandOutcome CliServiceUser::outcome() const
@@ -121,8 +116,11 @@ CommandOutcome CliServiceUser::outcome() const
     if (m_declined)
         return {ExitStatus::Declined, UserTexts::declined()};
     const bool written = m_writeEnded && m_errors.isEmpty();
-    if (m_interrupted && !written)
+    if (m_interrupt && m_interrupt->raised() && !written)
         return {ExitStatus::Interrupted, UserTexts::writeInterrupted(m_bytesWritten, m_writeBytes)};
+    // A half-written analyser: say how far the write went, as after Ctrl+C.
+    if (m_status == ExitStatus::WriteFailed)
+        return {m_status, UserTexts::writeFailedAfter(m_bytesWritten, m_writeBytes)};
     if (!m_errors.isEmpty())
         return {m_status, m_errors.join(QLatin1Char('\n'))};
     if (!m_writeEnded)

@@ -6,7 +6,6 @@
 
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
 class InterruptSignal;
@@ -16,7 +15,8 @@ class TransferProgress;
 // The user of the service commands on a terminal: asks on standard error and reads the
 // answer from standard input (or goes on unasked with --yes), collects the messages the
 // window would show in boxes, draws the progress, and turns Ctrl+C into the command's
-// stop, as the window's "Стоп" does.
+// stop, as the window's "Стоп" does. From the confirmation on, Ctrl+C at any moment means
+// that nothing is sent after the byte in progress and no further transfer starts.
 class CliServiceUser : public ServiceCommandUser
 {
 public:
@@ -25,8 +25,8 @@ public:
                    int writeBytes);
     ~CliServiceUser() override;
 
-    // The commands this user gives, their link, and the click that stops their transfer.
-    void attach(const ServiceCommands &commands, const TEEP &link, std::function<void()> stop);
+    // The commands this user gives, and their link.
+    void attach(ServiceCommands &commands, const TEEP &link);
 
     // How the command ended, once the link is idle again.
     CommandOutcome outcome() const;
@@ -40,6 +40,7 @@ public:
     void stepProgress() override;
     void hideProgress() override;
     void setWriteCaption(const QString &) override { }
+    bool stopRequested() override;
 
 private:
     ExitStatus statusOf(const QString &text) const;
@@ -49,14 +50,12 @@ private:
     const CalibrationInput m_input;
     const bool m_confirmed;
     const int m_writeBytes;
-    const ServiceCommands *m_commands = nullptr;
+    ServiceCommands *m_commands = nullptr;
     const TEEP *m_link = nullptr;
-    std::function<void()> m_stop;
 
     QStringList m_errors;
     ExitStatus m_status = ExitStatus::Success;
     bool m_declined = false;
-    bool m_interrupted = false;
     bool m_writeRunning = false;
     bool m_writeEnded = false;
     int m_transferBytes = 0;

@@ -36,6 +36,7 @@ const QCommandLineOption VerifyAfterOption(QStringLiteral("verify"),
                                            UserTexts::cliVerifyAfterOption());
 const QCommandLineOption OtherAnalyserOption(QStringLiteral("other-analyser"),
                                              UserTexts::cliOtherAnalyserOption());
+const QCommandLineOption ForceOption(QStringLiteral("force"), UserTexts::cliForceOption());
 const QCommandLineOption SeparatorOption(QStringLiteral("decimal-separator"),
                                          UserTexts::cliSeparatorOption(),
                                          UserTexts::cliSeparatorValue());
@@ -107,7 +108,8 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments,
                       SeparatorOption,
                       TablesOption,
                       VerifyAfterOption,
-                      OtherAnalyserOption});
+                      OtherAnalyserOption,
+                      ForceOption});
     first.addPositionalArgument(UserTexts::cliCommandArgument(), UserTexts::cliCommandList());
     const bool firstParsed = first.parse(arguments);
     m_request.json = first.isSet(JsonOption);
@@ -128,10 +130,13 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments,
     parser.setApplicationDescription(commandDescription(command));
     addCommonOptions(parser);
     parser.addPositionalArgument(command, commandDescription(command));
-    if (command == QLatin1String("backup"))
+    if (command == QLatin1String("backup")) {
         parser.addOption(BackupOutputOption);
+        parser.addOption(ForceOption);
+    }
     if (command == QLatin1String("decode")) {
         parser.addOption(DecodeOutputOption);
+        parser.addOption(ForceOption);
         parser.addOption(SeparatorOption);
         parser.addPositionalArgument(UserTexts::cliFileValue(), UserTexts::cliBackupFileArgument());
     }
@@ -179,6 +184,8 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments,
         command != QLatin1String("ports") && command != QLatin1String("decode");
     if (needsAnalyser && m_request.port.isEmpty())
         return fail(UserTexts::cliNoPort());
+    if (command == QLatin1String("backup") || command == QLatin1String("decode"))
+        m_request.force = parser.isSet(ForceOption);
     if (command == QLatin1String("backup")) {
         m_request.outputPath = parser.value(BackupOutputOption);
         if (m_request.outputPath.isEmpty())

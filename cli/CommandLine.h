@@ -21,6 +21,8 @@ struct CliRequest
     bool verifyAfter = false;
     // restore: into an analyser of another identity, which goes into the block.
     bool otherAnalyser = false;
+    // backup, decode: replace files that are there already.
+    bool force = false;
 };
 
 // Reads viron7-cli's command line: the common options -p/--port, -d/--device, --json and

@@ -1,36 +1,63 @@
 #include "DecodedTableFiles.h"
 
-#include "UserTexts.h"
 #include "TableFileFormat.h"
-#include "TableFileSaving.h"
+#include "TableFileGroupSaving.h"
+#include "UserTexts.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
-CommandOutcome writeFile(const QString &path, const QStringList &values)
+const QStringList TableFileNames{CoefficientsFileName, ConstantsFileName, DisplayFileName};
+
+// The folders that making this one would make, innermost first.
+QStringList missingFolders(const QString &folder)
 {
-    const QString why = SaveTableFile(path, WriteTableLines(values));
-    if (!why.isEmpty())
-        return {ExitStatus::FileFailed,
-                UserTexts::cliFileNotWritten().arg(QDir::toNativeSeparators(path), why)};
-    return {};
+    QStringList missing;
+    for (QFileInfo info(QDir(folder).absolutePath()); !info.exists();
+         info = QFileInfo(info.absolutePath())) {
+        missing.append(info.absoluteFilePath());
+        if (info.isRoot())
+            break;
+    }
+    return missing;
 }
 
 }
 
-CommandOutcome WriteDecodedTableFiles(const DecodedTables &tables, const QString &folder)
+CommandOutcome WriteDecodedTableFiles(const DecodedTables &tables, const QString &folder,
+                                      const std::function<bool()> &stopRequested)
 {
-    QDir dir(folder);
-    if (!dir.mkpath(QStringLiteral(".")))
+    const QStringList made = missingFolders(folder);
+    if (!QDir().mkpath(folder))
         return {ExitStatus::FileFailed,
                 UserTexts::cliFolderNotMade().arg(QDir::toNativeSeparators(folder))};
-    for (const auto &[name, values] : {std::pair{CoefficientsFileName, tables.coefficients},
-                                       std::pair{ConstantsFileName, tables.constants},
-                                       std::pair{DisplayFileName, tables.display}}) {
-        const CommandOutcome outcome = writeFile(dir.filePath(name), values);
-        if (!outcome.ok())
-            return outcome;
-    }
-    return {};
+    const TableFileGroupError error =
+        SaveTableFileGroup(folder,
+                           {{CoefficientsFileName, WriteTableLines(tables.coefficients)},
+                            {ConstantsFileName, WriteTableLines(tables.constants)},
+                            {DisplayFileName, WriteTableLines(tables.display)}},
+                           stopRequested);
+    if (error.ok())
+        return {};
+    // The folder as it was: without the folders made for it either.
+    for (const QString &path : made)
+        QDir().rmdir(path);
+    return {error.kind == TableFileGroupError::Stopped ? ExitStatus::Interrupted
+                                                       : ExitStatus::FileFailed,
+            UserTexts::tableFileGroupError(error)};
+}
+
+QStringList ExistingTableFiles(const QString &folder)
+{
+    QStringList existing;
+    const QDir dir(folder);
+    std::copy_if(TableFileNames.begin(),
+                 TableFileNames.end(),
+                 std::back_inserter(existing),
+                 [&dir](const QString &name) { return QFileInfo::exists(dir.filePath(name)); });
+    return existing;
 }

@@ -43,6 +43,12 @@ enum class ExitStatus : int {
     // restore: the backup was taken from another analyser, and --other-analyser was not
     // given; nothing was written.
     OtherAnalyser = 18,
+    // write, verify: the folder given with --tables does not exist or is no folder;
+    // nothing was sent.
+    NoTablesFolder = 19,
+    // backup, decode: the file, or a table file in the folder, is there already and
+    // --force was not given; nothing was read from the analyser or written.
+    FileExists = 20,
 };
 
 inline int exitCode(ExitStatus status)

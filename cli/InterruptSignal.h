@@ -2,12 +2,10 @@
 
 #include <QObject>
 
-#include <memory>
-
-class QSocketNotifier;
-
 // Turns Ctrl+C into a Qt signal on the thread that created the object, for as long as
-// the object lives; before and after, Ctrl+C ends the program as usual. One at a time.
+// the object lives; before the first one and after the last one, Ctrl+C ends the program
+// as usual. They may nest: the newest living one receives Ctrl+C, and when it goes the
+// one before receives it again.
 class InterruptSignal : public QObject
 {
     Q_OBJECT
@@ -16,14 +14,15 @@ public:
     explicit InterruptSignal(QObject *parent = nullptr);
     ~InterruptSignal() override;
 
+    // True once Ctrl+C has come while this object lived, even before its signal has been
+    // delivered: the handler notes it at once, so a step that must not start after
+    // Ctrl+C can ask right before it starts.
+    bool raised() const;
+
 signals:
     void interrupted();
 
 private:
-#ifndef Q_OS_WIN
-    // The signal handler only writes a byte to this pipe; the notifier reads it in the
-    // event loop, where anything may be done.
-    int m_pipe[2] = {-1, -1};
-    std::unique_ptr<QSocketNotifier> m_notifier;
-#endif
+    InterruptSignal *m_outer = nullptr;
+    unsigned m_countAtStart = 0;
 };

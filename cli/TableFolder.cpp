@@ -51,6 +51,14 @@ CommandOutcome readTable(const QString &path, const QStringList &names, Paramete
 CommandOutcome ReadTableFolder(const QString &folder, const QString &decimalSeparator,
                                CalibrationInput &input)
 {
+    // A mistyped folder would read as three missing files, that is as empty tables.
+    const QFileInfo folderInfo(folder);
+    if (!folderInfo.exists())
+        return {ExitStatus::NoTablesFolder,
+                UserTexts::cliNoTablesFolder(QDir::toNativeSeparators(folder))};
+    if (!folderInfo.isDir())
+        return {ExitStatus::NoTablesFolder,
+                UserTexts::cliTablesPathNotFolder(QDir::toNativeSeparators(folder))};
     const QDir dir(folder);
     for (const auto &[name, names, table] :
          {std::tuple{CoefficientsFileName, &coefficientNames(), &input.coefficients},

@@ -66,4 +66,9 @@ public:
 
     // The write command's caption: "Стоп" while a transfer runs, "Запись" otherwise.
     virtual void setWriteCaption(const QString &caption) = 0;
+
+    // A stop asked for from outside the event loop, which may come at any moment (the
+    // command line's Ctrl+C): asked right before each transfer starts, which then does
+    // not start. The window stops through its buttons and never asks here.
+    virtual bool stopRequested() { return false; }
 };

@@ -126,6 +126,11 @@ void ServiceCommands::close()
     m_link.Stop();
 }
 
+void ServiceCommands::stop()
+{
+    requestStop();
+}
+
 void ServiceCommands::requestStop()
 {
     if (m_state == State::ReadingIdentity)
@@ -189,6 +194,12 @@ void ServiceCommands::readIdentity()
 
 void ServiceCommands::startTransfer(State running, const RangeWords &words)
 {
+    if (m_user.stopRequested()) {
+        // Nothing starts; a Write whose identity has been read ends here, unwritten.
+        if (m_state == State::IdentityRead)
+            moveTo(State::Idle);
+        return;
+    }
     const State before = m_state;
     moveTo(running);
     if (running == State::ReadingIdentity)

@@ -45,6 +45,10 @@ public:
     void erase();
     // No box is shown and no write starts from now on; a running transfer is stopped.
     void close();
+    // Stops the command in progress without starting one, for a front end without a
+    // stop button: a running transfer after its byte in progress. A Write whose identity
+    // read has ended learns of it through the user's stopRequested().
+    void stop();
 
     State state() const { return m_state; }
 

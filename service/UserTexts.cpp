@@ -3,6 +3,10 @@
 #include "BackupFile.h"
 #include "ComPort.h"
 #include "TableDecoder.h"
+#include "TableFileGroupSaving.h"
+#include "TableFileSaving.h"
+
+#include <QDir>
 
 namespace UserTexts {
 
@@ -120,6 +124,63 @@ QString decodeWarning(const DecodeWarning &warning)
                    "Маска показателей %1 не совпадает с её копией в блоке градуировки %2; взята "
                    "маска")
             .arg(bytes, hexBytes(warning.copyBytes));
+    }
+    return unexpectedError();
+}
+
+QString tableFileSaveError(const TableFileSaveError &error)
+{
+    QString why;
+    switch (error.kind) {
+    case TableFileSaveError::None:
+        return {};
+    case TableFileSaveError::NotCreated:
+        why = QStringLiteral("не удалось создать новый файл в его папке; файл оставлен как был");
+        break;
+    case TableFileSaveError::ReadOnly:
+        why = QStringLiteral("файл защищён от записи; он оставлен как был");
+        break;
+    case TableFileSaveError::NotWritten:
+        why = QStringLiteral("новое содержимое не записано целиком (возможно, диск заполнен); "
+                             "файл оставлен как был");
+        break;
+    case TableFileSaveError::NotReplaced:
+        why = QStringLiteral("не удалось заменить файл новым; файл оставлен как был");
+        break;
+    case TableFileSaveError::NotRewritten:
+        why = QStringLiteral("не удалось переписать файл (возможно, диск заполнен); прежнее "
+                             "содержимое восстановлено");
+        break;
+    case TableFileSaveError::OldBytesLost:
+        why = QStringLiteral("не удалось переписать файл, и прежнее содержимое восстановить не "
+                             "удалось: проверьте файл");
+        break;
+    }
+    if (!error.systemReason.isEmpty())
+        why += QStringLiteral(" (%1)").arg(error.systemReason);
+    return why;
+}
+
+QString tableFileGroupError(const TableFileGroupError &error)
+{
+    const QString path = QDir::toNativeSeparators(error.fileName);
+    const QString reason =
+        error.systemReason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(error.systemReason);
+    const QString keptAsWas = QStringLiteral("; файлы таблиц в папке оставлены как были");
+    switch (error.kind) {
+    case TableFileGroupError::None:
+        return {};
+    case TableFileGroupError::NotWritten:
+        return QStringLiteral("Не удалось записать файл %1%2").arg(path, reason) + keptAsWas;
+    case TableFileGroupError::NotPlaced:
+        return QStringLiteral("Не удалось поставить на место файл %1%2").arg(path, reason)
+            + keptAsWas;
+    case TableFileGroupError::OldFileAside:
+        return QStringLiteral(
+                   "Не удалось вернуть на место прежний файл %1%2: он лежит под именем %3")
+            .arg(path, reason, QDir::toNativeSeparators(error.backupName));
+    case TableFileGroupError::Stopped:
+        return cliTableFilesNotWrittenInterrupted();
     }
     return unexpectedError();
 }

@@ -8,6 +8,8 @@
 class ComPortError;
 struct BackupFileError;
 struct DecodeWarning;
+struct TableFileGroupError;
+struct TableFileSaveError;
 
 // Every text that the program shows its user, in one place, besides the captions of the
 // window's layout (Unit1.ui), the parameter names (ParameterCatalogue) and the display
@@ -185,6 +187,11 @@ inline QString writeError()
 {
     return QStringLiteral("Ошибка записи");
 }
+// viron7-cli: a write failed part-way; the bytes written before stay written.
+inline QString writeFailedAfter(int written, int total)
+{
+    return QStringLiteral("%1: записано %2 из %3 байт").arg(writeError()).arg(written).arg(total);
+}
 // The Write command refuses tables whose files could not be read at start-up.
 inline QString writeRefusedForUnreadFiles(const QStringList &paths)
 {
@@ -265,11 +272,6 @@ inline QString valueHoldsCharacterOutsideCodePage(const QString &character)
 
 // viron7-cli: its messages, help and progress. Where the failure is the window's, so is
 // the text (portError() and the others above).
-// "%1" is the serial-port library's own description.
-inline QString cliPortLibraryError()
-{
-    return QStringLiteral("Ошибка порта: %1");
-}
 // "%1" bytes done, "%2" bytes in all.
 inline QString cliReadInterrupted()
 {
@@ -292,6 +294,47 @@ inline QString cliFileNotRead()
 inline QString cliFolderNotMade()
 {
     return QStringLiteral("Не удалось создать папку %1");
+}
+// write, verify: "%1" the folder given with --tables.
+inline QString cliNoTablesFolder(const QString &folder)
+{
+    return QStringLiteral("Папка таблиц %1 не найдена; в прибор ничего не отправлено").arg(folder);
+}
+inline QString cliTablesPathNotFolder(const QString &path)
+{
+    return QStringLiteral("%1 не папка: укажите в --tables папку с файлами таблиц; в прибор ничего "
+                          "не отправлено")
+        .arg(path);
+}
+// backup: the file is there already; nothing has been read yet.
+inline QString cliBackupFileExists(const QString &path)
+{
+    return QStringLiteral("Файл %1 уже есть, и он может быть единственной копией градуировки; "
+                          "чтобы заменить его, укажите --force")
+        .arg(path);
+}
+inline QString cliNoFolderForFile(const QString &folder)
+{
+    return QStringLiteral("Папки %1 нет; копия не снята").arg(folder);
+}
+inline QString cliFolderNotWritable(const QString &folder, const QString &why)
+{
+    return QStringLiteral("В папку %1 нельзя записать файл: %2; копия не снята").arg(folder, why);
+}
+// decode: the table files that are there already; nothing has been written.
+inline QString cliTableFilesExist(const QString &folder, const QStringList &names)
+{
+    return QStringLiteral("В папке %1 уже есть файлы таблиц: %2; чтобы заменить их, укажите "
+                          "--force")
+        .arg(folder, names.join(QStringLiteral(", ")));
+}
+inline QString cliTableFilesNotWrittenInterrupted()
+{
+    return QStringLiteral("Прервано: файлы таблиц не записаны, папка оставлена как была");
+}
+inline QString cliForceOption()
+{
+    return QStringLiteral("Заменить существующие файлы.");
 }
 // "%1" the file, "%2" the reader's message.
 inline QString cliBadBackup()
@@ -316,7 +359,7 @@ inline QString cliProgramDescription()
         "13 ошибка записи, 14 неправильное значение в таблице, 15 нет подтверждения (нет "
         "терминала\n"
         "и нет --yes), 16 отменено пользователем, 17 память прибора не совпадает,\n"
-        "18 копия другого прибора.");
+        "18 копия другого прибора, 19 нет папки таблиц, 20 файл уже есть (нет --force).");
 }
 inline QString cliCommandList()
 {
@@ -460,6 +503,11 @@ inline QString cliProgress()
 // A serial-port library error during the version query: the port as chosen, what failed
 // and the library's own words.
 QString versionQueryPortError(const QString &port, const ComPortError &error);
+
+// Why a table file was not saved, with the system's words where it gave any.
+QString tableFileSaveError(const TableFileSaveError &error);
+// Why the three table files of a decode were not put in their folder.
+QString tableFileGroupError(const TableFileGroupError &error);
 
 // Why a file is no backup: the line and its fault, or the first byte it leaves out.
 QString backupFileError(const BackupFileError &error);

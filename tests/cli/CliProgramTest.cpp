@@ -329,6 +329,103 @@ TEST_F(Cli, DecodeOfABackupGivesTheTableFilesThatWereWritten)
               expectedFile(tables.display).toHex().toStdString());
 }
 
+// A backup may be the only copy of a calibration: an existing file is kept unless --force,
+// and a wrong folder is said before the analyser is read.
+TEST_F(Cli, BackupKeepsAnExistingFileUnlessForcedAndChecksItsFolderFirst)
+{
+    const QByteArray precious = "the only copy\n";
+    QFile file(hexPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(precious);
+    file.close();
+
+    const CliRun kept = runBackup(line.path(), hexPath());
+    EXPECT_EQ(kept.exitCode, ExitFileExists);
+    EXPECT_EQ(kept.err,
+              QStringLiteral("Файл %1 уже есть, и он может быть единственной копией градуировки; "
+                             "чтобы заменить его, укажите --force\n")
+                  .arg(hexPath()));
+    EXPECT_EQ(fileBytes(hexPath()), precious);
+
+    const QString noFolder = dir.filePath(QStringLiteral("missing/backup.hex"));
+    const CliRun lost = runBackup(line.path(), noFolder);
+    EXPECT_EQ(lost.exitCode, ExitFileFailed);
+    EXPECT_EQ(lost.err,
+              QStringLiteral("Папки %1 нет; копия не снята\n").arg(dir.filePath("missing")));
+    EXPECT_EQ(line.sim.frameCount(), 0) << "the analyser was reached before the file was checked";
+
+    const CliRun forced = runCli({QStringLiteral("backup"),
+                                  QStringLiteral("-p"),
+                                  line.path(),
+                                  QStringLiteral("-o"),
+                                  hexPath(),
+                                  QStringLiteral("--force")});
+    ASSERT_EQ(forced.exitCode, 0) << forced.err.toStdString();
+    EXPECT_TRUE(fileBytes(hexPath()).startsWith(':'));
+}
+
+// The table files of a folder are the engineer's: decode replaces them only with --force,
+// and then all three together.
+TEST_F(Cli, DecodeKeepsExistingTableFilesUnlessForced)
+{
+    ASSERT_EQ(runBackup(line.path(), hexPath()).exitCode, 0);
+    const QString out = dir.filePath(QStringLiteral("tables"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QString constants = QDir(out).filePath(QStringLiteral("Тест.txt"));
+    QFile file(constants);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("mine\r\n");
+    file.close();
+    QStringList decode{QStringLiteral("decode"),
+                       hexPath(),
+                       QStringLiteral("-o"),
+                       out,
+                       QStringLiteral("--decimal-separator"),
+                       QStringLiteral(".")};
+
+    const CliRun kept = runCli(decode);
+    EXPECT_EQ(kept.exitCode, ExitFileExists);
+    EXPECT_EQ(kept.err,
+              QStringLiteral("В папке %1 уже есть файлы таблиц: Тест.txt; чтобы заменить их, "
+                             "укажите --force\n")
+                  .arg(out));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"Тест.txt"});
+    EXPECT_EQ(fileBytes(constants), "mine\r\n");
+
+    const CliRun forced = runCli(decode << QStringLiteral("--force"));
+    // The simulator's blank block is no calibration of mode 10: status 11, files written.
+    EXPECT_EQ(forced.exitCode, 11) << forced.err.toStdString();
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    EXPECT_EQ(fileBytes(constants).count("\r\n"), 16);
+}
+
+// A failure of the serial-port library in the version query: the window's Russian
+// message, with the port and the system's own words, and status 12.
+class CliPortLibraryError : public Cli, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(CliPortLibraryError, GivesTheWindowsMessageAndStatus12)
+{
+    line.sim.setFault(Fault::HangUp);
+    QStringList arguments{QString::fromLatin1(GetParam()), QStringLiteral("-p"), line.path()};
+    if (arguments[0] == QLatin1String("backup"))
+        arguments << QStringLiteral("-o") << hexPath();
+    if (arguments[0] == QLatin1String("erase"))
+        arguments << QStringLiteral("--yes");
+    const CliRun run = runCli(arguments);
+
+    EXPECT_EQ(run.exitCode, ExitPortLibraryError) << run.err.toStdString();
+    const QString prefix =
+        QStringLiteral("Ошибка порта %1 при запросе версии прибора: не удалось ").arg(line.path());
+    EXPECT_TRUE(run.err.startsWith(prefix)) << run.err.toStdString();
+    EXPECT_TRUE(run.err.endsWith(QStringLiteral(")\n"))) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(hexPath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CliPortLibraryError,
+                         ::testing::Values("version", "backup", "erase"));
+
 TEST_F(Cli, DecodeRefusesAMalformedBackupNamingTheLine)
 {
     QFile file(hexPath());

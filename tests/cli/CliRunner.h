@@ -24,6 +24,9 @@ constexpr int ExitNotConfirmed = 15;
 constexpr int ExitDeclined = 16;
 constexpr int ExitMismatch = 17;
 constexpr int ExitOtherAnalyser = 18;
+constexpr int ExitPortLibraryError = 12;
+constexpr int ExitNoTablesFolder = 19;
+constexpr int ExitFileExists = 20;
 
 struct CliRun
 {

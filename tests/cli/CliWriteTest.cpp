@@ -278,11 +278,20 @@ INSTANTIATE_TEST_SUITE_P(
                          ExitBadTableValue,
                          1},
         WriteFailureCase{"no table files",
-                         [](CliWrite &) {},
+                         [](CliWrite &t) { QDir().mkpath(t.tablesPath()); },
                          QStringLiteral("."),
                          QStringLiteral("Неправильное значение Цикл"),
                          ExitBadTableValue,
                          1},
+        // Said before the port is opened: a missing port would fail otherwise.
+        WriteFailureCase{"a mistyped tables folder",
+                         [](CliWrite &) {},
+                         QStringLiteral("."),
+                         QStringLiteral(
+                             "Папка таблиц %1 не найдена; в прибор ничего не отправлено"),
+                         ExitNoTablesFolder,
+                         0,
+                         true},
         WriteFailureCase{"a folder in place of a table file",
                          [](CliWrite &t) {
                              QDir().mkpath(
@@ -324,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
                              t.line.sim.setFault(Fault::Silent, 1 + 20 + 100);
                          },
                          QStringLiteral("."),
-                         QStringLiteral("Ошибка записи"),
+                         QStringLiteral("Ошибка записи: записано 100 из 326 байт"),
                          ExitWriteFailed,
                          1 + 20 + 101}));
 
@@ -572,6 +581,17 @@ TEST_F(CliRestore, WithOtherAnalyserTakesTheTargetsIdentityIntoTheBlock)
     expectFrames(std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads()
                  + serviceWrites(expected));
     EXPECT_EQ(line.sim.identity(), other);
+}
+
+TEST_F(CliRestore, FailurePartWaySaysHowManyBytesWereWritten)
+{
+    backUpWrittenCalibration();
+    line.sim.setFault(Fault::Silent, 1 + 20 + 40);
+
+    const CliRun run = runCli(restoreArguments());
+
+    EXPECT_EQ(run.exitCode, ExitWriteFailed);
+    EXPECT_EQ(run.err, QStringLiteral("Ошибка записи: записано 40 из 326 байт\n"));
 }
 
 TEST_F(CliRestore, CtrlCStopsAfterTheByteInProgressAndSaysHowManyWereWritten)

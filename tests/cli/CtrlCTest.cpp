@@ -1,0 +1,163 @@
+// Ctrl+C in viron7-cli, in process: a real SIGINT raised at a chosen step of the Write
+// command, against the simulated analyser. Before the first write exchange it must mean
+// that nothing is written; handlers made inside others keep Ctrl+C working.
+#include "CalibrationTables.h"
+#include "CliServiceUser.h"
+#include "EEP.h"
+#include "InterruptSignal.h"
+#include "ServiceCommands.h"
+#include "SimulatedLine.h"
+#include "TableFileFormat.h"
+#include "TableFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+enum class Moment {
+    BeforeVersionQuery, // the analyser chosen, nothing sent yet
+    AfterVersionQuery,  // the version accepted, the identity read not started
+    AfterIdentityRead,  // the identity read ended well, the write not started
+};
+
+struct MomentCase
+{
+    const char *name;
+    Moment moment;
+    int exchanges; // what the analyser answered in all
+};
+
+void PrintTo(const MomentCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+// The command line's user of the commands, with Ctrl+C pressed at one moment.
+class CtrlCAt : public CliServiceUser
+{
+public:
+    CtrlCAt(Moment moment, const AnalyserChoice &analyser, const CalibrationInput &input)
+        : CliServiceUser(analyser, input, true, 326)
+        , m_moment(moment)
+    {
+    }
+
+    AnalyserChoice chosenAnalyser() override
+    {
+        pressAt(Moment::BeforeVersionQuery);
+        return CliServiceUser::chosenAnalyser();
+    }
+
+    CalibrationInput calibrationInput() override
+    {
+        pressAt(Moment::AfterVersionQuery);
+        return CliServiceUser::calibrationInput();
+    }
+
+    void hideProgress() override
+    {
+        CliServiceUser::hideProgress();
+        pressAt(Moment::AfterIdentityRead);
+    }
+
+private:
+    void pressAt(Moment moment)
+    {
+        if (moment == m_moment && !m_pressed) {
+            m_pressed = true;
+            std::raise(SIGINT);
+        }
+    }
+
+    const Moment m_moment;
+    bool m_pressed = false;
+};
+
+class CtrlCBeforeTheWrite : public ::testing::TestWithParam<MomentCase>
+{
+};
+
+TEST_P(CtrlCBeforeTheWrite, WritesNothingAndSaysSo)
+{
+    SimulatedLine line;
+    QTemporaryDir tables;
+    const CalibrationTables sample = sampleTables();
+    for (const auto &[name, lines] : {std::pair{CoefficientsFileName, sample.coefficients},
+                                      std::pair{ConstantsFileName, sample.constants},
+                                      std::pair{DisplayFileName, sample.display}}) {
+        QFile file(QDir(tables.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(tableFileBytes(lines));
+    }
+    CalibrationInput input;
+    ASSERT_TRUE(ReadTableFolder(tables.path(), QStringLiteral("."), input).ok());
+
+    TEEP link;
+    CtrlCAt user(GetParam().moment, {line.path(), 1}, input);
+    ServiceCommands commands(link, user);
+    user.attach(commands, link);
+    commands.write();
+    commands.waitIdle();
+
+    const CommandOutcome outcome = user.outcome();
+    EXPECT_EQ(outcome.status, ExitStatus::Interrupted);
+    EXPECT_EQ(outcome.message, QStringLiteral("Прервано: записано 0 из 326 байт"));
+    EXPECT_EQ(line.sim.exchanges(), GetParam().exchanges);
+    EXPECT_EQ(line.sim.memory(6346, 250), QByteArray(250, '\0')) << "a byte was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CtrlCBeforeTheWrite,
+    ::testing::Values(MomentCase{"BeforeVersionQuery", Moment::BeforeVersionQuery, 1},
+                      MomentCase{"AfterVersionQuery", Moment::AfterVersionQuery, 1},
+                      MomentCase{"AfterIdentityRead", Moment::AfterIdentityRead, 1 + 20}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(InterruptSignal, NestedReceiversKeepCtrlCWorkingUntilTheLastGoes)
+{
+    InterruptSignal outer;
+    QSignalSpy outerSpy(&outer, &InterruptSignal::interrupted);
+    {
+        InterruptSignal inner;
+        QSignalSpy innerSpy(&inner, &InterruptSignal::interrupted);
+        std::raise(SIGINT);
+        EXPECT_TRUE(inner.raised());
+        ASSERT_TRUE(innerSpy.wait(5000));
+        EXPECT_EQ(outerSpy.count(), 0) << "only the newest receiver hears it";
+    }
+    // The inner one has gone: Ctrl+C reaches the outer one again.
+    std::raise(SIGINT);
+    ASSERT_TRUE(outerSpy.count() == 1 || outerSpy.wait(5000));
+    EXPECT_TRUE(outer.raised());
+}
+
+TEST(InterruptSignal, CtrlCEndsTheProgramAgainOnceTheLastHasGone)
+{
+    {
+        InterruptSignal outer;
+        InterruptSignal inner;
+    }
+    struct sigaction now = {};
+    ASSERT_EQ(::sigaction(SIGINT, nullptr, &now), 0);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+TEST(InterruptSignal, RaisedOnlyByCtrlCThatCameWhileItLived)
+{
+    {
+        InterruptSignal earlier;
+        std::raise(SIGINT);
+        EXPECT_TRUE(earlier.raised());
+    }
+    InterruptSignal later;
+    EXPECT_FALSE(later.raised());
+}
+
+}
