@@ -9,6 +9,7 @@
 #include <array>
 
 #ifndef Q_OS_WIN
+#include "SmallFilesystem.h"
 #include "UnprivilegedScope.h"
 
 #include <sys/stat.h>
@@ -221,6 +222,34 @@ TEST_F(TableFiles, FailedSaveKeepsEarlierFilesWholeAndSkipsLaterOnes)
     EXPECT_EQ(QDir(workFolder()).entryList(QDir::Files | QDir::Hidden).size(), 2)
         << QDir(workFolder()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
 }
+
+// A small file system of its own is a Linux matter.
+#ifndef Q_OS_WIN
+TEST_F(TableFiles, SaveOnAFullDiskKeepsTheFileAndSaysWhyInRussian)
+{
+    SmallFilesystem disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small file system (needs root)";
+    CurrentFolderScope onDisk(disk.path());
+    const QByteArray old = numberedLines(57);
+    writeFile(CoefficientsFileName, old);
+    disk.fillLeaving(0);
+    makeServiceForm();
+    for (int row = 1; row <= 57; ++row)
+        setRowValue(form->Kof1Grid, row, QString(100, QLatin1Char('7')));
+
+    form->Button_SaveClick();
+
+    EXPECT_EQ(readFile(CoefficientsFileName), old);
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_TRUE(boxes.boxes[0].text.startsWith(
+        QStringLiteral("Не удалось записать файл \"%1\": новое содержимое не записано целиком "
+                       "(возможно, диск заполнен); файл оставлен как был")
+            .arg(disk.filePath(CoefficientsFileName))))
+        << boxes.boxes[0].text.toStdString();
+}
+
+#endif
 
 // File permissions and the user "nobody" are POSIX matters.
 #ifndef Q_OS_WIN
