@@ -65,8 +65,6 @@ void collect(QAccessibleInterface *node, QList<QAccessibleInterface *> &nodes)
         collect(node->child(i), nodes);
 }
 
-}
-
 TEST_F(RestrictedView, NoAccessibilityActionOfAnyNodeRunsAHiddenCommand)
 {
     makeForm();
@@ -136,3 +134,5 @@ INSTANTIATE_TEST_SUITE_P(
         HiddenRoute{"CleanHandler", [](TForm1 &f) { f.Button_CleanClick(); }},
         HiddenRoute{"SaveHandler", [](TForm1 &f) { f.Button_SaveClick(); }}),
     [](const auto &info) { return std::string(info.param.name); });
+
+}
