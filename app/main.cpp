@@ -1,24 +1,47 @@
+#include "QtTranslation.h"
 #include "Unit1.h"
+#include "UserTexts.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
+
+#include <cstdio>
+#include <cstring>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+// A program without a console of its own (Windows) writes to the one it was started
+// from, unless its output goes to a file or a pipe already.
+void printLine(const QString &text)
+{
+#ifdef Q_OS_WIN
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if ((out == nullptr || out == INVALID_HANDLE_VALUE) && AttachConsole(ATTACH_PARENT_PROCESS))
+        std::freopen("CONOUT$", "w", stdout);
+#endif
+    std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+}
 
 int main(int argc, char *argv[])
 {
+    // Answered before the window's start-up, which needs a display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        printLine(UserTexts::programVersion(QStringLiteral("viron7-service")));
+        return 0;
+    }
+
     QApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/viron7-service.png")));
-
-    // The standard buttons of the message boxes ("Yes", "No") in the user's language. Beside
-    // a program that has its Qt DLLs next to it (as on Windows), Qt takes translations/ there.
-    QTranslator qtTranslations;
-    if (qtTranslations.load(QLocale(),
-                            QStringLiteral("qtbase"),
-                            QStringLiteral("_"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTranslations);
+    // The standard buttons of the message boxes ("Yes", "No") in the user's language.
+    const auto qtTexts = InstallQtTranslation(QLocale());
 
     TForm1 Form1;
     Form1.show();

@@ -20,6 +20,10 @@ int CliProgram::run(const QStringList &arguments)
                       {{QStringLiteral("help"), commandLine.text()}});
         return exitCode(ExitStatus::Success);
     }
+    if (parsed == CommandLine::Outcome::Version) {
+        output.result({commandLine.text()}, {{QStringLiteral("version"), commandLine.text()}});
+        return exitCode(ExitStatus::Success);
+    }
     if (parsed == CommandLine::Outcome::Error)
         return output.failure({ExitStatus::Usage, commandLine.text()});
     try {

@@ -26,6 +26,7 @@ const QCommandLineOption YesOption({QStringLiteral("y"), QStringLiteral("yes")},
                                    UserTexts::cliYesOption());
 const QCommandLineOption HelpOption({QStringLiteral("h"), QStringLiteral("help")},
                                     UserTexts::cliHelpOption());
+const QCommandLineOption VersionOption(QStringLiteral("version"), UserTexts::cliVersionOption());
 const QCommandLineOption BackupOutputOption(QStringLiteral("o"), UserTexts::cliOutputFileOption(),
                                             UserTexts::cliFileValue());
 const QCommandLineOption DecodeOutputOption(QStringLiteral("o"), UserTexts::cliOutputFolderOption(),
@@ -72,6 +73,7 @@ QString programHelp()
     QCommandLineParser parser;
     parser.setApplicationDescription(UserTexts::cliProgramDescription());
     addCommonOptions(parser);
+    parser.addOption(VersionOption);
     parser.addPositionalArgument(UserTexts::cliCommandArgument(), UserTexts::cliCommandList());
     return parser.helpText();
 }
@@ -109,7 +111,8 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments,
                       TablesOption,
                       VerifyAfterOption,
                       OtherAnalyserOption,
-                      ForceOption});
+                      ForceOption,
+                      VersionOption});
     first.addPositionalArgument(UserTexts::cliCommandArgument(), UserTexts::cliCommandList());
     const bool firstParsed = first.parse(arguments);
     m_request.json = first.isSet(JsonOption);
@@ -118,6 +121,10 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments,
         if (first.isSet(HelpOption)) {
             m_text = programHelp();
             return Outcome::Help;
+        }
+        if (first.isSet(VersionOption)) {
+            m_text = UserTexts::programVersion(QStringLiteral("viron7-cli"));
+            return Outcome::Version;
         }
         return fail(firstParsed ? UserTexts::cliNoCommand() : first.errorText());
     }

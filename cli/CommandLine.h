@@ -31,9 +31,10 @@ class CommandLine
 {
 public:
     enum class Outcome {
-        Run,   // request() is to be carried out
-        Help,  // text() is the help asked for, for standard output
-        Error, // text() says what is wrong with the command line
+        Run,     // request() is to be carried out
+        Help,    // text() is the help asked for, for standard output
+        Version, // text() is the program's version, for standard output
+        Error,   // text() says what is wrong with the command line
     };
 
     // arguments include the program's name first, as QCoreApplication::arguments() gives them.

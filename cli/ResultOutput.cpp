@@ -1,5 +1,7 @@
 #include "ResultOutput.h"
 
+#include "ConsoleText.h"
+
 #include <QJsonDocument>
 
 ResultOutput::ResultOutput(bool json, std::FILE *out, std::FILE *err)
@@ -40,7 +42,5 @@ int ResultOutput::failure(const CommandOutcome &outcome)
 
 void ResultOutput::write(std::FILE *stream, const QString &text)
 {
-    // The console's own encoding: UTF-8 on Linux, the console code page on Windows.
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
+    WriteText(stream, text);
 }

@@ -1,30 +1,20 @@
 #include "TerminalQuestion.h"
 
+#include "ConsoleText.h"
 #include "TransferProgress.h"
 #include "UserTexts.h"
 
 #include <cstdio>
 
-namespace {
-
-void say(const QString &text)
-{
-    std::fputs(text.toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
-}
-
-}
-
 bool AskOnTerminal(const QString &text)
 {
-    say(text + UserTexts::confirmationPrompt());
-    char answer[256] = {};
-    if (!std::fgets(answer, sizeof answer, stdin)) {
-        say(QStringLiteral("\n"));
+    WriteText(stderr, text + UserTexts::confirmationPrompt());
+    const std::optional<QString> answer = ReadTextLine(stdin);
+    if (!answer) {
+        WriteText(stderr, QStringLiteral("\n"));
         return false;
     }
-    return UserTexts::confirmingAnswers().contains(
-        QString::fromLocal8Bit(answer).trimmed().toLower());
+    return UserTexts::confirmingAnswers().contains(answer->trimmed().toLower());
 }
 
 bool CanAskOnTerminal()

@@ -1,5 +1,6 @@
 #include "TransferProgress.h"
 
+#include "ConsoleText.h"
 #include "UserTexts.h"
 
 #include <QString>
@@ -28,10 +29,8 @@ TransferProgress::TransferProgress(int totalBytes, std::FILE *stream)
 
 TransferProgress::~TransferProgress()
 {
-    if (m_drawn) {
-        std::fputs("\n", m_stream);
-        std::fflush(m_stream);
-    }
+    if (m_drawn)
+        WriteText(m_stream, QStringLiteral("\n"));
 }
 
 bool TransferProgress::isTerminal(std::FILE *stream)
@@ -60,7 +59,6 @@ void TransferProgress::draw(int done)
         + UserTexts::cliProgress().arg(done).arg(m_total).arg(
             done > 0 ? QString::number(leftSeconds) : QStringLiteral("?"));
     // Spaces wipe what a longer line before left behind.
-    std::fputs((line + QStringLiteral("    ")).toLocal8Bit().constData(), m_stream);
-    std::fflush(m_stream);
+    WriteText(m_stream, line + QStringLiteral("    "));
     m_drawn = true;
 }

@@ -1,6 +1,7 @@
 #include "UserTexts.h"
 
 #include "BackupFile.h"
+#include "ProductVersion.h"
 #include "ComPort.h"
 #include "TableDecoder.h"
 #include "TableFileGroupSaving.h"
@@ -183,6 +184,11 @@ QString tableFileGroupError(const TableFileGroupError &error)
         return cliTableFilesNotWrittenInterrupted();
     }
     return unexpectedError();
+}
+
+QString programVersion(const QString &program)
+{
+    return QStringLiteral("%1 %2").arg(program, QStringLiteral(PRODUCT_VERSION_TEXT));
 }
 
 QString versionQueryPortError(const QString &port, const ComPortError &error)

@@ -376,6 +376,13 @@ inline QString cliHelpOption()
 {
     return QStringLiteral("Эта справка.");
 }
+inline QString cliVersionOption()
+{
+    return QStringLiteral("Версия программы.");
+}
+// What --version prints: the program's name, the product's version and, for a build from
+// a git checkout, its commit.
+QString programVersion(const QString &program);
 inline QString cliCommandArgument()
 {
     return QStringLiteral("команда");

@@ -11,10 +11,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
+
+// What the window found at start-up, for support and for the installer's check: off
+// unless QT_LOGGING_RULES="viron7.startup.info=true".
+Q_LOGGING_CATEGORY(startUpLog, "viron7.startup", QtWarningMsg)
 
 TForm1::TForm1(const QString &programFolder, PortLister listPorts, QWidget *parent)
     : QWidget(parent)
@@ -77,6 +82,11 @@ void TForm1::FormCreate()
     buildTables();
     fillChooser();
     loadTableFiles();
+    QStringList pages;
+    for (int i = 0; i < PageControl1->count(); ++i)
+        pages.append(PageControl1->tabText(i));
+    qCInfo(startUpLog).nospace() << "pages: " << pages.size() << " (" << pages.join(", ")
+                                 << "), tables folder: " << QDir::currentPath();
 }
 
 void TForm1::FormResize()

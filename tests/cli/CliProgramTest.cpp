@@ -1,6 +1,7 @@
 // viron7-cli as a user runs it, against the simulated analyser on a pseudo-terminal.
 #include "BackupFile.h"
 #include "CliRunner.h"
+#include "ProductVersion.h"
 #include "MemoryMap.h"
 #include "SimulatedLine.h"
 #include "TableEncoders.h"
@@ -533,12 +534,12 @@ INSTANTIATE_TEST_SUITE_P(
                   ExitUsage,
                   QStringLiteral("Неизвестная команда"),
                   QStringLiteral("{\"error\":\"Неизвестная команда flash")},
-        UsageCase{"help", {QStringLiteral("--help")}, 0, {}, QStringLiteral("Usage: ")},
+        UsageCase{"help", {QStringLiteral("--help")}, 0, {}, QStringLiteral("Использование: ")},
         UsageCase{"help of a command",
                   {QStringLiteral("backup"), QStringLiteral("-h")},
                   0,
                   {},
-                  QStringLiteral("Usage: ")},
+                  QStringLiteral("Использование: ")},
         UsageCase{"verify with neither a backup nor tables",
                   {QStringLiteral("verify"), QStringLiteral("-p"), QStringLiteral("x")},
                   ExitUsage,
@@ -570,13 +571,29 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("x"),
                    QStringLiteral("--other-analyser")},
                   ExitUsage,
-                  QStringLiteral("Unknown option 'other-analyser'"),
+                  QStringLiteral("Неизвестный параметр «other-analyser»"),
                   {}},
         UsageCase{"help of write",
                   {QStringLiteral("write"), QStringLiteral("--help")},
                   0,
                   {},
-                  QStringLiteral("Usage: ")},
+                  QStringLiteral("Использование: ")},
+        UsageCase{"--force outside backup and decode",
+                  {QStringLiteral("erase"),
+                   QStringLiteral("-p"),
+                   QStringLiteral("x"),
+                   QStringLiteral("--force")},
+                  ExitUsage,
+                  QStringLiteral("Неизвестный параметр «force»"),
+                  {}},
+        UsageCase{"version",
+                  {QStringLiteral("--version")},
+                  0,
+                  {},
+                  QStringLiteral("viron7-cli %1.%2.%3")
+                      .arg(PRODUCT_VERSION_MAJOR)
+                      .arg(PRODUCT_VERSION_MINOR)
+                      .arg(PRODUCT_VERSION_PATCH)},
         UsageCase{"decode of a missing file",
                   {QStringLiteral("decode"),
                    QStringLiteral("/nonexistent/b.hex"),

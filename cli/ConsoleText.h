@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdio>
+#include <optional>
+
+// How viron7-cli's text reaches a stream. A Windows console takes UTF-16 through
+// WriteConsoleW and gives it through ReadConsoleW, whatever its code page (the ANSI code
+// page 1251 and the console's OEM code page 866 differ on a Russian Windows); everything
+// else, files, pipes and every stream on Linux, carries UTF-8 bytes.
+enum class TextRoute {
+    Console,
+    Utf8Bytes,
+};
+
+TextRoute RouteFor(std::FILE *stream);
+
+// Writes the text and flushes it.
+void WriteText(std::FILE *stream, const QString &text);
+
+// One line typed or piped in, without its line end; nothing at the end of the input.
+std::optional<QString> ReadTextLine(std::FILE *stream);

@@ -1,0 +1,51 @@
+# The Windows installer (NSIS). The template beside this file is CMake's own with a few
+# changes; CPack finds it through the module path.
+list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR})
+
+set(CPACK_NSIS_PACKAGE_NAME "Вирон-7 Сервис")
+set(CPACK_NSIS_DISPLAY_NAME "Вирон-7 Сервис ${PROJECT_VERSION}")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Viron7Service")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_INSTALLED_ICON_NAME "viron7-service.exe")
+set(CPACK_NSIS_MUI_ICON ${CMAKE_SOURCE_DIR}/app/icons/viron7-service.ico)
+set(CPACK_NSIS_MUI_UNIICON ${CMAKE_SOURCE_DIR}/app/icons/viron7-service.ico)
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+
+# Texts of the template's changes (the template itself stays free of them).
+set(CPACK_VIRON7_UNINSTALL_LINK "Удалить Вирон-7 Сервис")
+set(CPACK_VIRON7_TABLES_FOLDER "Вирон-7")
+set(CPACK_VIRON7_TABLES_PAGE_HEADER "Папка таблиц")
+set(CPACK_VIRON7_TABLES_PAGE_SUBTEXT "Где программа читает и сохраняет файлы таблиц градуировки.")
+set(CPACK_VIRON7_TABLES_PAGE_TEXT
+    "Ярлык запускает программу в этой папке: в ней лежат «Коэффициенты1.txt», «Тест.txt» и «Показатели.txt». Новая папка получит образцы таблиц; в существующей установка ничего не меняет, и удаление программы её не трогает.")
+set(CPACK_VIRON7_TABLES_PAGE_FIELD "Папка таблиц")
+
+# A tables folder of the engineer's own: made with the sample tables only when it is not
+# there, and never touched again, by an upgrade or by the uninstaller.
+# The samples come from inside the installer, as its sections take their files. Done
+# before the shortcuts, whose start folder would otherwise make the folder first.
+set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS [[
+  IfFileExists "$TablesDir\*.*" tablesThere
+    SetOutPath "$TablesDir"
+    File "${INST_DIR}\Runtime\samples\*.txt"
+    SetOutPath "$INSTDIR"
+  tablesThere:
+  WriteRegStr SHCTX "Software\@VENDOR@\@KEY@" "TablesDir" "$TablesDir"
+]])
+string(REPLACE "@VENDOR@" "${CPACK_PACKAGE_VENDOR}" CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS
+       "${CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS}")
+string(REPLACE "@KEY@" "${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}" CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS
+       "${CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS}")
+# The shortcuts start in the tables folder, where the program reads its tables; the
+# command line's has the programs' folder on its path.
+set(CPACK_NSIS_CREATE_ICONS_EXTRA [[
+  SetOutPath "$TablesDir"
+  CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Вирон-7 Сервис.lnk" "$INSTDIR\viron7-service.exe"
+  CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Вирон-7 Командная строка.lnk" "$SYSDIR\cmd.exe" '/K "set PATH=$INSTDIR;%PATH%"'
+  SetOutPath "$INSTDIR"
+]])
+set(CPACK_NSIS_DELETE_ICONS_EXTRA [[
+  Delete "$SMPROGRAMS\$MUI_TEMP\Вирон-7 Сервис.lnk"
+  Delete "$SMPROGRAMS\$MUI_TEMP\Вирон-7 Командная строка.lnk"
+]])

@@ -1,0 +1,41 @@
+# Beside the programs on Windows: the Qt DLLs and the plugins they load, the compiler's
+# runtime, Qt's Russian translation, and the sample tables that the installer copies into
+# a new tables folder.
+foreach(module Core Gui Widgets SerialPort Core5Compat)
+    install(FILES $<TARGET_FILE:Qt6::${module}> DESTINATION . COMPONENT Runtime)
+endforeach()
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms
+        COMPONENT Runtime)
+install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles
+        COMPONENT Runtime)
+
+if(MINGW)
+    foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+        install(FILES ${path} DESTINATION . COMPONENT Runtime)
+    endforeach()
+endif()
+
+# Qt finds translations/ beside its DLLs. A cross build takes the file from the build
+# machine's Qt (Debian's qt6-translations-l10n): it is the same on every system.
+find_file(QTBASE_RU_QM qtbase_ru.qm
+          PATHS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS} /usr/share/qt6/translations
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(QTBASE_RU_QM)
+    install(FILES ${QTBASE_RU_QM} DESTINATION translations COMPONENT Runtime)
+else()
+    message(WARNING "qtbase_ru.qm not found: the packages will show Qt's texts in English")
+endif()
+
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/scripts/demo-tables/ DESTINATION samples
+        COMPONENT Runtime)
+
+# Only on request (the installer's component, or cmake --install --component Tables): a
+# plain install gives the view without the table pages.
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/qvz "")
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/qvz DESTINATION . COMPONENT Tables EXCLUDE_FROM_ALL)
+
+# The DLLs come unstripped from Qt's build; CPACK_STRIP_FILES strips only our programs.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/StripStaged.cmake)
+set(CPACK_VIRON7_STRIP ${CMAKE_STRIP})
