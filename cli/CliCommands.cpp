@@ -86,6 +86,19 @@ QByteArray identityOf(const DeviceImage &image)
                       IdentityAreaSize);
 }
 
+QString identityText(const QByteArray &identity)
+{
+    return QString::fromLatin1(identity.toHex(' ').toUpper());
+}
+
+bool rangesHold(const RangeWords &ranges, quint16 address)
+{
+    for (int k = 0; k + 1 < ranges.size(); k += 2)
+        if (address >= ranges[k] && address <= ranges[k + 1])
+            return true;
+    return false;
+}
+
 // Analysers older than this cannot take this calibration; as the Write command.
 constexpr quint8 MinDeviceVersion = 64;
 
@@ -356,6 +369,13 @@ int CliCommands::compareWithAnalyser(AnalyserSession &analyser, const DeviceImag
 
     QStringList lines;
     QJsonObject object;
+    // A backup of another analyser: said first, as restore would refuse it.
+    const bool identityRead = rangesHold(ranges, IdentityAreaAddress);
+    if (identityRead && !asTables && identityOf(read) != identityOf(*wanted)) {
+        m_output.warning(UserTexts::verifyOtherAnalyser(identityText(identityOf(read)),
+                                                        identityText(identityOf(*wanted))));
+        object.insert(QStringLiteral("otherAnalyser"), true);
+    }
     if (asTables) {
         const QString date =
             UserTexts::calibrationDate(read[MonthAddress], 2000 + read[YearAddress]);
@@ -412,8 +432,7 @@ int CliCommands::restore()
     if (target != backedUp && !m_request.otherAnalyser)
         return m_output.failure(
             {ExitStatus::OtherAnalyser,
-             UserTexts::otherAnalyser(QString::fromLatin1(target.toHex(' ').toUpper()),
-                                      QString::fromLatin1(backedUp.toHex(' ').toUpper()))});
+             UserTexts::otherAnalyser(identityText(target), identityText(backedUp))});
 
     // The analyser's own identity stays in the image and is never written.
     DeviceImage &image = analyser.image();

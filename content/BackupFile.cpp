@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 const QString OriginFormat = QStringLiteral("; viron7 device=%1 version=%2 saved=%3");
@@ -62,6 +64,11 @@ QByteArray BackupFile::write(const DeviceImage &image, const BackupOrigin &origi
         spans.append({quint32(first),
                       QByteArray(reinterpret_cast<const char *>(image.data() + first), count)});
     }
+    // Records in ascending address order, as srec_cat and device programmers expect;
+    // the areas are read in another order.
+    std::sort(spans.begin(), spans.end(), [](const MemorySpan &a, const MemorySpan &b) {
+        return a.address < b.address;
+    });
     const QString originLine = OriginFormat.arg(origin.deviceNumber)
                                    .arg(origin.version)
                                    .arg(origin.saved.toString(Qt::ISODate));

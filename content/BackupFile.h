@@ -43,7 +43,8 @@ public:
     static int ByteCount();
     static bool Holds(quint32 address);
 
-    // The areas' bytes from the image, with their origin after the end record.
+    // The areas' bytes from the image, in ascending address order, with their origin after
+    // the end record.
     static QByteArray write(const DeviceImage &image, const BackupOrigin &origin);
 
     // False with error() set for a malformed line, an address outside the areas (both

@@ -127,9 +127,18 @@ inline QString calibrationDate(int month, int year)
 inline QString cliVerifyDescription()
 {
     return QStringLiteral(
-        "Читает служебные области прибора и сравнивает их с копией ФАЙЛ или с тем, что\n"
-        "записала бы «Запись» таблиц из --tables ПАПКА (байты даты не сравниваются, а\n"
-        "выводятся как дата градуировки). Код 0: совпадает, 17: не совпадает.");
+        "Читает служебные области прибора (260-263, 6346-6595, 2152-2223) и сравнивает их с\n"
+        "копией ФАЙЛ или с тем, что записала бы «Запись» таблиц из --tables ПАПКА.\n"
+        "Идентификатор прибора (2096-2115) не сравнивается: копию другого прибора команда\n"
+        "называет сначала отдельно. С таблицами идентификатор в блоке берётся из прибора, а\n"
+        "байты даты (2153, 2155) не сравниваются, а выводятся как дата градуировки.\n"
+        "Код 0: совпадает, 17: не совпадает.");
+}
+// verify: the backup is another analyser's; its bytes are listed all the same.
+inline QString verifyOtherAnalyser(const QString &target, const QString &backedUp)
+{
+    return QStringLiteral("Копия снята с другого прибора: идентификатор прибора %1, в копии %2")
+        .arg(target, backedUp);
 }
 inline QString cliVerifyAfterOption()
 {

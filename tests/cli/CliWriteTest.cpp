@@ -563,6 +563,24 @@ TEST_F(CliRestore, ToAnotherAnalyserIsRefusedBeforeAnyWrite)
     EXPECT_EQ(line.sim.memory(), expectedMemory);
 }
 
+TEST_F(CliRestore, VerifyAgainstAnotherAnalysersBackupSaysSoFirst)
+{
+    backUpWrittenCalibration();
+    QByteArray other = identity;
+    other[0] = char(0x11);
+    line.sim.setIdentity(other);
+
+    const CliRun run =
+        runCli({QStringLiteral("verify"), hexPath(), QStringLiteral("-p"), line.path()});
+
+    // The service areas still match: the identity is said, not compared.
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(
+        QStringLiteral("Копия снята с другого прибора: идентификатор прибора 11 A1 A2")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+}
+
 TEST_F(CliRestore, WithOtherAnalyserTakesTheTargetsIdentityIntoTheBlock)
 {
     const QByteArray backedUp = backUpWrittenCalibration();

@@ -39,6 +39,24 @@ TEST(BackupFile, GivesBackTheAreasAndTheOrigin)
     EXPECT_EQ(backup.origin()->saved, Origin.saved);
 }
 
+TEST(BackupFile, WritesItsRecordsInAscendingAddressOrder)
+{
+    auto image = std::make_unique<DeviceImage>();
+    const QByteArray text = BackupFile::write(*image, Origin);
+    quint32 previous = 0;
+    int records = 0;
+    for (const QByteArray &line : text.split('\n')) {
+        if (!line.startsWith(':') || line.mid(7, 2) != "00")
+            continue;
+        const quint32 address = line.mid(3, 4).toUInt(nullptr, 16);
+        EXPECT_GT(address, previous) << line.constData();
+        previous = address;
+        ++records;
+    }
+    EXPECT_EQ(records, 1 + 2 + 16 + 5)
+        << "260-263, 2096-2115, 6346-6595, 2152-2223 in records of 16";
+}
+
 TEST(BackupFile, ReadsWithoutItsOriginLine)
 {
     auto image = std::make_unique<DeviceImage>();
