@@ -32,11 +32,6 @@ QString portOperationFailed(const ComPortError &error)
     return failed;
 }
 
-QString hexAddress(quint32 address)
-{
-    return QString::number(address, 16).toUpper().rightJustified(4, QLatin1Char('0'));
-}
-
 // The bytes as stored, for example "56 34 12 00".
 QString hexBytes(const QByteArray &bytes)
 {
@@ -69,10 +64,9 @@ QString intelHexFault(const IntelHexError &error)
     case IntelHexError::CrossesSegment:
         return QStringLiteral("данные записи пересекают границу 64 КБ");
     case IntelHexError::RepeatedAddress:
-        return QStringLiteral("адрес %1 уже задан раньше").arg(hexAddress(error.address));
+        return QStringLiteral("адрес %1 уже задан раньше").arg(error.address);
     case IntelHexError::RefusedAddress:
-        return QStringLiteral("адрес %1 вне областей копии градуировки")
-            .arg(hexAddress(error.address));
+        return QStringLiteral("адрес %1 вне областей копии градуировки").arg(error.address);
     case IntelHexError::NoEndRecord:
         return QStringLiteral("нет записи конца файла");
     }
@@ -91,8 +85,7 @@ QString backupFileError(const BackupFileError &error)
             .arg(error.badLine.line)
             .arg(intelHexFault(error.badLine));
     case BackupFileError::MissingByte:
-        return QStringLiteral("В копии нет байта по адресу %1")
-            .arg(hexAddress(error.missingAddress));
+        return QStringLiteral("В копии нет байта по адресу %1").arg(error.missingAddress);
     }
     return unexpectedError();
 }

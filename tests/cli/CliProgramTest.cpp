@@ -438,7 +438,7 @@ TEST_F(Cli, DecodeRefusesAMalformedBackupNamingTheLine)
     EXPECT_EQ(run.exitCode, ExitBadBackup);
     EXPECT_EQ(run.err,
               QStringLiteral(
-                  "Файл %1 не является копией градуировки: Строка 1: адрес 0000 вне областей "
+                  "Файл %1 не является копией градуировки: Строка 1: адрес 0 вне областей "
                   "копии градуировки\n")
                   .arg(hexPath()));
     EXPECT_FALSE(QFile::exists(dir.filePath("t")));

@@ -14,15 +14,15 @@ TEST(UserTexts, NameTheLineOfABadBackupAndTheByteItLacks)
                                   {IntelHexError::RefusedAddress, 3, 0x844},
                                   0};
     EXPECT_EQ(UserTexts::backupFileError(refused),
-              QStringLiteral("Строка 3: адрес 0844 вне областей копии градуировки"));
+              QStringLiteral("Строка 3: адрес 2116 вне областей копии градуировки"));
     const BackupFileError repeated{BackupFileError::BadLine,
                                    {IntelHexError::RepeatedAddress, 12, 0x1ABCD},
                                    0};
     EXPECT_EQ(UserTexts::backupFileError(repeated),
-              QStringLiteral("Строка 12: адрес 1ABCD уже задан раньше"));
+              QStringLiteral("Строка 12: адрес 109517 уже задан раньше"));
     const BackupFileError missing{BackupFileError::MissingByte, {}, 6346};
     EXPECT_EQ(UserTexts::backupFileError(missing),
-              QStringLiteral("В копии нет байта по адресу 18CA"));
+              QStringLiteral("В копии нет байта по адресу 6346"));
 }
 
 TEST(UserTexts, EveryFaultOfALineHasWordsOfItsOwn)
