@@ -12,10 +12,10 @@ namespace {
 
 constexpr quint16 Device = 1;
 
-void appendRanges(std::vector<Exchange> &exchanges, const RangeWords &words, bool isRead)
+void appendRanges(std::vector<Exchange> &exchanges, const AddressRanges &ranges, bool isRead)
 {
-    for (int i = 0; i + 1 < words.size(); i += 2) {
-        for (int a = words[i]; a <= words[i + 1]; ++a) {
+    for (const TAddrRange &range : ranges) {
+        for (int a = range.First; a <= range.Last; ++a) {
             const quint16 address = quint16(a);
             if (isRead)
                 exchanges.push_back(

@@ -35,7 +35,8 @@ constexpr int WriteRounds = 3;
 constexpr int StartupRuns = 5;
 constexpr int IdleMs = 3000;
 constexpr int SettleMs = 500;
-constexpr int IdentityReadPairs = 8;
+// As many as the Write command's identity reads, which wait in its own event loop.
+constexpr int IdentityReads = WriteRounds;
 constexpr int FullSpeedRounds = 15;
 
 // Targets.
@@ -100,7 +101,7 @@ LineRateFigures measureAtLineRate(const ServiceFolders &folders)
 
     if (!QDir::setCurrent(folders.workFolder()))
         throw std::runtime_error("cannot enter the working folder");
-    TForm1 form(folders.programFolder(), [port] { return port; });
+    TForm1 form(folders.programFolder(), [port] { return QStringList{port}; });
     form.DecimalSeparator = QStringLiteral(".");
     if (!showAndWaitForFirstPaint(form, 10000))
         throw std::runtime_error("the window was not shown");
@@ -111,6 +112,7 @@ LineRateFigures measureAtLineRate(const ServiceFolders &folders)
         if (!run.failure.isEmpty())
             throw std::runtime_error(qPrintable(run.failure));
         figures.runs.push_back(run);
+        figures.waitIdleReads.push_back(run.identity);
 
         const ProcessorTime before = ProcessorTime::now();
         const double floorS =
@@ -122,14 +124,11 @@ LineRateFigures measureAtLineRate(const ServiceFolders &folders)
         figures.floorCoreShare.push_back(used.process / floorS);
     }
 
-    for (int pair = 0; pair < IdentityReadPairs; ++pair) {
-        for (Waiting waiting : {Waiting::InWaitIdle, Waiting::InEventLoop}) {
-            const TransferSpan read = runIdentityRead(form, waiting);
-            if (read.error)
-                throw std::runtime_error("an identity read failed");
-            (waiting == Waiting::InWaitIdle ? figures.waitIdleReads : figures.eventLoopReads)
-                .push_back(read);
-        }
+    for (int read = 0; read < IdentityReads; ++read) {
+        const TransferSpan span = runIdentityRead(form);
+        if (span.error)
+            throw std::runtime_error("an identity read failed");
+        figures.eventLoopReads.push_back(span);
     }
 
     // Idle after the transfers, so that anything they left running would show; once the
@@ -277,7 +276,7 @@ std::vector<QStringList> lineRateRows(const LineRateFigures &f)
                   percent(waitCpuS / readS),
                   ms(waitWindowS, 2),
                   wakeUps(waitWakeUps))
-             .arg(IdentityReadPairs),
+             .arg(IdentityReads),
          QStringLiteral("none beyond the transfer: window thread as in an ordinary event loop "
                         "(within 0.5 % of one core, 10 wake-ups)"),
          verdict(waitIdleFree,
@@ -287,7 +286,7 @@ std::vector<QStringList> lineRateRows(const LineRateFigures &f)
         {QStringLiteral("  same read, ordinary event loop instead"),
          QStringLiteral("window thread %1, %2 (median of %3)")
              .arg(ms(loopWindowS, 2), wakeUps(loopWakeUps))
-             .arg(IdentityReadPairs),
+             .arg(IdentityReads),
          QStringLiteral("reference"),
          QStringLiteral("-")},
         {QStringLiteral("Processor time while idle (window shown, %1 s)").arg(IdleMs / 1000),
@@ -401,7 +400,7 @@ int main(int argc, char **argv)
             FullSpeedRounds,
             FullSpeedExchanges,
             WriteRounds,
-            IdentityReadPairs,
+            IdentityReads,
             StartupRuns);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "service-window-bench: %s\n", e.what());

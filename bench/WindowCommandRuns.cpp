@@ -1,3 +1,5 @@
+#include "FormControls.h"
+#include "MemoryMap.h"
 #include "WindowCommandRuns.h"
 
 #include "EEP.h"
@@ -132,7 +134,7 @@ WriteRun runWriteCommand(TForm1 &form)
     {
         TransferWatch watch(form);
         // Returns once the write has started; the identity read ends inside, in WaitIdle.
-        form.Button_Write->click();
+        controlsOf(form).Button_Write->click();
         watch.waitWhileBusy();
         run.seconds = watch.endedS();
         run.used = watch.endedUsed();
@@ -152,18 +154,15 @@ WriteRun runWriteCommand(TForm1 &form)
     return run;
 }
 
-TransferSpan runIdentityRead(TForm1 &form, Waiting waiting)
+TransferSpan runIdentityRead(TForm1 &form)
 {
     BoxAnswers boxes;
     TransferWatch watch(form);
     // The analyser as the Write command chooses it.
-    form.EEP1->Port = form.ComboBox1->currentText();
-    form.EEP1->DeviceNumber = quint16(form.speDevice->deviceNumber());
-    form.ReadIdentity();
-    if (waiting == Waiting::InWaitIdle)
-        form.WaitIdle();
-    else
-        watch.waitWhileBusy();
+    form.EEP1->Port = controlsOf(form).ComboBox1->currentText();
+    form.EEP1->DeviceNumber = quint16(controlsOf(form).speDevice->deviceNumber());
+    form.EEP1->StartRead(IdentityReadRange().words());
+    watch.waitWhileBusy();
     if (!boxes.texts.isEmpty() || watch.spans().size() != 1
         || watch.spans()[0].ticks != IdentityTicks) {
         TransferSpan failed;

@@ -37,7 +37,6 @@ struct WriteRun
 // loop until the write has ended. Call on the window's thread.
 WriteRun runWriteCommand(TForm1 &form);
 
-// The identity read of the Write command, started with ReadIdentity, while the window's
-// thread waits in WaitIdle as the command does, or in an ordinary event loop.
-enum class Waiting { InWaitIdle, InEventLoop };
-TransferSpan runIdentityRead(TForm1 &form, Waiting waiting);
+// The identity read of the Write command, started on the window's link while the window's
+// thread waits in an ordinary event loop; the Write command waits for it in its own.
+TransferSpan runIdentityRead(TForm1 &form);

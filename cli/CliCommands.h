@@ -1,21 +1,19 @@
 #pragma once
 
 #include "CommandLine.h"
-#include "DeviceImage.h"
 #include "ResultOutput.h"
 
-#include <QSet>
+struct AnalyserChoice;
+class CliSession;
+struct CalibrationCheck;
 
-class AnalyserSession;
-
-// The sub-commands of viron7-cli. Each runs to its end inside a QCoreApplication and
-// returns the program's exit status.
+// The handlers of viron7-cli's commands (CliCommandTable names them). Each runs to its
+// end inside a QCoreApplication and returns the program's exit status; what reaches the
+// analyser is the service layer's.
 class CliCommands
 {
 public:
     CliCommands(const CliRequest &request, ResultOutput &output);
-
-    int run();
 
     int ports();
     int version();
@@ -27,15 +25,11 @@ public:
     int restore();
 
 private:
-    // Runs the window's Write or Erase through the service commands.
-    int runServiceCommand(bool erasing);
-    // Reads the ranges from the analyser and lists where the compared ones differ from
-    // expected; the exit status tells match or mismatch. asTables: expected is what a Write
-    // of tables sends, so the identity comes from the analyser and the date bytes are
-    // reported instead of compared.
-    int compareWithAnalyser(AnalyserSession &analyser, const DeviceImage &expected,
-                            const RangeWords &ranges, const RangeWords &compared,
-                            const QSet<quint16> &skipped, bool asTables);
+    AnalyserChoice analyser() const;
+    // After a write: --verify reads it back and compares, or the write's result is given.
+    int writeEnded(CliSession &session, int bytes);
+    // The comparison's lines and object; the exit status tells match or mismatch.
+    int reportCheck(const CalibrationCheck &check, bool againstTables);
 
     const CliRequest &m_request;
     ResultOutput &m_output;

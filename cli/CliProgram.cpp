@@ -1,9 +1,11 @@
 #include "CliProgram.h"
 
 #include "CliCommands.h"
-#include "UserTexts.h"
 #include "CommandLine.h"
+#include "CommandTable.h"
 #include "ResultOutput.h"
+#include "TerminalQuestion.h"
+#include "UserTexts.h"
 
 #include <QLocale>
 
@@ -25,11 +27,17 @@ int CliProgram::run(const QStringList &arguments)
         return exitCode(ExitStatus::Success);
     }
     if (parsed == CommandLine::Outcome::Error)
-        return output.failure({ExitStatus::Usage, commandLine.text()});
+        return output.failure(ExitStatus::Usage, commandLine.text());
+    const CliCommandSpec &command = *commandLine.command();
+    const CliRequest &request = commandLine.request();
+    // Waiting for an answer nobody can give, or going ahead unasked, would both be wrong.
+    if (command.changesAnalyser && !request.yes && !CanAskOnTerminal())
+        return output.failure(ExitStatus::NotConfirmed, UserTexts::noTerminalToConfirm());
     try {
-        return CliCommands(commandLine.request(), output).run();
+        CliCommands commands(request, output);
+        return (commands.*command.run)();
     } catch (const std::exception &error) {
-        return output.failure(
-            {ExitStatus::Unexpected, UserTexts::cliUnexpected().arg(UserTexts::messageFor(error))});
+        return output.failure(ExitStatus::Unexpected,
+                              UserTexts::unexpectedErrorWith(UserTexts::messageFor(error)));
     }
 }

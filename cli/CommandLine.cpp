@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "CommandTable.h"
 #include "UserTexts.h"
 
 #include <QCommandLineParser>
@@ -7,77 +8,60 @@
 
 namespace {
 
-const QStringList Commands{QStringLiteral("ports"),
-                           QStringLiteral("version"),
-                           QStringLiteral("backup"),
-                           QStringLiteral("decode"),
-                           QStringLiteral("write"),
-                           QStringLiteral("erase"),
-                           QStringLiteral("verify"),
-                           QStringLiteral("restore")};
-
-const QCommandLineOption PortOption({QStringLiteral("p"), QStringLiteral("port")},
-                                    UserTexts::cliPortOption(), UserTexts::cliPortValue());
-const QCommandLineOption DeviceOption({QStringLiteral("d"), QStringLiteral("device")},
-                                      UserTexts::cliDeviceOption(), UserTexts::cliDeviceValue(),
-                                      QStringLiteral("1"));
-const QCommandLineOption JsonOption(QStringLiteral("json"), UserTexts::cliJsonOption());
-const QCommandLineOption YesOption({QStringLiteral("y"), QStringLiteral("yes")},
-                                   UserTexts::cliYesOption());
-const QCommandLineOption HelpOption({QStringLiteral("h"), QStringLiteral("help")},
-                                    UserTexts::cliHelpOption());
-const QCommandLineOption VersionOption(QStringLiteral("version"), UserTexts::cliVersionOption());
-const QCommandLineOption BackupOutputOption(QStringLiteral("o"), UserTexts::cliOutputFileOption(),
-                                            UserTexts::cliFileValue());
-const QCommandLineOption DecodeOutputOption(QStringLiteral("o"), UserTexts::cliOutputFolderOption(),
-                                            UserTexts::cliFolderValue());
-const QCommandLineOption TablesOption(QStringLiteral("tables"), UserTexts::cliTablesOption(),
-                                      UserTexts::cliFolderValue(), QStringLiteral("."));
-const QCommandLineOption VerifyAfterOption(QStringLiteral("verify"),
-                                           UserTexts::cliVerifyAfterOption());
-const QCommandLineOption OtherAnalyserOption(QStringLiteral("other-analyser"),
-                                             UserTexts::cliOtherAnalyserOption());
-const QCommandLineOption ForceOption(QStringLiteral("force"), UserTexts::cliForceOption());
-const QCommandLineOption SeparatorOption(QStringLiteral("decimal-separator"),
-                                         UserTexts::cliSeparatorOption(),
-                                         UserTexts::cliSeparatorValue());
-
-void addCommonOptions(QCommandLineParser &parser)
+// The options of the program itself, and those of the commands that it must know to tell
+// an option's value from the command's name.
+void addEveryOption(QCommandLineParser &parser)
 {
-    parser.addOptions({PortOption, DeviceOption, JsonOption, YesOption, HelpOption});
+    using namespace CliOptions;
+    parser.addOptions({port(), device(), json(), yes(), help(), version()});
+    QStringList added;
+    for (const CliCommandSpec &command : CliCommandTable())
+        for (const QCommandLineOption &option : command.options)
+            if (!added.contains(option.names().front())) {
+                added.append(option.names().front());
+                parser.addOption(option);
+            }
 }
 
-QString commandDescription(const QString &command)
-{
-    if (command == QLatin1String("ports"))
-        return UserTexts::cliPortsDescription();
-    if (command == QLatin1String("version"))
-        return UserTexts::cliVersionDescription();
-    if (command == QLatin1String("backup"))
-        return UserTexts::cliBackupDescription();
-    if (command == QLatin1String("write"))
-        return UserTexts::cliWriteDescription();
-    if (command == QLatin1String("erase"))
-        return UserTexts::cliEraseDescription();
-    if (command == QLatin1String("verify"))
-        return UserTexts::cliVerifyDescription();
-    if (command == QLatin1String("restore"))
-        return UserTexts::cliRestoreDescription();
-    return UserTexts::cliDecodeDescription();
-}
-
-// A separator the cell conversion can tell from the rest of a number and that a table
-// file in code page 1251 can hold.
 QString programHelp()
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(UserTexts::cliProgramDescription());
-    addCommonOptions(parser);
-    parser.addOption(VersionOption);
+    parser.addOptions({CliOptions::json(), CliOptions::help(), CliOptions::version()});
     parser.addPositionalArgument(UserTexts::cliCommandArgument(), UserTexts::cliCommandList());
     return parser.helpText();
 }
 
+// The command's parser: its name, its own options and the common ones it takes.
+void describe(QCommandLineParser &parser, const CliCommandSpec &command)
+{
+    using namespace CliOptions;
+    parser.setApplicationDescription(command.description);
+    parser.addOptions({json(), help()});
+    if (command.needsPort)
+        parser.addOptions({port(), device()});
+    if (command.changesAnalyser)
+        parser.addOption(yes());
+    parser.addOptions(command.options);
+    parser.addPositionalArgument(command.name, command.description);
+    if (command.backupFile == CliCommandSpec::BackupFile::Required)
+        parser.addPositionalArgument(UserTexts::cliFileValue(), UserTexts::cliBackupFile());
+    if (command.backupFile == CliCommandSpec::BackupFile::Optional)
+        parser.addPositionalArgument(UserTexts::cliFileValue(),
+                                     UserTexts::cliBackupFile(),
+                                     QStringLiteral("[файл]"));
+}
+
+bool takes(const CliCommandSpec &command, const QCommandLineOption &option)
+{
+    for (const QCommandLineOption &own : command.options)
+        if (own.names() == option.names())
+            return true;
+    return false;
+}
+
+// A separator the cell conversion can tell from the rest of a number and that a table
+// file in code page 1251 can hold.
 bool isUsableSeparator(const QString &separator)
 {
     if (separator.size() != 1)
@@ -99,137 +83,84 @@ CommandLine::Outcome CommandLine::fail(const QString &text)
 CommandLine::Outcome CommandLine::parse(const QStringList &arguments,
                                         const QString &defaultDecimalSeparator)
 {
+    m_command = nullptr;
     m_request = CliRequest();
     m_text.clear();
 
-    // First pass: the common options and the command's name, wherever they stand.
+    // First pass: the command's name, wherever it stands.
     QCommandLineParser first;
-    first.setApplicationDescription(UserTexts::cliProgramDescription());
-    addCommonOptions(first);
-    first.addOptions({BackupOutputOption,
-                      SeparatorOption,
-                      TablesOption,
-                      VerifyAfterOption,
-                      OtherAnalyserOption,
-                      ForceOption,
-                      VersionOption});
-    first.addPositionalArgument(UserTexts::cliCommandArgument(), UserTexts::cliCommandList());
+    addEveryOption(first);
     const bool firstParsed = first.parse(arguments);
-    m_request.json = first.isSet(JsonOption);
+    m_request.json = first.isSet(CliOptions::json());
     const QStringList positional = first.positionalArguments();
     if (positional.isEmpty()) {
-        if (first.isSet(HelpOption)) {
+        if (first.isSet(CliOptions::help())) {
             m_text = programHelp();
             return Outcome::Help;
         }
-        if (first.isSet(VersionOption)) {
+        if (first.isSet(CliOptions::version())) {
             m_text = UserTexts::programVersion(QStringLiteral("viron7-cli"));
             return Outcome::Version;
         }
         return fail(firstParsed ? UserTexts::cliNoCommand() : first.errorText());
     }
-    const QString command = positional.front();
-    if (!Commands.contains(command))
-        return fail(UserTexts::cliUnknownCommand().arg(command));
+    m_command = FindCliCommand(positional.front());
+    if (!m_command)
+        return fail(UserTexts::cliUnknownCommand(positional.front()));
+    return parseCommand(arguments, defaultDecimalSeparator);
+}
 
-    // Second pass: the command's own options.
+CommandLine::Outcome CommandLine::parseCommand(const QStringList &arguments,
+                                               const QString &defaultDecimalSeparator)
+{
+    using namespace CliOptions;
+    const CliCommandSpec &command = *m_command;
     QCommandLineParser parser;
-    parser.setApplicationDescription(commandDescription(command));
-    addCommonOptions(parser);
-    parser.addPositionalArgument(command, commandDescription(command));
-    if (command == QLatin1String("backup")) {
-        parser.addOption(BackupOutputOption);
-        parser.addOption(ForceOption);
-    }
-    if (command == QLatin1String("decode")) {
-        parser.addOption(DecodeOutputOption);
-        parser.addOption(ForceOption);
-        parser.addOption(SeparatorOption);
-        parser.addPositionalArgument(UserTexts::cliFileValue(), UserTexts::cliBackupFileArgument());
-    }
-    if (command == QLatin1String("write") || command == QLatin1String("verify")) {
-        parser.addOption(TablesOption);
-        parser.addOption(SeparatorOption);
-    }
-    if (command == QLatin1String("write") || command == QLatin1String("erase")
-        || command == QLatin1String("restore"))
-        parser.addOption(VerifyAfterOption);
-    if (command == QLatin1String("restore")) {
-        parser.addOption(OtherAnalyserOption);
-        parser.addPositionalArgument(UserTexts::cliFileValue(), UserTexts::cliBackupFileArgument());
-    }
-    if (command == QLatin1String("verify"))
-        parser.addPositionalArgument(UserTexts::cliFileValue(),
-                                     UserTexts::cliBackupFileArgument(),
-                                     QStringLiteral("[файл]"));
+    describe(parser, command);
     if (!parser.parse(arguments))
         return fail(parser.errorText());
-    if (parser.isSet(HelpOption)) {
+    if (parser.isSet(help())) {
         m_text = parser.helpText();
         return Outcome::Help;
     }
 
-    m_request.command = command;
-    m_request.yes = parser.isSet(YesOption);
-    m_request.port = parser.value(PortOption);
-    bool deviceOk = false;
-    const uint device = parser.value(DeviceOption).toUInt(&deviceOk);
-    if (!deviceOk || device < 1 || device > 0xFFFF)
-        return fail(UserTexts::cliBadDevice());
-    m_request.deviceNumber = quint16(device);
-
+    if (command.needsPort) {
+        bool deviceOk = false;
+        const uint device = parser.value(CliOptions::device()).toUInt(&deviceOk);
+        if (!deviceOk || device < 1 || device > 0xFFFF)
+            return fail(UserTexts::cliBadDevice());
+        m_request.deviceNumber = quint16(device);
+    }
     const QStringList rest = parser.positionalArguments().mid(1);
-    const int expectedRest = command == QLatin1String("decode")
-            || command == QLatin1String("verify") || command == QLatin1String("restore")
-        ? 1
-        : 0;
-    if (rest.size() > expectedRest)
-        return fail(
-            UserTexts::cliExtraArguments().arg(rest.mid(expectedRest).join(QLatin1Char(' '))));
+    const int files = command.backupFile == CliCommandSpec::BackupFile::None ? 0 : 1;
+    if (rest.size() > files)
+        return fail(UserTexts::cliExtraArguments(rest.mid(files)));
+    if (command.needsPort) {
+        m_request.port = parser.value(port());
+        if (m_request.port.isEmpty())
+            return fail(UserTexts::cliNoPort());
+    }
+    m_request.inputPath = rest.value(0);
+    if (command.backupFile == CliCommandSpec::BackupFile::Required && rest.isEmpty())
+        return fail(UserTexts::cliNoBackupFile());
 
-    const bool needsAnalyser =
-        command != QLatin1String("ports") && command != QLatin1String("decode");
-    if (needsAnalyser && m_request.port.isEmpty())
-        return fail(UserTexts::cliNoPort());
-    if (command == QLatin1String("backup") || command == QLatin1String("decode"))
-        m_request.force = parser.isSet(ForceOption);
-    if (command == QLatin1String("backup")) {
-        m_request.outputPath = parser.value(BackupOutputOption);
-        if (m_request.outputPath.isEmpty())
-            return fail(UserTexts::cliNoOutputFile());
+    m_request.yes = command.changesAnalyser && parser.isSet(yes());
+    if (takes(command, backupOutput()) || takes(command, tablesOutput()))
+        m_request.outputPath = parser.value(QStringLiteral("o"));
+    m_request.force = takes(command, force()) && parser.isSet(force());
+    m_request.verifyAfter = takes(command, verifyAfter()) && parser.isSet(verifyAfter());
+    m_request.otherAnalyser = takes(command, otherAnalyser()) && parser.isSet(otherAnalyser());
+    if (takes(command, tables())) {
+        m_request.verifyTables = parser.isSet(tables());
+        m_request.tablesFolder = parser.value(tables());
     }
-    if (command == QLatin1String("write") || command == QLatin1String("erase")
-        || command == QLatin1String("restore"))
-        m_request.verifyAfter = parser.isSet(VerifyAfterOption);
-    if (command == QLatin1String("restore")) {
-        if (rest.isEmpty())
-            return fail(UserTexts::cliNoBackupFile());
-        m_request.inputPath = rest.front();
-        m_request.otherAnalyser = parser.isSet(OtherAnalyserOption);
-    }
-    if (command == QLatin1String("verify")) {
-        m_request.verifyTables = parser.isSet(TablesOption);
-        if (m_request.verifyTables == !rest.isEmpty())
-            return fail(UserTexts::cliNoVerifySource());
-        if (!rest.isEmpty())
-            m_request.inputPath = rest.front();
-    }
-    if (command == QLatin1String("write") || command == QLatin1String("verify")) {
-        m_request.tablesFolder = parser.value(TablesOption);
-        m_request.decimalSeparator =
-            parser.isSet(SeparatorOption) ? parser.value(SeparatorOption) : defaultDecimalSeparator;
-        if (!isUsableSeparator(m_request.decimalSeparator))
-            return fail(UserTexts::cliBadSeparator());
-    }
-    if (command == QLatin1String("decode")) {
-        if (rest.isEmpty())
-            return fail(UserTexts::cliNoBackupFile());
-        m_request.inputPath = rest.front();
-        m_request.outputPath = parser.value(DecodeOutputOption);
-        if (m_request.outputPath.isEmpty())
-            return fail(UserTexts::cliNoOutputFolder());
-        m_request.decimalSeparator =
-            parser.isSet(SeparatorOption) ? parser.value(SeparatorOption) : defaultDecimalSeparator;
+    const QString missing = command.missing ? command.missing(m_request) : QString();
+    if (!missing.isEmpty())
+        return fail(missing);
+    if (takes(command, decimalSeparator())) {
+        m_request.decimalSeparator = parser.isSet(decimalSeparator())
+            ? parser.value(decimalSeparator())
+            : defaultDecimalSeparator;
         if (!isUsableSeparator(m_request.decimalSeparator))
             return fail(UserTexts::cliBadSeparator());
     }

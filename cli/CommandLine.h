@@ -3,10 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+struct CliCommandSpec;
+
 // What the user asked for, as the command line gives it.
 struct CliRequest
 {
-    QString command;
     QString port;
     quint16 deviceNumber = 1;
     bool json = false;
@@ -17,7 +18,7 @@ struct CliRequest
     QString tablesFolder;
     // verify: against the tables in tablesFolder rather than the backup inputPath.
     bool verifyTables = false;
-    // write, erase: read back what was written and compare.
+    // write, erase, restore: read back what was written and compare.
     bool verifyAfter = false;
     // restore: into an analyser of another identity, which goes into the block.
     bool otherAnalyser = false;
@@ -25,13 +26,13 @@ struct CliRequest
     bool force = false;
 };
 
-// Reads viron7-cli's command line: the common options -p/--port, -d/--device, --json and
-// -y/--yes, anywhere on the line, and the sub-command with its own options.
+// Reads viron7-cli's command line: the command's name and its options, anywhere on the
+// line, as the command table gives them.
 class CommandLine
 {
 public:
     enum class Outcome {
-        Run,     // request() is to be carried out
+        Run,     // command() is to be carried out with request()
         Help,    // text() is the help asked for, for standard output
         Version, // text() is the program's version, for standard output
         Error,   // text() says what is wrong with the command line
@@ -40,14 +41,17 @@ public:
     // arguments include the program's name first, as QCoreApplication::arguments() gives them.
     Outcome parse(const QStringList &arguments, const QString &defaultDecimalSeparator);
 
+    const CliCommandSpec *command() const { return m_command; }
     const CliRequest &request() const { return m_request; }
     QString text() const { return m_text; }
     // True when --json was given, also on a failed parse.
     bool json() const { return m_request.json; }
 
 private:
+    Outcome parseCommand(const QStringList &arguments, const QString &defaultDecimalSeparator);
     Outcome fail(const QString &text);
 
+    const CliCommandSpec *m_command = nullptr;
     CliRequest m_request;
     QString m_text;
 };

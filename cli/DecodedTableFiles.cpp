@@ -33,8 +33,8 @@ CommandOutcome WriteDecodedTableFiles(const DecodedTables &tables, const QString
 {
     const QStringList made = missingFolders(folder);
     if (!QDir().mkpath(folder))
-        return {ExitStatus::FileFailed,
-                UserTexts::cliFolderNotMade().arg(QDir::toNativeSeparators(folder))};
+        return {OutcomeKind::FileFailed,
+                UserTexts::folderNotMade(QDir::toNativeSeparators(folder))};
     const TableFileGroupError error =
         SaveTableFileGroup(folder,
                            {{CoefficientsFileName, WriteTableLines(tables.coefficients)},
@@ -46,8 +46,8 @@ CommandOutcome WriteDecodedTableFiles(const DecodedTables &tables, const QString
     // The folder as it was: without the folders made for it either.
     for (const QString &path : made)
         QDir().rmdir(path);
-    return {error.kind == TableFileGroupError::Stopped ? ExitStatus::Interrupted
-                                                       : ExitStatus::FileFailed,
+    return {error.kind == TableFileGroupError::Stopped ? OutcomeKind::Stopped
+                                                       : OutcomeKind::FileFailed,
             UserTexts::tableFileGroupError(error)};
 }
 

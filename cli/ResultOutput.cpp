@@ -1,6 +1,7 @@
 #include "ResultOutput.h"
 
 #include "ConsoleText.h"
+#include "UserTexts.h"
 
 #include <QJsonDocument>
 
@@ -27,17 +28,22 @@ void ResultOutput::warning(const QString &text)
     write(m_err, text + QLatin1Char('\n'));
 }
 
-int ResultOutput::failure(const CommandOutcome &outcome)
+int ResultOutput::failure(ExitStatus status, const QString &message)
 {
-    write(m_err, outcome.message + QLatin1Char('\n'));
+    write(m_err, message + QLatin1Char('\n'));
     if (m_json) {
-        const QJsonObject object{{QStringLiteral("error"), outcome.message},
-                                 {QStringLiteral("exitStatus"), exitCode(outcome.status)}};
+        const QJsonObject object{{QStringLiteral("error"), message},
+                                 {QStringLiteral("exitStatus"), exitCode(status)}};
         write(m_out,
               QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact))
                   + QLatin1Char('\n'));
     }
-    return exitCode(outcome.status);
+    return exitCode(status);
+}
+
+int ResultOutput::failure(const CommandOutcome &outcome)
+{
+    return failure(exitStatusOf(outcome.kind), UserTexts::commandLineMessage(outcome));
 }
 
 void ResultOutput::write(std::FILE *stream, const QString &text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandOutcome.h"
+#include "ExitStatus.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -20,7 +21,9 @@ public:
     void result(const QStringList &lines, const QJsonObject &object);
     // A note that does not change the outcome, on standard error.
     void warning(const QString &text);
-    // The failure's message, and its exit status.
+    // The failure's message; returns its exit status.
+    int failure(ExitStatus status, const QString &message);
+    // A command's end that was not Done, in the command line's words.
     int failure(const CommandOutcome &outcome);
 
 private:

@@ -56,8 +56,9 @@ void TransferProgress::draw(int done)
     const QString line =
         QStringLiteral("\r[%1%2] ")
             .arg(QString(filled, QLatin1Char('#')), QString(BarWidth - filled, QLatin1Char('-')))
-        + UserTexts::cliProgress().arg(done).arg(m_total).arg(
-            done > 0 ? QString::number(leftSeconds) : QStringLiteral("?"));
+        + UserTexts::cliProgress(done,
+                                 m_total,
+                                 done > 0 ? QString::number(leftSeconds) : QStringLiteral("?"));
     // Spaces wipe what a longer line before left behind.
     WriteText(m_stream, line + QStringLiteral("    "));
     m_drawn = true;

@@ -31,39 +31,28 @@ std::optional<BackupOrigin> parseOrigin(const QStringList &lines)
 
 }
 
-RangeWords BackupFile::Ranges()
+AddressRanges BackupFile::Ranges()
 {
     return IdentityReadRange() + ServiceWriteRanges(ServiceMode);
 }
 
 int BackupFile::ByteCount()
 {
-    const RangeWords ranges = Ranges();
-    int count = 0;
-    for (int k = 0; k + 1 < ranges.size(); k += 2)
-        count += ranges[k + 1] - ranges[k] + 1;
-    return count;
+    return Ranges().byteCount();
 }
 
 bool BackupFile::Holds(quint32 address)
 {
-    const RangeWords ranges = Ranges();
-    for (int k = 0; k + 1 < ranges.size(); k += 2)
-        if (address >= ranges[k] && address <= ranges[k + 1])
-            return true;
-    return false;
+    return Ranges().contains(address);
 }
 
 QByteArray BackupFile::write(const DeviceImage &image, const BackupOrigin &origin)
 {
-    const RangeWords ranges = Ranges();
     QVector<MemorySpan> spans;
-    for (int k = 0; k + 1 < ranges.size(); k += 2) {
-        const int first = ranges[k];
-        const int count = ranges[k + 1] - first + 1;
-        spans.append({quint32(first),
-                      QByteArray(reinterpret_cast<const char *>(image.data() + first), count)});
-    }
+    for (const TAddrRange &range : Ranges())
+        spans.append({range.First,
+                      QByteArray(reinterpret_cast<const char *>(image.data() + range.First),
+                                 range.Last - range.First + 1)});
     // Records in ascending address order, as srec_cat and device programmers expect;
     // the areas are read in another order.
     std::sort(spans.begin(), spans.end(), [](const MemorySpan &a, const MemorySpan &b) {
@@ -88,9 +77,8 @@ bool BackupFile::read(const QByteArray &fileBytes)
         m_error.badLine = reader.error();
         return false;
     }
-    const RangeWords ranges = Ranges();
-    for (int k = 0; k + 1 < ranges.size(); k += 2) {
-        for (quint32 address = ranges[k]; address <= ranges[k + 1]; ++address) {
+    for (const TAddrRange &range : Ranges()) {
+        for (quint32 address = range.First; address <= range.Last; ++address) {
             const auto byte = reader.bytes().constFind(address);
             if (byte == reader.bytes().cend()) {
                 m_image.fill(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AddressRanges.h"
 #include "DeviceImage.h"
 #include "IntelHexReader.h"
 
@@ -39,7 +40,7 @@ class BackupFile
 public:
     // The areas a backup holds, in the order they are read: identity 2096-2115, display
     // mask entry 260-263, calibration block 6346-6595, constants 2152-2223.
-    static RangeWords Ranges();
+    static AddressRanges Ranges();
     static int ByteCount();
     static bool Holds(quint32 address);
 

@@ -37,13 +37,13 @@ bool ModeFitsImage(quint16 mode)
         && FitsImage(DisplayMaskAddress(mode), DisplayMaskSize);
 }
 
-RangeWords FillErasedBlock(DeviceImage &image, quint16 mode)
+AddressRanges FillErasedBlock(DeviceImage &image, quint16 mode)
 {
     if (!ModeFitsImage(mode))
         return {};
     const quint16 block = CalibrationBlockAddress(mode);
     std::fill_n(image.begin() + block, CalibrationBlockSize, quint8(0xFF));
-    return {block, LastOf(block, CalibrationBlockSize)};
+    return {{block, LastOf(block, CalibrationBlockSize)}};
 }
 
 bool MergeIdentity(DeviceImage &image, quint16 mode)
@@ -59,21 +59,18 @@ bool MergeIdentity(DeviceImage &image, quint16 mode)
     return true;
 }
 
-RangeWords IdentityReadRange()
+AddressRanges IdentityReadRange()
 {
-    return {IdentityAreaAddress, LastOf(IdentityAreaAddress, IdentityAreaSize)};
+    return {{IdentityAreaAddress, LastOf(IdentityAreaAddress, IdentityAreaSize)}};
 }
 
-RangeWords ServiceWriteRanges(quint16 mode)
+AddressRanges ServiceWriteRanges(quint16 mode)
 {
     if (!ModeFitsImage(mode))
         return {};
     const quint16 mask = DisplayMaskAddress(mode);
     const quint16 block = CalibrationBlockAddress(mode);
-    return {mask,
-            LastOf(mask, DisplayMaskSize),
-            block,
-            LastOf(block, CalibrationBlockSize),
-            ConstantsAreaAddress,
-            LastOf(ConstantsAreaAddress, ConstantsAreaSize)};
+    return {{mask, LastOf(mask, DisplayMaskSize)},
+            {block, LastOf(block, CalibrationBlockSize)},
+            {ConstantsAreaAddress, LastOf(ConstantsAreaAddress, ConstantsAreaSize)}};
 }

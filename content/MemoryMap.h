@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AddressRanges.h"
 #include "DeviceImage.h"
 
 #include <QtGlobal>
@@ -17,6 +18,7 @@ constexpr quint16 ConstantsAreaAddress = 2152;
 constexpr int ConstantsAreaSize = 72;
 constexpr int CalibrationBlockSize = 250;
 constexpr int DisplayMaskSize = 4;
+constexpr int ServiceWriteByteCount = DisplayMaskSize + CalibrationBlockSize + ConstantsAreaSize;
 
 // First address of the calibration block of a mode: 4096 + 250 * (mode - 1), in 16 bits.
 quint16 CalibrationBlockAddress(quint16 mode);
@@ -31,7 +33,7 @@ bool ModeFitsImage(quint16 mode);
 
 // Fills the calibration block of the mode with FF and returns the one range to write
 // (block address to block address + 249). Empty when the mode does not fit the image.
-RangeWords FillErasedBlock(DeviceImage &image, quint16 mode);
+AddressRanges FillErasedBlock(DeviceImage &image, quint16 mode);
 
 // Copies the identity bytes held in the image into the calibration block of the mode:
 // bytes 12-19 to block offsets 2-9, bytes 0-11 to offsets 10-21. False, with nothing
@@ -39,8 +41,9 @@ RangeWords FillErasedBlock(DeviceImage &image, quint16 mode);
 bool MergeIdentity(DeviceImage &image, quint16 mode);
 
 // The range read before every service write: the identity bytes.
-RangeWords IdentityReadRange();
+AddressRanges IdentityReadRange();
 
 // The ranges of a service write, in the order they are sent: the display mask entry,
 // the calibration block and the constants area. Empty when the mode does not fit the image.
-RangeWords ServiceWriteRanges(quint16 mode);
+// ServiceWriteByteCount bytes for every mode that fits.
+AddressRanges ServiceWriteRanges(quint16 mode);

@@ -14,16 +14,11 @@ TEEPRWThread::TEEPRWThread(const QString &portName, quint16 deviceNumber, const 
     , m_isRead(isRead)
     , m_deviceNumber(deviceNumber)
     , m_portName(portName)
-    , m_rangesFit(RangesFitImage(words))
+    , m_ranges(AddressRanges::fromWords(words))
+    , m_rangesFit(m_ranges.fitImage())
+    , m_total(quint16(m_ranges.byteCount()))
+    , m_staging(m_total, '\0')
 {
-    quint32 total = 0;
-    for (int k = 0; k + 1 < words.size(); k += 2) {
-        const TAddrRange range{words[k], words[k + 1]};
-        m_ranges.append(range);
-        total += quint32(range.Last - range.First + 1);
-    }
-    m_total = quint16(total);
-    m_staging = QByteArray(m_total, '\0');
 }
 
 TEEPRWThread::~TEEPRWThread() = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceImage.h"
+#include "AddressRanges.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,7 +32,7 @@ public:
     bool failed() const { return m_failed; }
     // One byte per address: the ranges in order, addresses ascending within each.
     const QByteArray &staging() const { return m_staging; }
-    const QVector<TAddrRange> &ranges() const { return m_ranges; }
+    const AddressRanges &ranges() const { return m_ranges; }
     quint16 total() const { return m_total; }
     // Bytes whose exchange was answered, the one in progress at a stop included.
     quint16 bytesDone() const { return m_bytesDone; }
@@ -58,12 +58,12 @@ private:
     const bool m_isRead;
     const quint16 m_deviceNumber;
     const QString m_portName;
+    const AddressRanges m_ranges;
     const bool m_rangesFit;
+    const quint16 m_total;
     // Written by the thread body.
     bool m_failed = true;
     QByteArray m_staging;
-    QVector<TAddrRange> m_ranges;
-    quint16 m_total = 0;
     quint16 m_bytesDone = 0;
     // Created and destroyed by the thread body, so it belongs to the worker's thread.
     std::unique_ptr<ComPort> m_port;

@@ -112,9 +112,14 @@ bool isBlank(QChar c)
 
 }
 
+QStringList SerialPortNames()
+{
+    return SortPortNames(presentPortNames());
+}
+
 QString EnumSerialPorts()
 {
-    return CommaText(SortPortNames(presentPortNames()));
+    return CommaText(SerialPortNames());
 }
 
 QStringList SortPortNames(const QStringList &names)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CommandOutcome.h"
+#include "TransferKind.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -32,14 +35,6 @@ struct CalibrationInput
     QStringList unreadFiles;
 };
 
-// A bar colour of the progress gauge.
-struct ProgressColor
-{
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-};
-
 // Whoever gives the service commands: the window, or a front end without widgets. Every
 // call comes on the thread that runs the commands.
 class ServiceCommandUser
@@ -49,23 +44,28 @@ public:
 
     // Asks to go on; true for Yes.
     virtual bool confirm(const QString &text) = 0;
-    virtual void showError(const QString &text) = 0;
 
     // The analyser chosen now: asked once the command has been confirmed.
     virtual AnalyserChoice chosenAnalyser() = 0;
-    // The tables to encode: asked once the analyser's version has been accepted.
-    virtual CalibrationInput calibrationInput() = 0;
+    // The tables to encode: asked by the Write command once the analyser's version has
+    // been accepted.
+    virtual CalibrationInput calibrationInput() { return {}; }
 
     // The progress of a transfer: its range is set before it starts; when it starts the
-    // progress shows at the minimum in the colour; each tick moves it one step on, held
-    // at the maximum; it is hidden when the transfer ends.
+    // progress shows at the minimum for the kind of transfer and its bytes; each tick
+    // moves it one step on, held at the maximum; it is hidden when the transfer ends.
     virtual void setProgressRange(int minimum, int maximum) = 0;
-    virtual void showProgress(const ProgressColor &color) = 0;
+    virtual void showProgress(TransferKind kind, int bytes) = 0;
     virtual void stepProgress() = 0;
     virtual void hideProgress() = 0;
 
     // The write command's caption: "Стоп" while a transfer runs, "Запись" otherwise.
     virtual void setWriteCaption(const QString &caption) = 0;
+
+    // The end of a command, once: when it is refused or fails before a transfer, or when
+    // its last transfer completes. A command that another one or the closing of the
+    // window took over while it waited ends without it.
+    virtual void commandEnded(const CommandOutcome &outcome) = 0;
 
     // A stop asked for from outside the event loop, which may come at any moment (the
     // command line's Ctrl+C): asked right before each transfer starts, which then does

@@ -1,13 +1,15 @@
 #include "ServiceCommands.h"
 
+#include "CalibrationEncoding.h"
 #include "ComPort.h"
 #include "EEP.h"
 #include "MemoryMap.h"
-#include "TableEncoders.h"
+#include "ProgressTicks.h"
 #include "UserTexts.h"
 
 #include <QEventLoop>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -23,14 +25,23 @@ constexpr int WriteTag = 255;
 constexpr int IdentityProgressMaximum = 20;
 constexpr int WriteProgressMaximum = 125;
 
-constexpr ProgressColor ReadColor{0, 255, 0};
-constexpr ProgressColor WriteColor{255, 0, 0};
-
 bool isPreparing(ServiceCommands::State state)
 {
     using State = ServiceCommands::State;
     return state == State::Confirming || state == State::QueryingVersion
         || state == State::Encoding;
+}
+
+QByteArray identityOf(const DeviceImage &image)
+{
+    return QByteArray(reinterpret_cast<const char *>(image.data() + IdentityAreaAddress),
+                      IdentityAreaSize);
+}
+
+// The progress range of a read: one step per tick of the link.
+int progressMaximum(int bytes)
+{
+    return bytes / ProgressTicks(quint16(bytes)).bytesPerTick();
 }
 
 }
@@ -39,11 +50,16 @@ ServiceCommands::ServiceCommands(TEEP &link, ServiceCommandUser &user)
     : m_link(link)
     , m_user(user)
 {
-    m_link.OnErrorOpenPort = [this](TEEP *) { portFailed(); };
-    m_link.OnNoAnswerDevice = [this](TEEP *) { analyserSilent(); };
+    m_link.OnErrorOpenPort = [this](TEEP *) { m_queryFailure = OutcomeKind::PortNotOpened; };
+    m_link.OnNoAnswerDevice = [this](TEEP *) { m_queryFailure = OutcomeKind::NoAnswer; };
     m_link.OnProgressReadWrite = [this](TEEP *) { progressTicked(); };
     m_link.OnStartReadWrite = [this](TEEP *, bool isRead) { transferStarted(isRead); };
     m_link.OnCompleteReadWrite = [this](TEEP *, bool error) { transferCompleted(error); };
+}
+
+const DeviceImage &ServiceCommands::image() const
+{
+    return m_link.Image;
 }
 
 void ServiceCommands::moveTo(State next)
@@ -53,63 +69,88 @@ void ServiceCommands::moveTo(State next)
 }
 
 template<typename Body>
-void ServiceCommands::runCommand(Body &&body)
+void ServiceCommands::runCommand(const Plan &plan, Body &&body)
 {
     if (m_link.Busy()) {
         requestStop();
         return;
     }
     const State found = m_state;
+    const Plan foundPlan = std::exchange(m_plan, plan);
     // An error that escapes a command would end the program: it is shown instead.
     try {
         body();
     } catch (const std::exception &error) {
-        m_user.showError(UserTexts::messageFor(error));
+        end(OutcomeKind::Unexpected, UserTexts::messageFor(error));
     } catch (...) {
-        m_user.showError(UserTexts::unexpectedError());
+        end(OutcomeKind::Unexpected, UserTexts::unexpectedError());
     }
-    if (isPreparing(m_state))
+    if (isPreparing(m_state)) {
         moveTo(found);
+        // A command refused inside another's wait leaves the waiting one its own plan.
+        m_plan = foundPlan;
+    }
 }
 
 void ServiceCommands::write()
 {
-    runCommand([this] { runWrite(); });
+    runCommand({TransferKind::Write, ServiceWriteByteCount}, [this] { runWrite(); });
 }
 
 void ServiceCommands::erase()
 {
-    runCommand([this] { runErase(); });
+    runCommand({TransferKind::Erase, CalibrationBlockSize}, [this] { runErase(); });
+}
+
+void ServiceCommands::restore(const DeviceImage &backup, OtherAnalyserBackup otherAnalyser)
+{
+    runCommand({TransferKind::Write, ServiceWriteByteCount},
+               [&] { runRestore(backup, otherAnalyser); });
+}
+
+void ServiceCommands::queryVersion()
+{
+    runCommand({TransferKind::Read, 0}, [this] {
+        chooseAnalyser();
+        if (versionAnswered())
+            end(OutcomeKind::Done);
+    });
+}
+
+void ServiceCommands::readServiceAreas()
+{
+    const AddressRanges areas = IdentityReadRange() + ServiceWriteRanges(ServiceMode);
+    runCommand({TransferKind::Read, areas.byteCount()}, [&] {
+        chooseAnalyser();
+        if (versionAnswered())
+            runRead(areas);
+    });
+}
+
+void ServiceCommands::readBack()
+{
+    runCommand({TransferKind::Read, m_written.byteCount()}, [this] {
+        chooseAnalyser();
+        runRead(m_written);
+    });
 }
 
 void ServiceCommands::runWrite()
 {
     moveTo(State::Confirming);
     if (!m_user.confirm(UserTexts::writeConfirmation()))
-        return;
+        return end(OutcomeKind::Declined);
     chooseAnalyser();
     if (!analyserAccepted())
         return;
     moveTo(State::Encoding);
-    const CalibrationInput input = m_user.calibrationInput();
-    if (!input.unreadFiles.isEmpty()) {
-        m_user.showError(UserTexts::writeRefusedForUnreadFiles(input.unreadFiles));
+    const CommandOutcome encoded = EncodeCalibration(m_user.calibrationInput(), m_link.Image);
+    if (!encoded.ok())
+        return end(encoded.kind, encoded.message);
+    if (!identityReadForWrite())
         return;
-    }
-    if (!encodeCoefficients(ServiceMode, input) || !encodeConstants(input))
-        return;
-    encodeDisplayMask(ServiceMode, input);
-
-    readIdentity();
-    waitIdle();
-    // IdentityRead holds only if this command's read ended well and stopped, and no
-    // other command has written or started to close since: anything else moved it on.
-    if (m_link.Busy() || m_state != State::IdentityRead)
-        return;
-
-    mergeIdentity(ServiceMode);
-    m_user.setProgressRange(0, WriteProgressMaximum);
-    startTransfer(State::Writing, ServiceWriteRanges(ServiceMode));
+    MergeIdentity(m_link.Image, ServiceMode);
+    startWrite(State::Writing, TransferKind::Write, ServiceWriteRanges(ServiceMode));
 }
 
 void ServiceCommands::runErase()
@@ -117,7 +158,42 @@ void ServiceCommands::runErase()
     chooseAnalyser();
     if (!analyserAccepted())
         return;
-    eraseBlock(ServiceMode);
+    startWrite(State::Erasing, TransferKind::Erase, FillErasedBlock(m_link.Image, ServiceMode));
+}
+
+void ServiceCommands::runRestore(const DeviceImage &backup, OtherAnalyserBackup otherAnalyser)
+{
+    moveTo(State::Confirming);
+    if (!m_user.confirm(UserTexts::restoreConfirmation()))
+        return end(OutcomeKind::Declined);
+    chooseAnalyser();
+    if (!analyserAccepted())
+        return;
+    moveTo(State::Encoding);
+    const AddressRanges written = ServiceWriteRanges(ServiceMode);
+    for (const TAddrRange &range : written)
+        std::copy(backup.begin() + range.First,
+                  backup.begin() + range.Last + 1,
+                  m_link.Image.begin() + range.First);
+    if (!identityReadForWrite())
+        return;
+    // A calibration belongs to the analyser it was made for: its identity is in the block.
+    const QByteArray target = identityOf(m_link.Image);
+    const QByteArray backedUp = identityOf(backup);
+    if (target != backedUp) {
+        if (otherAnalyser == OtherAnalyserBackup::Refuse) {
+            moveTo(State::Idle);
+            return end(OutcomeKind::OtherAnalyser, UserTexts::otherAnalyser(target, backedUp));
+        }
+        MergeIdentity(m_link.Image, ServiceMode);
+    }
+    startWrite(State::Writing, TransferKind::Write, written);
+}
+
+void ServiceCommands::runRead(const AddressRanges &ranges)
+{
+    m_user.setProgressRange(0, progressMaximum(ranges.byteCount()));
+    startTransfer(State::Reading, TransferKind::Read, ranges);
 }
 
 void ServiceCommands::close()
@@ -137,6 +213,8 @@ void ServiceCommands::requestStop()
         moveTo(State::StoppingIdentityRead);
     else if (m_state == State::Writing || m_state == State::Erasing)
         moveTo(State::StoppingWrite);
+    else if (m_state == State::Reading)
+        moveTo(State::StoppingRead);
     m_link.Stop();
 }
 
@@ -147,25 +225,52 @@ void ServiceCommands::chooseAnalyser()
     m_link.DeviceNumber = choice.deviceNumber;
 }
 
-bool ServiceCommands::analyserAccepted()
+bool ServiceCommands::versionAnswered()
 {
     moveTo(State::QueryingVersion);
-    quint8 version = 0;
+    m_queryFailure = OutcomeKind::UnrecognisedReply;
     try {
-        version = m_link.QueryVersion();
+        m_version = m_link.QueryVersion();
     } catch (const ComPortError &error) {
-        m_user.showError(UserTexts::versionQueryPortError(m_link.Port, error));
+        m_version = 0;
+        end(OutcomeKind::PortLibraryError, UserTexts::versionQueryPortError(m_link.Port, error));
         return false;
     }
-    // 0: the port failure or the missing answer has been reported by its event, and an
-    // answer that did not repeat the header is not reported at all.
-    if (version == 0)
+    if (m_version != 0)
+        return true;
+    // An answer that did not repeat the header is not reported in a box.
+    switch (m_queryFailure) {
+    case OutcomeKind::PortNotOpened:
+        end(m_queryFailure, UserTexts::portError());
+        break;
+    case OutcomeKind::NoAnswer:
+        end(m_queryFailure, UserTexts::noAnswer());
+        break;
+    default:
+        end(OutcomeKind::UnrecognisedReply);
+        break;
+    }
+    return false;
+}
+
+bool ServiceCommands::analyserAccepted()
+{
+    if (!versionAnswered())
         return false;
-    if (version < MinDeviceVersion) {
-        m_user.showError(UserTexts::versionMismatch());
+    if (m_version < MinDeviceVersion) {
+        end(OutcomeKind::OldVersion, UserTexts::versionMismatch());
         return false;
     }
     return true;
+}
+
+bool ServiceCommands::identityReadForWrite()
+{
+    readIdentity();
+    waitIdle();
+    // IdentityRead holds only if this command's read ended well and stopped, and no
+    // other command has written or started to close since: anything else moved it on.
+    return !m_link.Busy() && m_state == State::IdentityRead;
 }
 
 void ServiceCommands::waitIdle()
@@ -189,73 +294,48 @@ void ServiceCommands::readIdentity()
 {
     m_user.setProgressRange(0, IdentityProgressMaximum);
     m_link.Tag = IdentityReadTag;
-    startTransfer(State::ReadingIdentity, IdentityReadRange());
+    startTransfer(State::ReadingIdentity, TransferKind::IdentityRead, IdentityReadRange());
 }
 
-void ServiceCommands::startTransfer(State running, const RangeWords &words)
+void ServiceCommands::startWrite(State running, TransferKind kind, const AddressRanges &ranges)
+{
+    m_user.setProgressRange(0, WriteProgressMaximum);
+    startTransfer(running, kind, ranges);
+}
+
+void ServiceCommands::startTransfer(State running, TransferKind kind, const AddressRanges &ranges)
 {
     if (m_user.stopRequested()) {
         // Nothing starts; a Write whose identity has been read ends here, unwritten.
         if (m_state == State::IdentityRead)
             moveTo(State::Idle);
-        return;
+        return end(OutcomeKind::Stopped);
     }
     const State before = m_state;
     moveTo(running);
-    if (running == State::ReadingIdentity)
-        m_link.StartRead(words);
+    m_transferKind = kind;
+    m_transferBytes = ranges.byteCount();
+    if (kind == TransferKind::Write || kind == TransferKind::Erase)
+        m_written = ranges;
+    if (running == State::ReadingIdentity || running == State::Reading)
+        m_link.StartRead(ranges.words());
     else
-        m_link.StartWrite(words);
+        m_link.StartWrite(ranges.words());
     // Ranges that the link refuses start nothing.
     if (!m_link.Busy() && m_state == running)
         moveTo(before);
 }
 
-bool ServiceCommands::encodeCoefficients(quint16 mode, const CalibrationInput &input)
+void ServiceCommands::end(OutcomeKind kind, const QString &message, int bytesDone)
 {
-    return reportEncoding(::EncodeCoefficients(input.coefficients.values,
-                                               mode,
-                                               input.decimalSeparator,
-                                               m_link.Image),
-                          input.coefficients);
-}
-
-bool ServiceCommands::encodeConstants(const CalibrationInput &input)
-{
-    return reportEncoding(::EncodeConstants(input.constants.values,
-                                            input.today,
-                                            input.decimalSeparator,
-                                            m_link.Image),
-                          input.constants);
-}
-
-void ServiceCommands::encodeDisplayMask(quint16 mode, const CalibrationInput &input)
-{
-    ::EncodeDisplayMask(input.display.values, mode, m_link.Image);
-}
-
-bool ServiceCommands::reportEncoding(const EncodeResult &result, const ParameterValues &table)
-{
-    if (result.status == EncodeResult::BadValue)
-        m_user.showError(UserTexts::badValue(table.names.value(result.badRow - 1)));
-    return result.ok();
-}
-
-void ServiceCommands::eraseBlock(quint16 mode)
-{
-    const RangeWords block = FillErasedBlock(m_link.Image, mode);
-    m_user.setProgressRange(0, WriteProgressMaximum);
-    startTransfer(State::Erasing, block);
-}
-
-void ServiceCommands::mergeIdentity(quint16 mode)
-{
-    ::MergeIdentity(m_link.Image, mode);
+    if (m_state == State::Closing)
+        return;
+    m_user.commandEnded({kind, message, m_plan.transfer, bytesDone, m_plan.bytes});
 }
 
 void ServiceCommands::transferStarted(bool isRead)
 {
-    m_user.showProgress(isRead ? ReadColor : WriteColor);
+    m_user.showProgress(m_transferKind, m_transferBytes);
     if (!isRead)
         m_link.Tag = WriteTag;
     m_user.setWriteCaption(UserTexts::stopCaption());
@@ -270,24 +350,27 @@ void ServiceCommands::transferCompleted(bool error)
 {
     m_user.hideProgress();
     m_user.setWriteCaption(UserTexts::writeCaption());
-    const bool wasRead =
-        m_state == State::ReadingIdentity || m_state == State::StoppingIdentityRead;
-    // A stop that reached the identity read after its last exchange still stops the
-    // Write command; a write that had no byte left to stop has written everything.
-    const bool failed = error || m_state == State::StoppingIdentityRead;
     if (m_state == State::Closing)
         return;
-    moveTo(wasRead && !failed ? State::IdentityRead : State::Idle);
-    if (failed)
-        m_user.showError(wasRead ? UserTexts::readError() : UserTexts::writeError());
-}
-
-void ServiceCommands::portFailed()
-{
-    m_user.showError(UserTexts::portError());
-}
-
-void ServiceCommands::analyserSilent()
-{
-    m_user.showError(UserTexts::noAnswer());
+    const bool identityRead =
+        m_state == State::ReadingIdentity || m_state == State::StoppingIdentityRead;
+    const bool read = identityRead || m_state == State::Reading || m_state == State::StoppingRead;
+    const bool stopped = m_state == State::StoppingIdentityRead || m_state == State::StoppingWrite
+        || m_state == State::StoppingRead;
+    // A stop that reached the identity read after its last exchange still stops the
+    // command; a transfer that had no byte left to stop has done everything.
+    const bool failed = error || m_state == State::StoppingIdentityRead;
+    moveTo(identityRead && !failed ? State::IdentityRead : State::Idle);
+    if (identityRead && !failed)
+        return;
+    // The bytes of the command's own transfer: none of a write stopped at its identity read.
+    const int done = identityRead ? 0 : m_link.BytesDone();
+    if (!failed)
+        end(OutcomeKind::Done, {}, done);
+    else
+        end(stopped    ? OutcomeKind::Stopped
+                : read ? OutcomeKind::ReadFailed
+                       : OutcomeKind::WriteFailed,
+            read ? UserTexts::readError() : UserTexts::writeError(),
+            done);
 }

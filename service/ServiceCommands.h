@@ -1,18 +1,22 @@
 #pragma once
 
+#include "AddressRanges.h"
 #include "DeviceImage.h"
 #include "ServiceCommandUser.h"
 
 #include <QtGlobal>
 
 class TEEP;
-struct EncodeResult;
 
-// The two commands that reach the analyser, "Запись" (write the service calibration) and
-// "Стереть" (erase it), on a device link and for a user who answers, is told and sees
-// the progress. Needs an event loop on its thread but no widgets. Binds the link's events
-// to itself when made; a front end that routes them through handlers of its own calls the
-// handlers below.
+// The commands that reach the analyser, on a device link and for a user who answers, is
+// told and sees the progress: the window's "Запись" (write the service calibration) and
+// "Стереть" (erase it), and the command line's restore, backup and comparisons. Needs an
+// event loop on its thread but no widgets. Binds the link's events to itself when made.
+//
+// Each command ends with a CommandOutcome given to the user's commandEnded(). One that
+// starts a transfer returns once it has started; its end comes through the link's events,
+// and a caller that must see it calls waitIdle() next. While a transfer runs, every
+// command only asks it to stop.
 class ServiceCommands
 {
 public:
@@ -21,16 +25,26 @@ public:
     // command run inside another's wait does not change what the other goes on with.
     enum class State {
         Idle,
-        Confirming,           // the Write command asks to go on
+        Confirming,           // the command asks to go on
         QueryingVersion,      // the thread is blocked in the version query
-        Encoding,             // the tables go into the link's image
-        ReadingIdentity,      // the Write command waits for the identity read
+        Encoding,             // the tables or the backup go into the link's image
+        ReadingIdentity,      // a writing command waits for the identity read
         StoppingIdentityRead, // ... and the user has asked it to stop
         IdentityRead,         // the identity read ended well; its command goes on to write
-        Writing,              // the service write runs
+        Writing,              // the service write runs (Write, restore)
         Erasing,              // the erase write runs
         StoppingWrite,        // either write runs and the user has asked it to stop
+        Reading,              // a read of areas runs (backup, comparison)
+        StoppingRead,         // ... and the user has asked it to stop
         Closing,              // the user is going away: no box, no write; never left
+    };
+
+    // What restore does with a backup taken from another analyser.
+    enum class OtherAnalyserBackup {
+        Refuse,
+        // Written all the same, with this analyser's identity merged into the block, as
+        // the Write command does.
+        TakeThisIdentity,
     };
 
     ServiceCommands(TEEP &link, ServiceCommandUser &user);
@@ -38,55 +52,83 @@ public:
     ServiceCommands(const ServiceCommands &) = delete;
     ServiceCommands &operator=(const ServiceCommands &) = delete;
 
-    // The commands. While a transfer runs, each only asks it to stop. Both return once
-    // their write has started; its end comes through the link's events, and a caller
-    // that must see it calls waitIdle() next.
+    // The window's commands. Write asks first, then queries the version (64 or more),
+    // encodes the tables, reads the identity and writes the 326 service bytes; Erase
+    // queries the version and writes the block full of FF.
     void write();
     void erase();
+    // Asks first, then queries the version, reads the identity and writes the backup's
+    // service areas; this analyser's identity is never written.
+    void restore(const DeviceImage &backup, OtherAnalyserBackup otherAnalyser);
+    // The version query alone; version() holds the answer.
+    void queryVersion();
+    // The version query and a read of the identity and service areas, the bytes a backup
+    // holds, into image().
+    void readServiceAreas();
+    // A read of what the last write sent (writtenRanges()) into image(), without asking
+    // the version again.
+    void readBack();
+
     // No box is shown and no write starts from now on; a running transfer is stopped.
     void close();
     // Stops the command in progress without starting one, for a front end without a
-    // stop button: a running transfer after its byte in progress. A Write whose identity
-    // read has ended learns of it through the user's stopRequested().
+    // stop button: a running transfer after its byte in progress. A command between two
+    // transfers learns of it through the user's stopRequested().
     void stop();
+    // Runs the thread's event loop until the link is no longer busy.
+    void waitIdle();
 
     State state() const { return m_state; }
+    // The last version the analyser gave; 0 before any or after a failed query.
+    quint8 version() const { return m_version; }
+    // The link's image: what the last read brought, or what the last write sent.
+    const DeviceImage &image() const;
+    // The ranges of the last write started, in their order.
+    const AddressRanges &writtenRanges() const { return m_written; }
+
+private:
+    // The transfer a command is about, for its outcome: what it sends or reads, in bytes.
+    struct Plan
+    {
+        TransferKind transfer = TransferKind::Write;
+        int bytes = 0;
+    };
+
+    template<typename Body>
+    void runCommand(const Plan &plan, Body &&body);
+    void runWrite();
+    void runErase();
+    void runRestore(const DeviceImage &backup, OtherAnalyserBackup otherAnalyser);
+    void runRead(const AddressRanges &ranges);
+    void requestStop();
+    void chooseAnalyser();
+    // The version query: true when it was answered; otherwise the command has ended.
+    bool versionAnswered();
+    // ... and the version may take the service calibration.
+    bool analyserAccepted();
+    // Reads the identity and waits for it: true when the command goes on to write.
+    bool identityReadForWrite();
+    void readIdentity();
+    void startWrite(State running, TransferKind kind, const AddressRanges &ranges);
+    void startTransfer(State running, TransferKind kind, const AddressRanges &ranges);
+    void end(OutcomeKind kind, const QString &message = {}, int bytesDone = 0);
+    // Every change of state but the one into Closing.
+    void moveTo(State next);
 
     // The link's events.
     void transferStarted(bool isRead);
     void progressTicked();
     void transferCompleted(bool error);
-    void portFailed();
-    void analyserSilent();
-
-    // The steps of the commands, for front ends that keep them by name.
-    // Runs the thread's event loop until the link is no longer busy.
-    void waitIdle();
-    // Starts the read of the analyser's identity bytes; returns at once.
-    void readIdentity();
-    // The tables into the link's image; a bad value is shown by its row's name.
-    bool encodeCoefficients(quint16 mode, const CalibrationInput &input);
-    bool encodeConstants(const CalibrationInput &input);
-    void encodeDisplayMask(quint16 mode, const CalibrationInput &input);
-    // Fills the calibration block with FF and starts writing it.
-    void eraseBlock(quint16 mode);
-    void mergeIdentity(quint16 mode);
-
-private:
-    template<typename Body>
-    void runCommand(Body &&body);
-    void runWrite();
-    void runErase();
-    void requestStop();
-    void chooseAnalyser();
-    // The version query shared by both commands: true when the analyser may be written.
-    bool analyserAccepted();
-    bool reportEncoding(const EncodeResult &result, const ParameterValues &table);
-    void startTransfer(State running, const RangeWords &words);
-    // Every change of state but the one into Closing.
-    void moveTo(State next);
 
     TEEP &m_link;
     ServiceCommandUser &m_user;
     State m_state = State::Idle;
+    Plan m_plan;
+    // The transfer running or about to start.
+    TransferKind m_transferKind = TransferKind::Write;
+    int m_transferBytes = 0;
+    // What the version query failed with when it returned 0: its events say which.
+    OutcomeKind m_queryFailure = OutcomeKind::UnrecognisedReply;
+    quint8 m_version = 0;
+    AddressRanges m_written;
 };

@@ -1,10 +1,12 @@
 #include "UserTexts.h"
 
 #include "BackupFile.h"
+#include "CommandOutcome.h"
 #include "ProductVersion.h"
 #include "ComPort.h"
 #include "TableDecoder.h"
 #include "TableFileGroupSaving.h"
+#include "TableFileReading.h"
 #include "TableFileSaving.h"
 
 #include <QDir>
@@ -73,6 +75,65 @@ QString intelHexFault(const IntelHexError &error)
     return unexpectedError();
 }
 
+}
+
+QString byteDifference(int address, quint8 analyser, quint8 expected)
+{
+    return QStringLiteral("%1: в приборе %2, ожидается %3")
+        .arg(address)
+        .arg(hexBytes(QByteArray(1, char(analyser))), hexBytes(QByteArray(1, char(expected))));
+}
+
+QString verifyOtherAnalyser(const QByteArray &target, const QByteArray &backedUp)
+{
+    return QStringLiteral("Копия снята с другого прибора: идентификатор прибора %1, в копии %2")
+        .arg(hexBytes(target), hexBytes(backedUp));
+}
+
+QString otherAnalyser(const QByteArray &target, const QByteArray &backedUp)
+{
+    return verifyOtherAnalyser(target, backedUp)
+        + QStringLiteral("; в прибор ничего не записано. Чтобы записать её в этот прибор, "
+                         "укажите --other-analyser");
+}
+
+QString tableFileNotRead(const QString &path, const TableFileReading &reading)
+{
+    switch (reading.kind) {
+    case TableFileReading::Read:
+    case TableFileReading::Missing:
+        break;
+    case TableFileReading::FolderInPlace:
+        return cannotOpenFile(path, folderInPlaceOfFile());
+    case TableFileReading::NotARegularFile:
+        return cannotOpenFile(path, notARegularFile());
+    case TableFileReading::NotOpened:
+        return cannotOpenFile(path, reading.systemReason);
+    case TableFileReading::NotRead:
+        return cannotReadFile(path, reading.systemReason);
+    }
+    return unexpectedError();
+}
+
+QString commandLineMessage(const CommandOutcome &outcome)
+{
+    const bool reads = outcome.transfer == TransferKind::Read;
+    switch (outcome.kind) {
+    case OutcomeKind::Stopped:
+        // A stop without a transfer (placing files) says its own words.
+        if (outcome.bytesTotal == 0)
+            return outcome.message;
+        return reads ? readInterrupted(outcome.bytesDone, outcome.bytesTotal)
+                     : writeInterrupted(outcome.bytesDone, outcome.bytesTotal);
+    case OutcomeKind::WriteFailed:
+        return writeFailedAfter(outcome.bytesDone, outcome.bytesTotal);
+    case OutcomeKind::Declined:
+        return declined();
+    case OutcomeKind::UnrecognisedReply:
+        return unrecognisedReply();
+    default:
+        return outcome.message;
+    }
 }
 
 QString backupFileError(const BackupFileError &error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -7,14 +8,22 @@
 
 class ComPortError;
 struct BackupFileError;
+struct CommandOutcome;
 struct DecodeWarning;
 struct TableFileGroupError;
+struct TableFileReading;
 struct TableFileSaveError;
 
 // Every text that the program shows its user, in one place, besides the captions of the
 // window's layout (Unit1.ui), the parameter names (ParameterCatalogue) and the display
 // template's two entries, which are also what the table files hold (TableEncoders.h).
 namespace UserTexts {
+
+// An error that nothing else reports.
+inline QString unexpectedError()
+{
+    return QStringLiteral("Непредвиденная ошибка");
+}
 
 // Titles of the two kinds of box.
 inline QString confirmTitle()
@@ -110,10 +119,7 @@ inline QString cliTablesOption()
 
 // viron7-cli's verify: a differing byte (address in decimal, bytes in hex), how many
 // differ, and the month and year a Write stamped into the constants.
-inline QString byteDifference(int address, const QString &analyser, const QString &expected)
-{
-    return QStringLiteral("%1: в приборе %2, ожидается %3").arg(address).arg(analyser, expected);
-}
+QString byteDifference(int address, quint8 analyser, quint8 expected);
 inline QString bytesDiffer(int count)
 {
     return QStringLiteral("Не совпадают байты: %1").arg(count);
@@ -134,12 +140,9 @@ inline QString cliVerifyDescription()
         "байты даты (2153, 2155) не сравниваются, а выводятся как дата градуировки.\n"
         "Код 0: совпадает, 17: не совпадает.");
 }
-// verify: the backup is another analyser's; its bytes are listed all the same.
-inline QString verifyOtherAnalyser(const QString &target, const QString &backedUp)
-{
-    return QStringLiteral("Копия снята с другого прибора: идентификатор прибора %1, в копии %2")
-        .arg(target, backedUp);
-}
+// verify: the backup is another analyser's (the identities as stored); its bytes are
+// listed all the same.
+QString verifyOtherAnalyser(const QByteArray &target, const QByteArray &backedUp);
 inline QString cliVerifyAfterOption()
 {
     return QStringLiteral("Прочитать записанное и сравнить.");
@@ -155,13 +158,8 @@ inline QString restoreConfirmation()
     return QStringLiteral("Вы записываете в прибор «Служебную градуировку» из копии\n"
                           "Продолжить ?");
 }
-inline QString otherAnalyser(const QString &target, const QString &backedUp)
-{
-    return QStringLiteral("Копия снята с другого прибора: идентификатор прибора %1, в копии %2; "
-                          "в прибор ничего не записано. Чтобы записать её в этот прибор, укажите "
-                          "--other-analyser")
-        .arg(target, backedUp);
-}
+// restore refuses it.
+QString otherAnalyser(const QByteArray &target, const QByteArray &backedUp);
 inline QString cliRestoreDescription()
 {
     return QStringLiteral(
@@ -281,28 +279,27 @@ inline QString valueHoldsCharacterOutsideCodePage(const QString &character)
 
 // viron7-cli: its messages, help and progress. Where the failure is the window's, so is
 // the text (portError() and the others above).
-// "%1" bytes done, "%2" bytes in all.
-inline QString cliReadInterrupted()
+inline QString readInterrupted(int done, int total)
 {
-    return QStringLiteral("Прервано: прочитано %1 из %2 байт");
+    return QStringLiteral("Прервано: прочитано %1 из %2 байт").arg(done).arg(total);
 }
-// backup: what a stopped read leaves, "%1" the read's message.
+// backup: what a stopped read leaves, "stopped" the read's message.
 inline QString cliNoFileWritten(const QString &stopped)
 {
     return QStringLiteral("%1, файл не записан").arg(stopped);
 }
-// "%1" the file, "%2" the system's reason.
-inline QString cliFileNotWritten()
+// path as the user gave it, why the system's reason.
+inline QString fileNotWritten(const QString &path, const QString &why)
 {
-    return QStringLiteral("Не удалось записать файл %1: %2");
+    return QStringLiteral("Не удалось записать файл %1: %2").arg(path, why);
 }
-inline QString cliFileNotRead()
+inline QString fileNotRead(const QString &path, const QString &why)
 {
-    return QStringLiteral("Не удалось прочитать файл %1: %2");
+    return QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, why);
 }
-inline QString cliFolderNotMade()
+inline QString folderNotMade(const QString &folder)
 {
-    return QStringLiteral("Не удалось создать папку %1");
+    return QStringLiteral("Не удалось создать папку %1").arg(folder);
 }
 // write, verify: "%1" the folder given with --tables.
 inline QString cliNoTablesFolder(const QString &folder)
@@ -345,14 +342,14 @@ inline QString cliForceOption()
 {
     return QStringLiteral("Заменить существующие файлы.");
 }
-// "%1" the file, "%2" the reader's message.
-inline QString cliBadBackup()
+// why: the reader's message.
+inline QString notABackup(const QString &path, const QString &why)
 {
-    return QStringLiteral("Файл %1 не является копией градуировки: %2");
+    return QStringLiteral("Файл %1 не является копией градуировки: %2").arg(path, why);
 }
-inline QString cliUnexpected()
+inline QString unexpectedErrorWith(const QString &why)
 {
-    return QStringLiteral("Непредвиденная ошибка: %1");
+    return QStringLiteral("%1: %2").arg(unexpectedError(), why);
 }
 
 // Command line.
@@ -420,7 +417,7 @@ inline QString cliYesOption()
 {
     return QStringLiteral("Не спрашивать подтверждения команд, меняющих память прибора.");
 }
-inline QString cliOutputFileOption()
+inline QString cliBackupFile()
 {
     return QStringLiteral("Файл копии (Intel HEX).");
 }
@@ -444,10 +441,6 @@ inline QString cliSeparatorOption()
 inline QString cliSeparatorValue()
 {
     return QStringLiteral("символ");
-}
-inline QString cliBackupFileArgument()
-{
-    return QStringLiteral("Файл копии (Intel HEX).");
 }
 
 inline QString cliPortsDescription()
@@ -475,10 +468,9 @@ inline QString cliNoCommand()
 {
     return QStringLiteral("Не указана команда. Справка: viron7-cli --help");
 }
-// "%1" the command as given.
-inline QString cliUnknownCommand()
+inline QString cliUnknownCommand(const QString &command)
 {
-    return QStringLiteral("Неизвестная команда %1. Справка: viron7-cli --help");
+    return QStringLiteral("Неизвестная команда %1. Справка: viron7-cli --help").arg(command);
 }
 inline QString cliBadDevice()
 {
@@ -500,9 +492,9 @@ inline QString cliNoBackupFile()
 {
     return QStringLiteral("Не указан файл копии");
 }
-inline QString cliExtraArguments()
+inline QString cliExtraArguments(const QStringList &arguments)
 {
-    return QStringLiteral("Лишние аргументы: %1");
+    return QStringLiteral("Лишние аргументы: %1").arg(arguments.join(QLatin1Char(' ')));
 }
 inline QString cliBadSeparator()
 {
@@ -510,16 +502,18 @@ inline QString cliBadSeparator()
                           "числа, не E и не пробелом");
 }
 
-// Progress on a terminal: "%1" bytes done, "%2" in all, "%3" seconds left.
-inline QString cliProgress()
+// Progress on a terminal.
+inline QString cliProgress(int done, int total, const QString &secondsLeft)
 {
-    return QStringLiteral("%1 из %2 байт, осталось %3 с");
+    return QStringLiteral("%1 из %2 байт, осталось %3 с").arg(done).arg(total).arg(secondsLeft);
 }
 
 // A serial-port library error during the version query: the port as chosen, what failed
 // and the library's own words.
 QString versionQueryPortError(const QString &port, const ComPortError &error);
 
+// Why a table file was not read whole, path as the user knows it.
+QString tableFileNotRead(const QString &path, const TableFileReading &reading);
 // Why a table file was not saved, with the system's words where it gave any.
 QString tableFileSaveError(const TableFileSaveError &error);
 // Why the three table files of a decode were not put in their folder.
@@ -530,11 +524,9 @@ QString backupFileError(const BackupFileError &error);
 // What decode tells about tables a Write would not give back byte for byte.
 QString decodeWarning(const DecodeWarning &warning);
 
-// An error that nothing else reports.
-inline QString unexpectedError()
-{
-    return QStringLiteral("Непредвиденная ошибка");
-}
+// How viron7-cli words a command's end: with the bytes a stopped or failed transfer
+// got through, and where the window shows nothing.
+QString commandLineMessage(const CommandOutcome &outcome);
 
 // The message for an error that a library raised: every caught exception is shown
 // through this.

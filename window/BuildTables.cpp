@@ -18,13 +18,13 @@ void fillPage(StringGrid *grid)
 
 void TForm1::buildTables()
 {
-    for (StringGrid *grid : {Kof1Grid, TestGrid, PokazGrid}) {
+    for (StringGrid *grid : {m_ui.Kof1Grid, m_ui.TestGrid, m_ui.PokazGrid}) {
         writeHeadings(grid);
         fillPage(grid);
     }
-    writeRowNames(Kof1Grid, coefficientNames());
+    writeRowNames(m_ui.Kof1Grid, coefficientNames());
     // Rows as tall as the chooser, so that it covers a value cell exactly.
-    PokazGrid->setDefaultRowHeight(cmbPok->height());
-    writeRowNames(PokazGrid, displayNames());
-    writeRowNames(TestGrid, constantNames());
+    m_ui.PokazGrid->setDefaultRowHeight(m_ui.cmbPok->height());
+    writeRowNames(m_ui.PokazGrid, displayNames());
+    writeRowNames(m_ui.TestGrid, constantNames());
 }

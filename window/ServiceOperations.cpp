@@ -1,6 +1,6 @@
 // The window's side of the commands that reach the analyser, "Запись" and "Стереть":
-// its handlers forward to ServiceCommands, and it answers the commands' questions and
-// shows what they report with its boxes, gauge and write button.
+// its buttons give ServiceCommands' commands, and it answers their questions and shows
+// what they report with its boxes, gauge and write button.
 #include "Unit1.h"
 
 #include "EEP.h"
@@ -22,17 +22,8 @@ ParameterValues parameterValues(const StringGrid *grid)
 
 void TForm1::bindServiceOperations()
 {
-    connect(Button_Write, &QPushButton::clicked, this, &TForm1::Button_WriteClick);
-    connect(Button_Clean, &QPushButton::clicked, this, &TForm1::Button_CleanClick);
-    EEP1->OnErrorOpenPort = [this](TEEP *Sender) { EEP1ErrorOpenPort(Sender); };
-    EEP1->OnNoAnswerDevice = [this](TEEP *Sender) { EEP1NoAnswerDevice(Sender); };
-    EEP1->OnProgressReadWrite = [this](TEEP *Sender) { EEP1ProgressReadWrite(Sender); };
-    EEP1->OnStartReadWrite = [this](TEEP *Sender, bool TheRead) {
-        EEP1StartReadWrite(Sender, TheRead);
-    };
-    EEP1->OnCompleteReadWrite = [this](TEEP *Sender, bool Error) {
-        EEP1CompleteReadWrite(Sender, Error);
-    };
+    connect(m_ui.Button_Write, &QPushButton::clicked, this, &TForm1::Button_WriteClick);
+    connect(m_ui.Button_Clean, &QPushButton::clicked, this, &TForm1::Button_CleanClick);
 }
 
 void TForm1::Button_WriteClick()
@@ -44,66 +35,6 @@ void TForm1::Button_CleanClick()
 {
     if (m_serviceView)
         m_commands->erase();
-}
-
-void TForm1::WaitIdle()
-{
-    m_commands->waitIdle();
-}
-
-void TForm1::ReadIdentity()
-{
-    m_commands->readIdentity();
-}
-
-bool TForm1::EncodeCoefficients(quint16 mode)
-{
-    return m_commands->encodeCoefficients(mode, calibrationInput());
-}
-
-bool TForm1::EncodeConstants()
-{
-    return m_commands->encodeConstants(calibrationInput());
-}
-
-void TForm1::EncodeDisplayMask(quint16 mode)
-{
-    m_commands->encodeDisplayMask(mode, calibrationInput());
-}
-
-void TForm1::EraseBlock(quint16 mode)
-{
-    m_commands->eraseBlock(mode);
-}
-
-void TForm1::MergeIdentity(quint16 mode)
-{
-    m_commands->mergeIdentity(mode);
-}
-
-void TForm1::EEP1StartReadWrite(TEEP *, bool TheRead)
-{
-    m_commands->transferStarted(TheRead);
-}
-
-void TForm1::EEP1ProgressReadWrite(TEEP *)
-{
-    m_commands->progressTicked();
-}
-
-void TForm1::EEP1CompleteReadWrite(TEEP *, bool Error)
-{
-    m_commands->transferCompleted(Error);
-}
-
-void TForm1::EEP1ErrorOpenPort(TEEP *)
-{
-    m_commands->portFailed();
-}
-
-void TForm1::EEP1NoAnswerDevice(TEEP *)
-{
-    m_commands->analyserSilent();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -119,24 +50,26 @@ bool TForm1::confirm(const QString &text)
     return Confirm(text) == QMessageBox::Yes;
 }
 
-void TForm1::showError(const QString &text)
+void TForm1::commandEnded(const CommandOutcome &outcome)
 {
-    ShowError(text);
+    // Every failure but a reply the analyser gave in a form it does not know has a box.
+    if (!outcome.message.isEmpty())
+        ShowError(outcome.message);
 }
 
 AnalyserChoice TForm1::chosenAnalyser()
 {
     // What is typed into the chooser's edit field is never taken as a port name.
-    const int index = ComboBox1->currentIndex();
-    return {index >= 0 ? ComboBox1->itemText(index) : QString(),
-            quint16(speDevice->deviceNumber())};
+    const int index = m_ui.ComboBox1->currentIndex();
+    return {index >= 0 ? m_ui.ComboBox1->itemText(index) : QString(),
+            quint16(m_ui.speDevice->deviceNumber())};
 }
 
 CalibrationInput TForm1::calibrationInput()
 {
-    return {parameterValues(Kof1Grid),
-            parameterValues(TestGrid),
-            parameterValues(PokazGrid),
+    return {parameterValues(m_ui.Kof1Grid),
+            parameterValues(m_ui.TestGrid),
+            parameterValues(m_ui.PokazGrid),
             DecimalSeparator,
             CurrentDate(),
             unreadTableFiles()};
@@ -144,27 +77,29 @@ CalibrationInput TForm1::calibrationInput()
 
 void TForm1::setProgressRange(int minimum, int maximum)
 {
-    Gauge1->setRange(minimum, maximum);
+    m_ui.Gauge1->setRange(minimum, maximum);
 }
 
-void TForm1::showProgress(const ProgressColor &color)
+void TForm1::showProgress(TransferKind kind, int)
 {
-    Gauge1->show();
-    Gauge1->setValue(0);
-    setGaugeColor(QColor(color.red, color.green, color.blue));
+    m_ui.Gauge1->show();
+    m_ui.Gauge1->setValue(0);
+    // Lime while the analyser is read, red while it is written.
+    const bool reading = kind == TransferKind::IdentityRead || kind == TransferKind::Read;
+    m_ui.Gauge1->setForeColor(reading ? QColor(0, 255, 0) : QColor(255, 0, 0));
 }
 
 void TForm1::stepProgress()
 {
-    Gauge1->stepForward();
+    m_ui.Gauge1->stepForward();
 }
 
 void TForm1::hideProgress()
 {
-    Gauge1->hide();
+    m_ui.Gauge1->hide();
 }
 
 void TForm1::setWriteCaption(const QString &caption)
 {
-    Button_Write->setText(caption);
+    m_ui.Button_Write->setText(caption);
 }

@@ -3,12 +3,12 @@
 #include "MessageBoxes.h"
 #include "ParameterTable.h"
 #include "TableFileFormat.h"
+#include "TableFileReading.h"
 #include "TableFileSaving.h"
 #include "TableFiles.h"
 #include "UserTexts.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -38,35 +38,16 @@ void setValues(StringGrid *grid, const QStringList &rowValues)
         setRowValue(grid, row, rowValues[row - 1]);
 }
 
-// The values of the table from its file; false when there is no file of that name.
+// The values of the table from its file; false when there is no file of that name. The
+// rows read before a failure keep their new values.
 bool readTableFile(StringGrid *grid, const QString &fileName)
 {
-    const QFileInfo info(fileName);
-    if (!info.exists())
+    const TableFileReading reading = ReadTableFile(fileName, dataRowCount(grid));
+    if (reading.kind == TableFileReading::Missing)
         return false;
-    // Something else under the file's name cannot be saved over either: said at once.
-    if (info.isDir())
-        throw failure(UserTexts::cannotOpenFile, fileName, UserTexts::folderInPlaceOfFile());
-    if (!info.isFile())
-        throw failure(UserTexts::cannotOpenFile, fileName, UserTexts::notARegularFile());
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw failure(UserTexts::cannotOpenFile, fileName, file.errorString());
-    const int rows = dataRowCount(grid);
-    // Only the lines that become rows are read, however long the file is.
-    QByteArray rowLines;
-    for (int wholeLines = 0; wholeLines < rows; ++wholeLines) {
-        const QByteArray line = file.readLine();
-        if (file.error() != QFileDevice::NoError) {
-            // The rows read before the failure keep their new values.
-            setValues(grid, ReadTableLines(rowLines, wholeLines));
-            throw failure(UserTexts::cannotReadFile, fileName, file.errorString());
-        }
-        if (line.isEmpty())
-            break;
-        rowLines += line;
-    }
-    setValues(grid, ReadTableLines(rowLines, rows));
+    setValues(grid, reading.values);
+    if (reading.failed())
+        throw TableFileError(UserTexts::tableFileNotRead(shownPath(fileName), reading));
     return true;
 }
 
@@ -114,7 +95,7 @@ void TForm1::loadTableFiles()
     }
     if (failures.isEmpty())
         return;
-    if (Button_Save->isVisibleTo(this))
+    if (m_ui.Button_Save->isVisibleTo(this))
         failures.append(UserTexts::unreadFilesNotOverwritten());
     ShowError(failures.join(QStringLiteral("\n\n")));
 }
@@ -152,7 +133,7 @@ QStringList TForm1::unreadTableFiles() const
 
 QList<std::pair<StringGrid *, QString>> TForm1::tableFiles() const
 {
-    return {{Kof1Grid, CoefficientsFileName},
-            {TestGrid, ConstantsFileName},
-            {PokazGrid, DisplayFileName}};
+    return {{m_ui.Kof1Grid, CoefficientsFileName},
+            {m_ui.TestGrid, ConstantsFileName},
+            {m_ui.PokazGrid, DisplayFileName}};
 }

@@ -7,16 +7,16 @@
 
 void TForm1::fillChooser()
 {
-    cmbPok->clear();
-    cmbPok->addItem(HiddenEntryText);
-    cmbPok->addItem(ShownEntryText);
+    m_ui.cmbPok->clear();
+    m_ui.cmbPok->addItem(HiddenEntryText);
+    m_ui.cmbPok->addItem(ShownEntryText);
 }
 
 void TForm1::PokazGridSelectCell(int ACol, int ARow, [[maybe_unused]] bool &CanSelect)
 {
     if (ACol != ValueColumn || ARow == 0)
         return;
-    if (PokazGrid->viewport()->rect().contains(PokazGrid->cellRect(ACol, ARow))) {
+    if (m_ui.PokazGrid->viewport()->rect().contains(m_ui.PokazGrid->cellRect(ACol, ARow))) {
         showChooserOver(ARow);
         return;
     }
@@ -25,29 +25,31 @@ void TForm1::PokazGridSelectCell(int ACol, int ARow, [[maybe_unused]] bool &CanS
     // chooser goes where the cell then is.
     QTimer::singleShot(0, this, [this, ARow] {
         // Another cell has been selected meanwhile and has the chooser.
-        if (PokazGrid->currentGridRow() != ARow)
+        if (m_ui.PokazGrid->currentGridRow() != ARow)
             return;
-        PokazGrid->scrollTo(PokazGrid->cellIndex(ValueColumn, ARow));
+        m_ui.PokazGrid->scrollTo(m_ui.PokazGrid->cellIndex(ValueColumn, ARow));
         showChooserOver(ARow);
     });
 }
 
 void TForm1::showChooserOver(int row)
 {
-    const QRect cell = PokazGrid->cellRect(ValueColumn, row);
-    const QPoint onPage = PokazGrid->viewport()->mapTo(cmbPok->parentWidget(), cell.topLeft());
-    cmbPok->setGeometry(onPage.x() + 1, onPage.y() + 1, cell.width(), cell.height());
-    cmbPok->setCurrentIndex(cmbPok->findText(rowValue(PokazGrid, row), Qt::MatchFixedString));
-    cmbPok->show();
-    cmbPok->setFocus();
+    const QRect cell = m_ui.PokazGrid->cellRect(ValueColumn, row);
+    const QPoint onPage =
+        m_ui.PokazGrid->viewport()->mapTo(m_ui.cmbPok->parentWidget(), cell.topLeft());
+    m_ui.cmbPok->setGeometry(onPage.x() + 1, onPage.y() + 1, cell.width(), cell.height());
+    m_ui.cmbPok->setCurrentIndex(
+        m_ui.cmbPok->findText(rowValue(m_ui.PokazGrid, row), Qt::MatchFixedString));
+    m_ui.cmbPok->show();
+    m_ui.cmbPok->setFocus();
 }
 
 void TForm1::cmbPokChange()
 {
     // The current cell is the one the chooser was placed over.
-    const int row = PokazGrid->currentGridRow();
+    const int row = m_ui.PokazGrid->currentGridRow();
     if (row > 0)
-        setRowValue(PokazGrid, row, cmbPok->currentText());
-    cmbPok->hide();
-    PokazGrid->setFocus();
+        setRowValue(m_ui.PokazGrid, row, m_ui.cmbPok->currentText());
+    m_ui.cmbPok->hide();
+    m_ui.PokazGrid->setFocus();
 }

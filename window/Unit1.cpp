@@ -28,26 +28,29 @@ TForm1::TForm1(const QString &programFolder, PortLister listPorts, QWidget *pare
     , m_listPorts(std::move(listPorts))
     , m_commands(std::make_unique<ServiceCommands>(*EEP1, *this))
 {
-    setupUi(this);
+    m_ui.setupUi(this);
 
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(12);
     font.setBold(true);
     setFont(font);
     // The label takes the width of its text in whatever font stood in for Tahoma.
-    Label1->adjustSize();
+    m_ui.Label1->adjustSize();
 
     // The window starts in its plain view; the marker file decides in FormCreate.
     takeOutTablePages();
 
-    connect(Button_Save, &QPushButton::clicked, this, &TForm1::Button_SaveClick);
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::showChosenPortAsToolTip);
-    connect(cmbPok, &QComboBox::activated, this, &TForm1::cmbPokChange);
-    PokazGrid->OnSelectCell = [this](int ACol, int ARow, bool &CanSelect) {
+    connect(m_ui.Button_Save, &QPushButton::clicked, this, &TForm1::Button_SaveClick);
+    connect(m_ui.ComboBox1,
+            &QComboBox::currentIndexChanged,
+            this,
+            &TForm1::showChosenPortAsToolTip);
+    connect(m_ui.cmbPok, &QComboBox::activated, this, &TForm1::cmbPokChange);
+    m_ui.PokazGrid->OnSelectCell = [this](int ACol, int ARow, bool &CanSelect) {
         PokazGridSelectCell(ACol, ARow, CanSelect);
     };
     // A page that is not shown gets its size only when it is shown.
-    for (StringGrid *grid : {Kof1Grid, TestGrid, PokazGrid})
+    for (StringGrid *grid : {m_ui.Kof1Grid, m_ui.TestGrid, m_ui.PokazGrid})
         connect(grid, &StringGrid::clientResized, this, &TForm1::FormResize);
 
     bindServiceOperations();
@@ -69,13 +72,13 @@ TForm1::~TForm1()
 
 TForm1::PortLister TForm1::defaultPortLister()
 {
-    return EnumSerialPorts;
+    return SerialPortNames;
 }
 
 void TForm1::FormCreate()
 {
     const QString folder = QDir(m_programFolder).absolutePath() + QLatin1Char('/');
-    PageControl1->setCurrentWidget(TabSheet1);
+    m_ui.PageControl1->setCurrentWidget(m_ui.TabSheet1);
     if (!fillPortChooser())
         return;
     showTablePagesByMarker(folder);
@@ -83,15 +86,15 @@ void TForm1::FormCreate()
     fillChooser();
     loadTableFiles();
     QStringList pages;
-    for (int i = 0; i < PageControl1->count(); ++i)
-        pages.append(PageControl1->tabText(i));
+    for (int i = 0; i < m_ui.PageControl1->count(); ++i)
+        pages.append(m_ui.PageControl1->tabText(i));
     qCInfo(startUpLog).nospace() << "pages: " << pages.size() << " (" << pages.join(", ")
                                  << "), tables folder: " << QDir::currentPath();
 }
 
 void TForm1::FormResize()
 {
-    for (StringGrid *grid : {Kof1Grid, TestGrid, PokazGrid}) {
+    for (StringGrid *grid : {m_ui.Kof1Grid, m_ui.TestGrid, m_ui.PokazGrid}) {
         // Not built when start-up stopped early.
         if (grid->columnCount() == 0)
             continue;
@@ -106,44 +109,39 @@ void TForm1::resizeEvent(QResizeEvent *event)
     FormResize();
 }
 
-void TForm1::setGaugeColor(const QColor &color)
-{
-    Gauge1->setForeColor(color);
-}
-
 bool TForm1::fillPortChooser()
 {
-    QString ports;
+    QStringList ports;
     try {
         ports = m_listPorts();
     } catch (const std::exception &error) {
         ShowError(UserTexts::portListFailed(UserTexts::messageFor(error)));
         return false;
     }
-    ComboBox1->clear();
-    ComboBox1->addItems(ParseCommaText(ports));
-    ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
+    m_ui.ComboBox1->clear();
+    m_ui.ComboBox1->addItems(ports);
+    m_ui.ComboBox1->setCurrentIndex(m_ui.ComboBox1->count() > 0 ? 0 : -1);
     // Names wider than the box still show whole in its list and, for the chosen one, in
     // its tooltip; the box itself keeps its size.
-    ComboBox1->view()->setMinimumWidth(ComboBox1->view()->sizeHintForColumn(0));
+    m_ui.ComboBox1->view()->setMinimumWidth(m_ui.ComboBox1->view()->sizeHintForColumn(0));
     showChosenPortAsToolTip();
     return true;
 }
 
 void TForm1::showChosenPortAsToolTip()
 {
-    const int index = ComboBox1->currentIndex();
-    ComboBox1->setToolTip(index >= 0 ? ComboBox1->itemText(index) : QString());
+    const int index = m_ui.ComboBox1->currentIndex();
+    m_ui.ComboBox1->setToolTip(index >= 0 ? m_ui.ComboBox1->itemText(index) : QString());
 }
 
 void TForm1::showTablePagesByMarker(const QString &folder)
 {
     if (QFileInfo(folder + QStringLiteral("qvz")).isFile())
         putBackTablePages();
-    m_serviceView = PageControl1->indexOf(TabKof1) >= 0;
+    m_serviceView = m_ui.PageControl1->indexOf(m_ui.TabKof1) >= 0;
     // A hidden button is still in the accessibility tree, where a screen reader or an
     // automation tool can press it: disabled, it offers no action there.
-    for (QPushButton *button : {Button_Save, Button_Clean}) {
+    for (QPushButton *button : {m_ui.Button_Save, m_ui.Button_Clean}) {
         button->setVisible(m_serviceView);
         button->setEnabled(m_serviceView);
     }
@@ -155,15 +153,15 @@ void TForm1::takeOutTablePages()
     // by ctrl+Tab and by accessibility actions. Taken out of the page control, a page
     // stays the window's (hidden, built and loaded, for "Запись" encodes it all the
     // same) but nothing the user does can bring it up or focus anything on it.
-    for (QWidget *page : {TabKof1, TabConst, TabPokaz}) {
-        const int index = PageControl1->indexOf(page);
-        m_tablePages.append({page, PageControl1->tabText(index)});
-        PageControl1->removeTab(index);
+    for (QWidget *page : {m_ui.TabKof1, m_ui.TabConst, m_ui.TabPokaz}) {
+        const int index = m_ui.PageControl1->indexOf(page);
+        m_tablePages.append({page, m_ui.PageControl1->tabText(index)});
+        m_ui.PageControl1->removeTab(index);
     }
 }
 
 void TForm1::putBackTablePages()
 {
     for (const auto &[page, title] : std::as_const(m_tablePages))
-        PageControl1->addTab(page, title);
+        m_ui.PageControl1->addTab(page, title);
 }

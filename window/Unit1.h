@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -16,21 +17,23 @@
 #include <utility>
 
 class TEEP;
-class QColor;
 class ServiceCommands;
+class StringGrid;
 
 // The program's one window: the port, the device number and the commands on the page
 // "Главная", and the three parameter tables on pages that the marker file "qvz"
-// beside the program shows. Implemented in Unit1.cpp (start-up, resize, ports, marker),
-// BuildTables.cpp, TemplateChooser.cpp (cmbPok over PokazGrid), TableFiles.cpp (load and
-// save) and ServiceOperations.cpp (the commands, which forward to ServiceCommands).
-class TForm1 : public QWidget, public Ui::TForm1, public ServiceCommandUser
+// beside the program shows. Its controls keep the object names of its layout (Unit1.ui),
+// by which tests and accessibility tools find them. Implemented in Unit1.cpp (start-up,
+// resize, ports, marker), BuildTables.cpp, TemplateChooser.cpp (cmbPok over PokazGrid),
+// TableFiles.cpp (load and save) and ServiceOperations.cpp (the commands, which are
+// ServiceCommands').
+class TForm1 : public QWidget, public ServiceCommandUser
 {
     Q_OBJECT
 
 public:
-    // Where the list of serial ports comes from: comma-separated names, in order.
-    using PortLister = std::function<QString()>;
+    // Where the list of serial ports comes from, in order.
+    using PortLister = std::function<QStringList()>;
 
     // programFolder is where the marker file is looked for.
     explicit TForm1(const QString &programFolder = QCoreApplication::applicationDirPath(),
@@ -42,6 +45,8 @@ public:
 
     void FormCreate();
     void FormResize();
+    void Button_WriteClick();
+    void Button_CleanClick();
     void Button_SaveClick();
     void cmbPokChange();
     void PokazGridSelectCell(int ACol, int ARow, bool &CanSelect);
@@ -54,32 +59,6 @@ public:
     // TableFileError and leaves the file as it was, except where the folder allows no new
     // file and the file is rewritten in place.
     bool SaveColumn(StringGrid *grid, const QString &fileName);
-
-    // The bar colour of Gauge1 for the next transfer.
-    void setGaugeColor(const QColor &color);
-
-    // The commands that reach the analyser and the handlers of EEP1's events; all forward
-    // to ServiceCommands.
-    void Button_WriteClick();
-    void Button_CleanClick();
-    void EEP1ErrorOpenPort(TEEP *Sender);
-    void EEP1NoAnswerDevice(TEEP *Sender);
-    void EEP1ProgressReadWrite(TEEP *Sender);
-    void EEP1StartReadWrite(TEEP *Sender, bool TheRead);
-    void EEP1CompleteReadWrite(TEEP *Sender, bool Error);
-
-    // Runs the thread's event loop until EEP1 is no longer Busy.
-    void WaitIdle();
-    // Starts the read of the analyser's identity bytes; returns at once.
-    void ReadIdentity();
-
-    // The tables into EEP1's Image; a bad value is reported by its row's name.
-    bool EncodeCoefficients(quint16 mode);
-    bool EncodeConstants();
-    void EncodeDisplayMask(quint16 mode);
-    // Fills the calibration block with FF and starts writing it.
-    void EraseBlock(quint16 mode);
-    void MergeIdentity(quint16 mode);
 
     // Where the encoders take the date stamp and the decimal separator from; tests
     // put in their own.
@@ -113,15 +92,16 @@ private:
 
     // What the commands ask of the window and show on it.
     bool confirm(const QString &text) override;
-    void showError(const QString &text) override;
     AnalyserChoice chosenAnalyser() override;
     CalibrationInput calibrationInput() override;
     void setProgressRange(int minimum, int maximum) override;
-    void showProgress(const ProgressColor &color) override;
+    void showProgress(TransferKind kind, int bytes) override;
     void stepProgress() override;
     void hideProgress() override;
     void setWriteCaption(const QString &caption) override;
+    void commandEnded(const CommandOutcome &outcome) override;
 
+    Ui::TForm1 m_ui;
     // Set once at start-up by the marker file. Without it, "Стереть" and "Сохранить"
     // refuse by whatever route they are reached, not only by being hidden.
     bool m_serviceView = false;

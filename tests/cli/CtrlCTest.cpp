@@ -3,12 +3,14 @@
 // that nothing is written; handlers made inside others keep Ctrl+C working.
 #include "CalibrationTables.h"
 #include "CliServiceUser.h"
+#include "ExitStatus.h"
 #include "EEP.h"
 #include "InterruptSignal.h"
 #include "ServiceCommands.h"
 #include "SimulatedLine.h"
 #include "TableFileFormat.h"
 #include "TableFolder.h"
+#include "UserTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +46,7 @@ class CtrlCAt : public CliServiceUser
 {
 public:
     CtrlCAt(Moment moment, const AnalyserChoice &analyser, const CalibrationInput &input)
-        : CliServiceUser(analyser, input, true, 326)
+        : CliServiceUser(analyser, input, true)
         , m_moment(moment)
     {
     }
@@ -102,13 +104,14 @@ TEST_P(CtrlCBeforeTheWrite, WritesNothingAndSaysSo)
     TEEP link;
     CtrlCAt user(GetParam().moment, {line.path(), 1}, input);
     ServiceCommands commands(link, user);
-    user.attach(commands, link);
+    user.attach(commands);
     commands.write();
     commands.waitIdle();
 
     const CommandOutcome outcome = user.outcome();
-    EXPECT_EQ(outcome.status, ExitStatus::Interrupted);
-    EXPECT_EQ(outcome.message, QStringLiteral("Прервано: записано 0 из 326 байт"));
+    EXPECT_EQ(exitStatusOf(outcome.kind), ExitStatus::Interrupted);
+    EXPECT_EQ(UserTexts::commandLineMessage(outcome),
+              QStringLiteral("Прервано: записано 0 из 326 байт"));
     EXPECT_EQ(line.sim.exchanges(), GetParam().exchanges);
     EXPECT_EQ(line.sim.memory(6346, 250), QByteArray(250, '\0')) << "a byte was written";
 }

@@ -14,7 +14,8 @@ const BackupOrigin Origin{65535, 65, QDateTime(QDate(2026, 12, 17), QTime(3, 30,
 
 TEST(BackupFile, HoldsTheIdentityAndTheServiceAreasInReadingOrder)
 {
-    EXPECT_EQ(BackupFile::Ranges(), (RangeWords{2096, 2115, 260, 263, 6346, 6595, 2152, 2223}));
+    EXPECT_EQ(BackupFile::Ranges().words(),
+              (RangeWords{2096, 2115, 260, 263, 6346, 6595, 2152, 2223}));
     EXPECT_EQ(BackupFile::ByteCount(), 346);
 }
 

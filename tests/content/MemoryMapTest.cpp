@@ -47,8 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ServiceRanges, ComputedFromTheMode)
 {
-    EXPECT_EQ(ServiceWriteRanges(ServiceMode), (RangeWords{260, 263, 6346, 6595, 2152, 2223}));
-    EXPECT_EQ(IdentityReadRange(), (RangeWords{2096, 2115}));
+    EXPECT_EQ(ServiceWriteRanges(ServiceMode).words(),
+              (RangeWords{260, 263, 6346, 6595, 2152, 2223}));
+    EXPECT_EQ(IdentityReadRange().words(), (RangeWords{2096, 2115}));
 }
 
 TEST(FillErasedBlock, FillsOnlyTheBlockAndReturnsItsRange)
@@ -58,7 +59,7 @@ TEST(FillErasedBlock, FillsOnlyTheBlockAndReturnsItsRange)
     for (int address = 6346; address <= 6595; ++address)
         (*expected)[address] = 0xFF;
 
-    EXPECT_EQ(FillErasedBlock(*image, ServiceMode), (RangeWords{6346, 6595}));
+    EXPECT_EQ(FillErasedBlock(*image, ServiceMode).words(), (RangeWords{6346, 6595}));
     EXPECT_TRUE(SameImage(*image, *expected));
 }
 
@@ -101,11 +102,11 @@ TEST(EveryMode, StaysInsideTheImageOrChangesNothing)
         const bool fits = ModeFitsImage(mode);
         *before = *image;
 
-        const RangeWords erased = FillErasedBlock(*image, mode);
+        const RangeWords erased = FillErasedBlock(*image, mode).words();
         const bool merged = MergeIdentity(*image, mode);
         const bool masked = EncodeDisplayMask(shownRows, mode, *image);
         const EncodeResult coefficients = EncodeCoefficients({}, mode, QStringLiteral(","), *image);
-        const RangeWords ranges = ServiceWriteRanges(mode);
+        const RangeWords ranges = ServiceWriteRanges(mode).words();
 
         if (fits) {
             ++fitting;

@@ -1,3 +1,4 @@
+#include "FormControls.h"
 #include "ServiceWindowFixture.h"
 
 #include "TableFiles.h"
@@ -57,11 +58,12 @@ TEST_P(VersionQueryFailure, EndsTheCommandWithItsMessageAndSendsNothingMore)
     const QString port = c.port == Port::Simulator ? line.path()
         : c.port == Port::Missing                  ? line.missingPath()
                                                    : QString();
-    makeForm(port);
+    makeForm(port.isEmpty() ? QStringList() : QStringList{port});
     line.sim.setFault(c.fault);
     line.sim.setVersion(c.version);
 
-    (command == Command::Write ? form->Button_Write : form->Button_Clean)->click();
+    (command == Command::Write ? controlsOf(form).Button_Write : controlsOf(form).Button_Clean)
+        ->click();
 
     QStringList expected = c.boxes;
     if (command == Command::Write)
@@ -70,7 +72,7 @@ TEST_P(VersionQueryFailure, EndsTheCommandWithItsMessageAndSendsNothingMore)
     EXPECT_EQ(line.sim.frameCount(), c.frames);
     EXPECT_FALSE(form->EEP1->Busy());
     EXPECT_TRUE(completions.empty());
-    EXPECT_TRUE(form->Gauge1->isHidden());
+    EXPECT_TRUE(controlsOf(form).Gauge1->isHidden());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VersionQueryFailure,
@@ -90,7 +92,8 @@ TEST_P(PortLibraryError, InTheVersionQueryIsToldInRussianWithThePortAndTheComman
 {
     writeTableFiles(sampleTables());
     makeForm();
-    QPushButton *button = GetParam() == Command::Write ? form->Button_Write : form->Button_Clean;
+    QPushButton *button = GetParam() == Command::Write ? controlsOf(form).Button_Write
+                                                       : controlsOf(form).Button_Clean;
     const int confirmations = GetParam() == Command::Write ? 1 : 0;
     line.sim.setFault(Fault::HangUp);
 
@@ -113,7 +116,7 @@ TEST_P(PortLibraryError, InTheVersionQueryIsToldInRussianWithThePortAndTheComman
     EXPECT_EQ(boxes.boxes.last().title, QStringLiteral("Ошибка"));
     EXPECT_FALSE(form->EEP1->Busy());
     EXPECT_TRUE(completions.empty());
-    EXPECT_TRUE(form->Gauge1->isHidden());
+    EXPECT_TRUE(controlsOf(form).Gauge1->isHidden());
 
     line.sim.restoreLine();
     line.sim.clearFrames();
@@ -134,9 +137,9 @@ TEST_F(ServiceWindowFixture, Version64IsAccepted)
     makeForm();
     line.sim.setVersion(64);
 
-    form->Button_Write->click();
+    controlsOf(form).Button_Write->click();
     ASSERT_TRUE(waitUntilIdle());
-    form->Button_Clean->click();
+    controlsOf(form).Button_Clean->click();
     ASSERT_TRUE(waitUntilIdle());
 
     EXPECT_EQ(boxes.boxes.size(), 1);
@@ -150,7 +153,7 @@ TEST_F(ServiceWindowFixture, ABadCoefficientStopsTheWriteBeforeTheConstantsAndAn
     writeTableFiles(tables);
     makeForm();
 
-    form->Button_Write->click();
+    controlsOf(form).Button_Write->click();
 
     EXPECT_EQ(boxes.texts().mid(1),
               QStringList{QStringLiteral("Неправильное значение К3 сп.dN1 ")});
@@ -169,10 +172,10 @@ TEST_F(ServiceWindowFixture, StopDuringTheIdentityReadWritesNothing)
     makeForm();
     onTick = [this](int tick) {
         if (tick == 5)
-            form->Button_Write->click();
+            controlsOf(form).Button_Write->click();
     };
 
-    form->Button_Write->click();
+    controlsOf(form).Button_Write->click();
     ASSERT_TRUE(waitUntilIdle());
 
     EXPECT_EQ(boxes.texts().mid(1), QStringList{ReadError});
@@ -182,8 +185,8 @@ TEST_F(ServiceWindowFixture, StopDuringTheIdentityReadWritesNothing)
               std::vector<QByteArray>{DeviceFrames::queryFrame(1)}
                   + std::vector<QByteArray>(reads.begin(), reads.begin() + 6));
     EXPECT_EQ(form->EEP1->Tag, 3);
-    EXPECT_TRUE(form->Gauge1->isHidden());
-    EXPECT_EQ(form->Button_Write->text(), QStringLiteral("Запись"));
+    EXPECT_TRUE(controlsOf(form).Gauge1->isHidden());
+    EXPECT_EQ(controlsOf(form).Button_Write->text(), QStringLiteral("Запись"));
 }
 
 // A stop clicked at the identity read's last tick reaches the worker after its last
@@ -199,15 +202,15 @@ TEST_P(StopAtTheIdentityReadsLastTick, WritesNothingAndSaysReadError)
     makeForm();
     onTick = [this](int tick) {
         if (tick == 20)
-            (form.get()->*GetParam().button)->click();
+            (controlsOf(form).*GetParam().button)->click();
     };
 
-    form->Button_Write->click();
+    controlsOf(form).Button_Write->click();
     ASSERT_TRUE(waitUntilIdle());
 
     EXPECT_EQ(boxes.texts().mid(1).join(QLatin1Char('|')).toStdString(), "Ошибка чтения");
-    EXPECT_TRUE(form->Gauge1->isHidden());
-    EXPECT_EQ(form->Button_Write->text(), QStringLiteral("Запись"));
+    EXPECT_TRUE(controlsOf(form).Gauge1->isHidden());
+    EXPECT_EQ(controlsOf(form).Button_Write->text(), QStringLiteral("Запись"));
     // The query and the 20 identity reads, and no write after them.
     ASSERT_EQ(line.sim.frameCount(), 1 + 20);
     EXPECT_EQ(frames(), std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads());
@@ -220,14 +223,14 @@ TEST_F(ServiceWindowFixture, AFailedIdentityReadNeverWritesStaleIdentity)
 {
     writeTableFiles(sampleTables());
     makeForm();
-    form->Button_Write->click();
+    controlsOf(form).Button_Write->click();
     ASSERT_TRUE(waitUntilIdle());
     ASSERT_EQ(line.sim.frameCount(), 1 + 20 + 326);
 
     // The analyser goes quiet after the query and 3 identity bytes.
     line.sim.clearFrames();
     line.sim.setFault(Fault::Silent, 4);
-    form->Button_Write->click();
+    controlsOf(form).Button_Write->click();
     ASSERT_TRUE(waitUntilIdle());
 
     EXPECT_EQ(boxes.texts().mid(2), QStringList{ReadError});
@@ -244,10 +247,10 @@ TEST_F(ServiceWindowFixture, StopDuringTheWriteLeavesAPrefixAndSaysWriteError)
     // 20 ticks of the identity read, then the write's 10th tick, after its byte 30.
     onTick = [this](int tick) {
         if (tick == 30)
-            form->Button_Write->click();
+            controlsOf(form).Button_Write->click();
     };
 
-    form->Button_Write->click();
+    controlsOf(form).Button_Write->click();
     ASSERT_TRUE(waitUntilIdle());
 
     EXPECT_EQ(boxes.texts().mid(1), QStringList{WriteError});
@@ -258,7 +261,7 @@ TEST_F(ServiceWindowFixture, StopDuringTheWriteLeavesAPrefixAndSaysWriteError)
     ASSERT_EQ(completions.size(), 2u);
     EXPECT_TRUE(completions[1].error);
     EXPECT_EQ(completions[1].value, 10);
-    EXPECT_EQ(form->Button_Write->text(), QStringLiteral("Запись"));
+    EXPECT_EQ(controlsOf(form).Button_Write->text(), QStringLiteral("Запись"));
 }
 
 TEST_F(ServiceWindowFixture, ClosingTheWindowDuringTheIdentityReadStartsNoWrite)
@@ -271,7 +274,7 @@ TEST_F(ServiceWindowFixture, ClosingTheWindowDuringTheIdentityReadStartsNoWrite)
             form->close();
     };
 
-    form->Button_Write->click();
+    controlsOf(form).Button_Write->click();
     ASSERT_TRUE(waitUntilIdle());
 
     EXPECT_EQ(boxes.boxes.size(), 1);
@@ -293,7 +296,7 @@ TEST_F(ServiceWindowFixture, DestroyingTheWindowDuringTheWriteStopsIt)
         }
     };
 
-    form->Button_Write->click();
+    controlsOf(form).Button_Write->click();
     ASSERT_TRUE(waitFor([&] { return closed; }));
     form.reset();
 
@@ -331,7 +334,7 @@ TEST_P(UnreadTableFile, KeepsTheWriteFromSendingAnyTable)
     makeForm();
     ASSERT_EQ(boxes.boxes.size(), 1) << "the start-up box";
 
-    form->Button_Write->click();
+    controlsOf(form).Button_Write->click();
 
     const QString path = QDir::toNativeSeparators(QDir::current().absoluteFilePath(name));
     EXPECT_EQ(boxes.texts().mid(2),
@@ -344,7 +347,7 @@ TEST_P(UnreadTableFile, KeepsTheWriteFromSendingAnyTable)
     // Nothing was encoded: neither the mode byte of the block nor the constants' date.
     EXPECT_EQ(form->EEP1->Image[6346], 0);
     EXPECT_EQ(form->EEP1->Image[2152], 0);
-    EXPECT_EQ(form->Button_Write->text(), QStringLiteral("Запись"));
+    EXPECT_EQ(controlsOf(form).Button_Write->text(), QStringLiteral("Запись"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnreadTableFile,

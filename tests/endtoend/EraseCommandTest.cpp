@@ -1,3 +1,4 @@
+#include "FormControls.h"
 #include "ServiceWindowFixture.h"
 
 namespace {
@@ -17,7 +18,7 @@ protected:
 
 TEST_F(EraseCommand, WritesTheBlockFullOfFFWithoutAskingFirst)
 {
-    form->Button_Clean->click();
+    controlsOf(form).Button_Clean->click();
     ASSERT_TRUE(waitUntilIdle());
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
@@ -33,21 +34,21 @@ TEST_F(EraseCommand, WritesTheBlockFullOfFFWithoutAskingFirst)
     EXPECT_EQ(completions[0].maximum, 125);
     EXPECT_EQ(completions[0].color, QColor(255, 0, 0));
     EXPECT_EQ(completions[0].caption, QStringLiteral("Стоп"));
-    EXPECT_TRUE(form->Gauge1->isHidden());
-    EXPECT_EQ(form->Button_Write->text(), QStringLiteral("Запись"));
+    EXPECT_TRUE(controlsOf(form).Gauge1->isHidden());
+    EXPECT_EQ(controlsOf(form).Button_Write->text(), QStringLiteral("Запись"));
 }
 
 TEST_F(EraseCommand, AFailedWriteIsReportedAsAWriteErrorEvenAsTheFirstCommand)
 {
     line.sim.setFault(Fault::CorruptWriteEcho, 1 + 10);
 
-    form->Button_Clean->click();
+    controlsOf(form).Button_Clean->click();
     ASSERT_TRUE(waitUntilIdle());
 
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Ошибка записи")});
     EXPECT_EQ(frames().size(), 1u + 11u);
-    EXPECT_TRUE(form->Gauge1->isHidden());
-    EXPECT_EQ(form->Button_Write->text(), QStringLiteral("Запись"));
+    EXPECT_TRUE(controlsOf(form).Gauge1->isHidden());
+    EXPECT_EQ(controlsOf(form).Button_Write->text(), QStringLiteral("Запись"));
 }
 
 class EraseStoppedBy : public EraseCommand, public ::testing::WithParamInterface<StopButton>
@@ -60,10 +61,10 @@ TEST_P(EraseStoppedBy, EndsAfterTheExchangeInProgressWithAWriteError)
     // shown; it then makes one more exchange and ends.
     onTick = [this](int tick) {
         if (tick == 10)
-            (form.get()->*GetParam().button)->click();
+            (controlsOf(form).*GetParam().button)->click();
     };
 
-    form->Button_Clean->click();
+    controlsOf(form).Button_Clean->click();
     ASSERT_TRUE(waitUntilIdle());
 
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Ошибка записи")});

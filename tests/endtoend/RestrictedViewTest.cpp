@@ -1,6 +1,7 @@
 // The window without the marker file offers the port, the device number and "Запись"
 // alone. "Стереть" and "Сохранить" are hidden there, and no route may run them: not a
 // screen reader's or an automation tool's action, not a click that reaches the handler.
+#include "FormControls.h"
 #include "ServiceWindowFixture.h"
 #include "UserTexts.h"
 
@@ -68,7 +69,7 @@ void collect(QAccessibleInterface *node, QList<QAccessibleInterface *> &nodes)
 TEST_F(RestrictedView, NoAccessibilityActionOfAnyNodeRunsAHiddenCommand)
 {
     makeForm();
-    ASSERT_FALSE(form->Button_Clean->isVisible());
+    ASSERT_FALSE(controlsOf(form).Button_Clean->isVisible());
     QList<QAccessibleInterface *> nodes;
     collect(QAccessible::queryAccessibleInterface(form.get()), nodes);
     ASSERT_GT(nodes.size(), 10);
@@ -77,8 +78,8 @@ TEST_F(RestrictedView, NoAccessibilityActionOfAnyNodeRunsAHiddenCommand)
     bool reachedClean = false;
     bool reachedSave = false;
     for (QAccessibleInterface *node : std::as_const(nodes)) {
-        reachedClean = reachedClean || node->object() == form->Button_Clean;
-        reachedSave = reachedSave || node->object() == form->Button_Save;
+        reachedClean = reachedClean || node->object() == controlsOf(form).Button_Clean;
+        reachedSave = reachedSave || node->object() == controlsOf(form).Button_Save;
         QAccessibleActionInterface *actions = node->actionInterface();
         if (!actions)
             continue;
@@ -87,7 +88,8 @@ TEST_F(RestrictedView, NoAccessibilityActionOfAnyNodeRunsAHiddenCommand)
             ++performed;
         }
         // The hidden buttons offer nothing to press, and pressing anyway does nothing.
-        if (node->object() == form->Button_Clean || node->object() == form->Button_Save) {
+        if (node->object() == controlsOf(form).Button_Clean
+            || node->object() == controlsOf(form).Button_Save) {
             EXPECT_TRUE(node->state().disabled);
             actions->doAction(QAccessibleActionInterface::pressAction());
         }
@@ -97,8 +99,8 @@ TEST_F(RestrictedView, NoAccessibilityActionOfAnyNodeRunsAHiddenCommand)
     // A press is a click animated over a moment: every pressed button comes up again,
     // and "Запись", pressed through its node, asks.
     ASSERT_TRUE(waitFor([this] {
-        return !boxes.boxes.isEmpty() && !form->Button_Write->isDown()
-            && !form->Button_Clean->isDown() && !form->Button_Save->isDown();
+        return !boxes.boxes.isEmpty() && !controlsOf(form).Button_Write->isDown()
+            && !controlsOf(form).Button_Clean->isDown() && !controlsOf(form).Button_Save->isDown();
     }));
     expectNothingDone();
 }
@@ -128,11 +130,12 @@ TEST_P(HiddenCommand, IsRefusedWhereItStarts)
 
 INSTANTIATE_TEST_SUITE_P(
     Window, HiddenCommand,
-    ::testing::Values(
-        HiddenRoute{"CleanClickedSignal", [](TForm1 &f) { emit f.Button_Clean->clicked(); }},
-        HiddenRoute{"SaveClickedSignal", [](TForm1 &f) { emit f.Button_Save->clicked(); }},
-        HiddenRoute{"CleanHandler", [](TForm1 &f) { f.Button_CleanClick(); }},
-        HiddenRoute{"SaveHandler", [](TForm1 &f) { f.Button_SaveClick(); }}),
+    ::testing::Values(HiddenRoute{"CleanClickedSignal",
+                                  [](TForm1 &f) { emit controlsOf(f).Button_Clean->clicked(); }},
+                      HiddenRoute{"SaveClickedSignal",
+                                  [](TForm1 &f) { emit controlsOf(f).Button_Save->clicked(); }},
+                      HiddenRoute{"CleanHandler", [](TForm1 &f) { f.Button_CleanClick(); }},
+                      HiddenRoute{"SaveHandler", [](TForm1 &f) { f.Button_SaveClick(); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 }

@@ -1,3 +1,4 @@
+#include "FormControls.h"
 #include "ServiceWindowFixture.h"
 
 namespace {
@@ -20,7 +21,7 @@ TEST_P(WriteCommand, SendsQueryIdentityReadAndTheWholeCalibration)
     makeForm();
     form->DecimalSeparator = separator;
 
-    form->Button_Write->click();
+    controlsOf(form).Button_Write->click();
     ASSERT_TRUE(waitUntilIdle());
 
     const QByteArray written = expectedWrite(tables, identity, Month, Year);
@@ -54,8 +55,8 @@ TEST_P(WriteCommand, SendsQueryIdentityReadAndTheWholeCalibration)
     EXPECT_EQ(completions[1].color, QColor(255, 0, 0));
     EXPECT_EQ(completions[1].caption, QStringLiteral("Стоп"));
 
-    EXPECT_TRUE(form->Gauge1->isHidden());
-    EXPECT_EQ(form->Button_Write->text(), QStringLiteral("Запись"));
+    EXPECT_TRUE(controlsOf(form).Gauge1->isHidden());
+    EXPECT_EQ(controlsOf(form).Button_Write->text(), QStringLiteral("Запись"));
     EXPECT_EQ(form->EEP1->Tag, 255);
 }
 
@@ -70,7 +71,7 @@ TEST_F(ServiceWindowFixture, PointValuesUnderACommaSeparatorAreBadValues)
     makeForm();
     form->DecimalSeparator = QStringLiteral(",");
 
-    form->Button_Write->click();
+    controlsOf(form).Button_Write->click();
 
     // Row 2, "K0 спирт", holds 1.0: the first value with a point in it.
     EXPECT_EQ(boxes.texts().mid(1), QStringList{QStringLiteral("Неправильное значение K0 спирт")});
@@ -83,12 +84,12 @@ TEST_F(ServiceWindowFixture, AnsweringNoSendsNothingAtAll)
     makeForm();
     boxes.answer = QMessageBox::No;
 
-    form->Button_Write->click();
+    controlsOf(form).Button_Write->click();
 
     EXPECT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(line.sim.frameCount(), 0);
     EXPECT_FALSE(form->EEP1->Busy());
-    EXPECT_TRUE(form->Gauge1->isHidden());
+    EXPECT_TRUE(controlsOf(form).Gauge1->isHidden());
 }
 
 TEST_F(ServiceWindowFixture, ASecondWriteSendsTheTablesAsTheyAreThen)
@@ -96,13 +97,13 @@ TEST_F(ServiceWindowFixture, ASecondWriteSendsTheTablesAsTheyAreThen)
     CalibrationTables tables = sampleTables();
     writeTableFiles(tables);
     makeForm();
-    form->Button_Write->click();
+    controlsOf(form).Button_Write->click();
     ASSERT_TRUE(waitUntilIdle());
 
     // The engineer changes "Цикл" and writes again; the analyser gets the new byte.
-    setRowValue(form->Kof1Grid, 1, QStringLiteral("300"));
+    setRowValue(controlsOf(form).Kof1Grid, 1, QStringLiteral("300"));
     line.sim.clearFrames();
-    form->Button_Write->click();
+    controlsOf(form).Button_Write->click();
     ASSERT_TRUE(waitUntilIdle());
 
     EXPECT_EQ(line.sim.frameCount(), 1 + 20 + 326);

@@ -15,6 +15,11 @@ namespace {
 
 using State = ServiceCommands::State;
 
+const QMap<TransferKind, QString> transferNames{{TransferKind::IdentityRead, "identity read"},
+                                                {TransferKind::Read, "read"},
+                                                {TransferKind::Write, "write"},
+                                                {TransferKind::Erase, "erase"}};
+
 // Answers as told and keeps what it was asked and shown, with the state of the commands
 // at that moment.
 class RecordingUser : public ServiceCommandUser
@@ -25,10 +30,13 @@ public:
         note(QStringLiteral("confirm"));
         return answers.isEmpty() ? true : answers.takeFirst();
     }
-    void showError(const QString &text) override
+    void commandEnded(const CommandOutcome &outcome) override
     {
-        errors.append(text);
-        note(QStringLiteral("error ") + text);
+        outcomes.append(outcome.kind);
+        if (outcome.message.isEmpty())
+            return;
+        errors.append(outcome.message);
+        note(QStringLiteral("error ") + outcome.message);
     }
     AnalyserChoice chosenAnalyser() override { return {port, 1}; }
     CalibrationInput calibrationInput() override
@@ -46,9 +54,9 @@ public:
     {
         note(QStringLiteral("range %1-%2").arg(minimum).arg(maximum));
     }
-    void showProgress(const ProgressColor &color) override
+    void showProgress(TransferKind kind, int bytes) override
     {
-        note(QStringLiteral("show %1,%2,%3").arg(color.red).arg(color.green).arg(color.blue));
+        note(QStringLiteral("show %1 of %2 bytes").arg(transferNames.value(kind)).arg(bytes));
     }
     void stepProgress() override
     {
@@ -82,6 +90,7 @@ public:
     QStringList calls;
     QList<State> states;
     QStringList errors;
+    QList<OutcomeKind> outcomes;
     int ticks = 0;
     std::function<void(int)> onTick;
 };
@@ -114,8 +123,9 @@ protected:
     ServiceCommands commands{link, user};
 };
 
-const QString Lime = QStringLiteral("show 0,255,0");
-const QString Red = QStringLiteral("show 255,0,0");
+const QString IdentityReadShown = QStringLiteral("show identity read of 20 bytes");
+const QString WriteShown = QStringLiteral("show write of 326 bytes");
+const QString EraseShown = QStringLiteral("show erase of 250 bytes");
 
 TEST_F(ServiceCommandsTest, AWholeWritePassesThroughEveryStateAndEndsIdle)
 {
@@ -126,12 +136,12 @@ TEST_F(ServiceCommandsTest, AWholeWritePassesThroughEveryStateAndEndsIdle)
               (QStringList{"confirm",
                            "input",
                            "range 0-20",
-                           Lime,
+                           IdentityReadShown,
                            "caption Стоп",
                            "hide",
                            "caption Запись",
                            "range 0-125",
-                           Red,
+                           WriteShown,
                            "caption Стоп",
                            "hide",
                            "caption Запись"}));
@@ -151,6 +161,7 @@ TEST_F(ServiceCommandsTest, AWholeWritePassesThroughEveryStateAndEndsIdle)
     EXPECT_EQ(user.ticks, 20 + 108);
     EXPECT_EQ(line.sim.frameCount(), 1 + 20 + 326);
     EXPECT_EQ(commands.state(), State::Idle);
+    EXPECT_EQ(user.outcomes, QList<OutcomeKind>{OutcomeKind::Done});
 }
 
 TEST_F(ServiceCommandsTest, AnEraseWritesAndEndsIdle)
@@ -159,8 +170,8 @@ TEST_F(ServiceCommandsTest, AnEraseWritesAndEndsIdle)
     ASSERT_TRUE(waitUntilIdle());
 
     EXPECT_EQ(user.calls,
-              (QStringList{"range 0-125", Red, "caption Стоп", "hide", "caption Запись"}));
-    EXPECT_EQ(stateAt(Red), State::Erasing);
+              (QStringList{"range 0-125", EraseShown, "caption Стоп", "hide", "caption Запись"}));
+    EXPECT_EQ(stateAt(EraseShown), State::Erasing);
     EXPECT_EQ(line.sim.frameCount(), 1 + 250);
     EXPECT_EQ(commands.state(), State::Idle);
 }
@@ -175,6 +186,7 @@ TEST_F(ServiceCommandsTest, ARefusedCommandPutsBackTheStateItFound)
     commands.erase();
     EXPECT_EQ(commands.state(), State::Idle);
     EXPECT_EQ(user.errors, QStringList{"Версии прибора и программы не совпадают!"});
+    EXPECT_EQ(user.outcomes, (QList<OutcomeKind>{OutcomeKind::Declined, OutcomeKind::OldVersion}));
     EXPECT_EQ(line.sim.frameCount(), 1);
 }
 
@@ -214,6 +226,7 @@ TEST_P(StopOfACommand, ReachesTheTransferAndEndsIdleWithItsError)
 
     EXPECT_EQ(afterStop, c.stopping);
     EXPECT_EQ(user.errors, QStringList{c.error});
+    EXPECT_EQ(user.outcomes, QList<OutcomeKind>{OutcomeKind::Stopped});
     EXPECT_EQ(line.sim.frameCount(), c.frames);
     EXPECT_EQ(commands.state(), State::Idle);
 }

@@ -7,6 +7,7 @@
 // itself (ctest would hold it to its time-out):
 //   SOAK_ROUNDS=500 build/tests/soak/soak_test
 // Every run prints its seed; SOAK_SEED=<seed> plays the same rounds again.
+#include "FormControls.h"
 #include "FrameParser.h"
 #include "MemoryUse.h"
 #include "ServiceWindowFixture.h"
@@ -94,14 +95,16 @@ protected:
         const CalibrationTables tables = sampleTables(QStringLiteral("."), round.variant);
         ASSERT_NO_FATAL_FAILURE(prepare(round, tables));
 
-        (round.command == Command::Write ? form->Button_Write : form->Button_Clean)->click();
+        (round.command == Command::Write ? controlsOf(form).Button_Write
+                                         : controlsOf(form).Button_Clean)
+            ->click();
         ASSERT_TRUE(waitUntilIdle());
         onTick = {};
 
         const ExpectedRound expected = expectedOutcome(round);
         EXPECT_FALSE(form->EEP1->Busy());
-        EXPECT_TRUE(form->Gauge1->isHidden());
-        EXPECT_EQ(form->Button_Write->text(), QStringLiteral("Запись"));
+        EXPECT_TRUE(controlsOf(form).Gauge1->isHidden());
+        EXPECT_EQ(controlsOf(form).Button_Write->text(), QStringLiteral("Запись"));
         checkBoxes(round, expected);
         std::vector<bool> errors;
         for (const Completion &c : completions)
@@ -137,11 +140,11 @@ protected:
 
         // The engineer's tables and today's date change between rounds.
         for (int r = 1; r <= tables.coefficients.size(); ++r)
-            setRowValue(form->Kof1Grid, r, tables.coefficients[r - 1]);
+            setRowValue(controlsOf(form).Kof1Grid, r, tables.coefficients[r - 1]);
         for (int r = 1; r <= tables.constants.size(); ++r)
-            setRowValue(form->TestGrid, r, tables.constants[r - 1]);
+            setRowValue(controlsOf(form).TestGrid, r, tables.constants[r - 1]);
         for (int r = 1; r <= tables.display.size(); ++r)
-            setRowValue(form->PokazGrid, r, tables.display[r - 1]);
+            setRowValue(controlsOf(form).PokazGrid, r, tables.display[r - 1]);
         const int month = round.month;
         form->CurrentDate = [month] { return QDate(Year, month, 1); };
 
@@ -166,7 +169,9 @@ protected:
         case Trouble::UserStop:
             onTick = [this, round](int tick) {
                 if (tick == round.stopTick)
-                    (round.stopWithClean ? form->Button_Clean : form->Button_Write)->click();
+                    (round.stopWithClean ? controlsOf(form).Button_Clean
+                                         : controlsOf(form).Button_Write)
+                        ->click();
             };
             break;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormControls.h"
 #include "CalibrationTables.h"
 #include "EEP.h"
 #include "MessageBoxRecorder.h"
@@ -55,7 +56,7 @@ protected:
 
     void writeTableFiles(const CalibrationTables &tables) { folders.writeTableFiles(tables); }
 
-    void makeForm(const QString &ports)
+    void makeForm(const QStringList &ports)
     {
         form = std::make_unique<TForm1>(folders.programFolder(), [ports] { return ports; });
         form->CurrentDate = [] { return QDate(Year, Month, 1); };
@@ -64,10 +65,10 @@ protected:
         auto complete = link->OnCompleteReadWrite;
         link->OnCompleteReadWrite = [this, complete](TEEP *sender, bool error) {
             completions.push_back({error,
-                                   form->Gauge1->value(),
-                                   form->Gauge1->maximum(),
-                                   form->Gauge1->foreColor(),
-                                   form->Button_Write->text()});
+                                   controlsOf(form).Gauge1->value(),
+                                   controlsOf(form).Gauge1->maximum(),
+                                   controlsOf(form).Gauge1->foreColor(),
+                                   controlsOf(form).Button_Write->text()});
             complete(sender, error);
         };
         auto progress = link->OnProgressReadWrite;
@@ -79,7 +80,7 @@ protected:
         };
     }
 
-    void makeForm() { makeForm(line.path()); }
+    void makeForm() { makeForm({line.path()}); }
 
     bool waitUntilIdle()
     {
@@ -139,7 +140,7 @@ protected:
 struct StopButton
 {
     const char *name;
-    QPushButton *Ui::TForm1::*button;
+    QPushButton *const FormControls::*button;
 };
 
 inline void PrintTo(const StopButton &b, std::ostream *os)
@@ -147,8 +148,8 @@ inline void PrintTo(const StopButton &b, std::ostream *os)
     *os << b.name;
 }
 
-inline const StopButton StopButtons[] = {{"Write", &Ui::TForm1::Button_Write},
-                                         {"Clean", &Ui::TForm1::Button_Clean}};
+inline const StopButton StopButtons[] = {{"Write", &FormControls::Button_Write},
+                                         {"Clean", &FormControls::Button_Clean}};
 
 inline std::string stopButtonName(const ::testing::TestParamInfo<StopButton> &info)
 {

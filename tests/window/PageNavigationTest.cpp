@@ -1,3 +1,4 @@
+#include "FormControls.h"
 #include "WindowFixture.h"
 
 #include "ParameterTable.h"
@@ -21,7 +22,7 @@ struct NavigationInput
     const char *name;
     std::function<void(TForm1 &form, QTabBar *bar)> act;
     // Where it leads in the service view; without the marker it must stay on "Главная".
-    QWidget *Ui::TForm1::*servicePage;
+    QWidget *const FormControls::*servicePage;
 };
 
 void PrintTo(const NavigationInput &input, std::ostream *os)
@@ -74,62 +75,62 @@ void pressEveryAccessibleTab(QTabBar *bar)
 const NavigationInput Inputs[] = {
     {"RightOnTabBar",
      [](TForm1 &, QTabBar *bar) { keyOnTabBar(bar, Qt::Key_Right); },
-     &Ui::TForm1::TabKof1},
+     &FormControls::TabKof1},
     {"RightThreeTimesOnTabBar",
      [](TForm1 &, QTabBar *bar) { keyOnTabBar(bar, Qt::Key_Right, 3); },
-     &Ui::TForm1::TabPokaz},
+     &FormControls::TabPokaz},
     // This Qt's tab bar and page control do not act on End, Home and ctrl+PgUp/PgDn;
     // others do, and the plain view must stay put whichever Qt it runs on.
     {"EndOnTabBar",
      [](TForm1 &, QTabBar *bar) { keyOnTabBar(bar, Qt::Key_End); },
-     &Ui::TForm1::TabSheet1},
+     &FormControls::TabSheet1},
     {"RightThenHomeOnTabBar",
      [](TForm1 &, QTabBar *bar) {
          keyOnTabBar(bar, Qt::Key_Right);
          keyOnTabBar(bar, Qt::Key_Home);
      },
-     &Ui::TForm1::TabKof1},
+     &FormControls::TabKof1},
     {"LeftOnTabBar",
      [](TForm1 &, QTabBar *bar) { keyOnTabBar(bar, Qt::Key_Left); },
-     &Ui::TForm1::TabSheet1},
+     &FormControls::TabSheet1},
     {"CtrlTab",
      [](TForm1 &, QTabBar *) { keyInWindow(Qt::Key_Tab, Qt::ControlModifier); },
-     &Ui::TForm1::TabKof1},
+     &FormControls::TabKof1},
     {"CtrlTabTwice",
      [](TForm1 &, QTabBar *) { keyInWindow(Qt::Key_Tab, Qt::ControlModifier, 2); },
-     &Ui::TForm1::TabConst},
+     &FormControls::TabConst},
     {"CtrlShiftTab",
      [](TForm1 &, QTabBar *) {
          keyInWindow(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
      },
-     &Ui::TForm1::TabPokaz},
+     &FormControls::TabPokaz},
     {"CtrlPageDown",
      [](TForm1 &, QTabBar *) { keyInWindow(Qt::Key_PageDown, Qt::ControlModifier); },
-     &Ui::TForm1::TabSheet1},
+     &FormControls::TabSheet1},
     {"CtrlPageUp",
      [](TForm1 &, QTabBar *) { keyInWindow(Qt::Key_PageUp, Qt::ControlModifier); },
-     &Ui::TForm1::TabSheet1},
+     &FormControls::TabSheet1},
     {"WheelDownOnTabBar",
      [](TForm1 &, QTabBar *bar) { wheelOnTabBar(bar, -1); },
-     &Ui::TForm1::TabKof1},
+     &FormControls::TabKof1},
     {"WheelDownTwiceOnTabBar",
      [](TForm1 &, QTabBar *bar) { wheelOnTabBar(bar, -2); },
-     &Ui::TForm1::TabConst},
+     &FormControls::TabConst},
     {"WheelUpOnTabBar",
      [](TForm1 &, QTabBar *bar) { wheelOnTabBar(bar, 1); },
-     &Ui::TForm1::TabSheet1},
+     &FormControls::TabSheet1},
     {"ClickRightOfTheFirstTab",
      [](TForm1 &, QTabBar *bar) {
          const QRect first = bar->tabRect(0);
          QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(first.right() + 10, first.center().y()));
      },
-     &Ui::TForm1::TabKof1},
+     &FormControls::TabKof1},
     {"TabKeyAllRound",
      [](TForm1 &, QTabBar *) { keyInWindow(Qt::Key_Tab, Qt::NoModifier, 12); },
-     &Ui::TForm1::TabSheet1},
+     &FormControls::TabSheet1},
     {"ShiftTabAllRound",
      [](TForm1 &, QTabBar *) { keyInWindow(Qt::Key_Backtab, Qt::ShiftModifier, 12); },
-     &Ui::TForm1::TabSheet1},
+     &FormControls::TabSheet1},
     {"TabToTheTabBarThenRight",
      [](TForm1 &, QTabBar *bar) {
          for (int i = 0; i < 12 && QApplication::focusWidget() != bar; ++i)
@@ -139,10 +140,10 @@ const NavigationInput Inputs[] = {
          // Then on into the page that came up, if any.
          keyInWindow(Qt::Key_Tab, Qt::NoModifier);
      },
-     &Ui::TForm1::TabKof1},
+     &FormControls::TabKof1},
     {"AccessibilityPressOnEveryTab",
      [](TForm1 &, QTabBar *bar) { pressEveryAccessibleTab(bar); },
-     &Ui::TForm1::TabPokaz},
+     &FormControls::TabPokaz},
 };
 
 enum class View { Service, Plain };
@@ -161,7 +162,8 @@ protected:
 
     bool insideATable(const QWidget *widget) const
     {
-        for (const QWidget *table : {form->TabKof1, form->TabConst, form->TabPokaz})
+        for (const QWidget *table :
+             {controlsOf(form).TabKof1, controlsOf(form).TabConst, controlsOf(form).TabPokaz})
             if (widget && (widget == table || table->isAncestorOf(widget)))
                 return true;
         return false;
@@ -177,18 +179,18 @@ TEST_P(PageNavigation, ReachesTheTablePagesOnlyInTheServiceView)
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->ComboBox1->setFocus();
-    ASSERT_TRUE(form->ComboBox1->hasFocus());
-    const QStringList coefficients = values(form->Kof1Grid);
-    const QStringList constants = values(form->TestGrid);
-    const QStringList display = values(form->PokazGrid);
+    controlsOf(form).ComboBox1->setFocus();
+    ASSERT_TRUE(controlsOf(form).ComboBox1->hasFocus());
+    const QStringList coefficients = values(controlsOf(form).Kof1Grid);
+    const QStringList constants = values(controlsOf(form).TestGrid);
+    const QStringList display = values(controlsOf(form).PokazGrid);
 
     bool tableFocused = false;
     const QMetaObject::Connection watch =
         QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget *, QWidget *now) {
             tableFocused = tableFocused || insideATable(now);
         });
-    QTabBar *bar = form->PageControl1->tabBar();
+    QTabBar *bar = controlsOf(form).PageControl1->tabBar();
     input.act(*form, bar);
     // Whatever now has the focus gets typed into, as a user would go on.
     if (QApplication::focusWidget()) {
@@ -197,17 +199,19 @@ TEST_P(PageNavigation, ReachesTheTablePagesOnlyInTheServiceView)
     }
     QObject::disconnect(watch);
 
-    QWidget *expected = view == View::Service ? form.get()->*input.servicePage : form->TabSheet1;
-    EXPECT_EQ(form->PageControl1->currentWidget(), expected)
-        << "shows " << form->PageControl1->currentWidget()->objectName().toStdString();
+    QWidget *expected =
+        view == View::Service ? controlsOf(form).*input.servicePage : controlsOf(form).TabSheet1;
+    EXPECT_EQ(controlsOf(form).PageControl1->currentWidget(), expected)
+        << "shows " << controlsOf(form).PageControl1->currentWidget()->objectName().toStdString();
     if (view == View::Plain) {
         EXPECT_FALSE(tableFocused);
         EXPECT_FALSE(insideATable(QApplication::focusWidget()));
-        for (QWidget *page : {form->TabKof1, form->TabConst, form->TabPokaz})
+        for (QWidget *page :
+             {controlsOf(form).TabKof1, controlsOf(form).TabConst, controlsOf(form).TabPokaz})
             EXPECT_FALSE(page->isVisible()) << page->objectName().toStdString();
-        EXPECT_EQ(values(form->Kof1Grid), coefficients);
-        EXPECT_EQ(values(form->TestGrid), constants);
-        EXPECT_EQ(values(form->PokazGrid), display);
+        EXPECT_EQ(values(controlsOf(form).Kof1Grid), coefficients);
+        EXPECT_EQ(values(controlsOf(form).TestGrid), constants);
+        EXPECT_EQ(values(controlsOf(form).PokazGrid), display);
     }
 }
 
@@ -226,7 +230,7 @@ TEST_F(PlainView, ShowsAssistiveTechnologyOneTabOnly)
 {
     makeForm();
     QAccessibleInterface *tabs =
-        QAccessible::queryAccessibleInterface(form->PageControl1->tabBar());
+        QAccessible::queryAccessibleInterface(controlsOf(form).PageControl1->tabBar());
     ASSERT_NE(tabs, nullptr);
     QStringList names;
     for (int i = 0; i < tabs->childCount(); ++i)

@@ -1,3 +1,4 @@
+#include "FormControls.h"
 #include "WindowFixture.h"
 
 #include "ParameterTable.h"
@@ -142,8 +143,8 @@ TEST_P(ParameterTable, ClickOnNameOrHeadingSelectsNothing)
     makeForm();
     StringGrid *g = grid();
     form->show();
-    form->PageControl1->setCurrentWidget(g->parentWidget());
-    form->cmbPok->hide();
+    controlsOf(form).PageControl1->setCurrentWidget(g->parentWidget());
+    controlsOf(form).cmbPok->hide();
     setRowValue(g, 2, QStringLiteral("x"));
     const QModelIndex before = g->currentIndex();
 
@@ -156,7 +157,7 @@ TEST_P(ParameterTable, ClickOnNameOrHeadingSelectsNothing)
     EXPECT_EQ(g->currentIndex(), before);
     for (const QModelIndex &selected : g->selectionModel()->selectedIndexes())
         EXPECT_EQ(selected.column(), 1);
-    EXPECT_FALSE(form->cmbPok->isVisible());
+    EXPECT_FALSE(controlsOf(form).cmbPok->isVisible());
 }
 
 TEST_P(ParameterTable, RowsHaveTheirHeight)
@@ -164,7 +165,7 @@ TEST_P(ParameterTable, RowsHaveTheirHeight)
     makeForm();
     const TableCase &c = GetParam();
     StringGrid *g = grid();
-    const int height = c.rowHeight ? c.rowHeight : form->cmbPok->height();
+    const int height = c.rowHeight ? c.rowHeight : controlsOf(form).cmbPok->height();
 
     EXPECT_EQ(g->horizontalHeader()->height(), height);
     for (int row = 1; row <= c.rows; ++row)
@@ -177,7 +178,7 @@ TEST_P(ParameterTable, ColumnsShareTheClientWidthOnEveryResize)
     makeForm();
     StringGrid *g = grid();
     form->show();
-    form->PageControl1->setCurrentWidget(g->parentWidget());
+    controlsOf(form).PageControl1->setCurrentWidget(g->parentWidget());
     QApplication::processEvents();
 
     const struct
@@ -194,10 +195,10 @@ TEST_P(ParameterTable, ColumnsShareTheClientWidthOnEveryResize)
     }
 
     // Resized while another page is shown: the grid takes its size when its page comes up.
-    form->PageControl1->setCurrentWidget(form->TabSheet1);
+    controlsOf(form).PageControl1->setCurrentWidget(controlsOf(form).TabSheet1);
     form->resize(form->width() + 60, form->height());
     QApplication::processEvents();
-    form->PageControl1->setCurrentWidget(g->parentWidget());
+    controlsOf(form).PageControl1->setCurrentWidget(g->parentWidget());
     QApplication::processEvents();
     EXPECT_EQ(g->viewport()->width(), 341);
     EXPECT_EQ(g->columnWidth(0), 169);
@@ -239,20 +240,20 @@ TEST_F(ParameterNames, LatinAndCyrillicLettersSitWhereTheCatalogueHasThem)
         const bool latin = row <= 6 || (row >= 29 && row <= 32) || row >= 37;
         const bool cyrillic = (row >= 7 && row <= 26) || (row >= 33 && row <= 36);
         if (latin || cyrillic) {
-            EXPECT_EQ(rowName(form->Kof1Grid, row).at(0), latin ? latinK : cyrillicK)
+            EXPECT_EQ(rowName(controlsOf(form).Kof1Grid, row).at(0), latin ? latinK : cyrillicK)
                 << "coefficient row " << row;
         }
     }
-    EXPECT_EQ(rowName(form->TestGrid, 6).at(14), cyrillicA);
-    EXPECT_EQ(rowName(form->TestGrid, 7).at(14), cyrillicA);
-    EXPECT_EQ(rowName(form->TestGrid, 8).at(10), latinA);
-    EXPECT_EQ(rowName(form->TestGrid, 9).at(10), latinA);
+    EXPECT_EQ(rowName(controlsOf(form).TestGrid, 6).at(14), cyrillicA);
+    EXPECT_EQ(rowName(controlsOf(form).TestGrid, 7).at(14), cyrillicA);
+    EXPECT_EQ(rowName(controlsOf(form).TestGrid, 8).at(10), latinA);
+    EXPECT_EQ(rowName(controlsOf(form).TestGrid, 9).at(10), latinA);
     for (int row = 14; row <= 16; ++row)
-        EXPECT_EQ(rowName(form->TestGrid, row).at(0), latinK) << "constant row " << row;
-    EXPECT_EQ(rowName(form->PokazGrid, 25), QString(cyrillicT) + latinK);
-    EXPECT_EQ(rowName(form->Kof1Grid, 10), QStringLiteral("К3 сп.dN1 "));
-    EXPECT_EQ(rowName(form->Kof1Grid, 22), QStringLiteral("К3экст.dN2"));
-    EXPECT_EQ(rowName(form->TestGrid, 13), QStringLiteral("70000"));
+        EXPECT_EQ(rowName(controlsOf(form).TestGrid, row).at(0), latinK) << "constant row " << row;
+    EXPECT_EQ(rowName(controlsOf(form).PokazGrid, 25), QString(cyrillicT) + latinK);
+    EXPECT_EQ(rowName(controlsOf(form).Kof1Grid, 10), QStringLiteral("К3 сп.dN1 "));
+    EXPECT_EQ(rowName(controlsOf(form).Kof1Grid, 22), QStringLiteral("К3экст.dN2"));
+    EXPECT_EQ(rowName(controlsOf(form).TestGrid, 13), QStringLiteral("70000"));
 }
 
 TEST_F(ParameterNames, TypedValueLandsInTheValueCell)
@@ -262,8 +263,8 @@ TEST_F(ParameterNames, TypedValueLandsInTheValueCell)
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->PageControl1->setCurrentWidget(form->TabKof1);
-    StringGrid *g = form->Kof1Grid;
+    controlsOf(form).PageControl1->setCurrentWidget(controlsOf(form).TabKof1);
+    StringGrid *g = controlsOf(form).Kof1Grid;
     g->setCurrentCell(1, 1);
     g->setFocus();
 

@@ -1,3 +1,4 @@
+#include "FormControls.h"
 #include "WindowFixture.h"
 
 #include "ParameterTable.h"
@@ -51,9 +52,10 @@ TEST_F(TableFiles, MissingFilesAreSilentAndLeaveEveryValueEmpty)
     makeForm();
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
-    for (StringGrid *grid : {form->Kof1Grid, form->TestGrid, form->PokazGrid})
+    for (StringGrid *grid :
+         {controlsOf(form).Kof1Grid, controlsOf(form).TestGrid, controlsOf(form).PokazGrid})
         EXPECT_EQ(values(grid), QStringList(dataRowCount(grid), QString()));
-    EXPECT_FALSE(form->LoadColumn(form->TestGrid, ConstantsFileName));
+    EXPECT_FALSE(form->LoadColumn(controlsOf(form).TestGrid, ConstantsFileName));
 }
 
 struct LoadCase
@@ -80,9 +82,9 @@ TEST_P(LoadedFile, FillsTheRowsLineByLine)
     makeForm();
 
     EXPECT_TRUE(boxes.boxes.isEmpty());
-    EXPECT_EQ(values(form->TestGrid), c.expected);
-    EXPECT_TRUE(form->LoadColumn(form->TestGrid, ConstantsFileName));
-    EXPECT_EQ(values(form->TestGrid), c.expected);
+    EXPECT_EQ(values(controlsOf(form).TestGrid), c.expected);
+    EXPECT_TRUE(form->LoadColumn(controlsOf(form).TestGrid, ConstantsFileName));
+    EXPECT_EQ(values(controlsOf(form).TestGrid), c.expected);
 }
 
 QStringList withFirstRows(const QStringList &first)
@@ -150,7 +152,7 @@ TEST_F(TableFiles, SaveWritesExactlyNLinesWithCrLfAndNoByteOrderMark)
 {
     writeFile(ConstantsFileName, numberedLines(20, "\n"));
     makeServiceForm();
-    setRowValue(form->PokazGrid, 1, QStringLiteral("   ______ Показать"));
+    setRowValue(controlsOf(form).PokazGrid, 1, QStringLiteral("   ______ Показать"));
 
     form->Button_SaveClick();
 
@@ -168,7 +170,7 @@ TEST_F(TableFiles, FilesInTheProgramFolderAreNotFoundFromAnotherWorkingFolder)
     writeFile(QDir(programFolder()).filePath(ConstantsFileName), numberedLines(16));
     makeServiceForm();
 
-    EXPECT_EQ(values(form->TestGrid), numberedValues(0, 16));
+    EXPECT_EQ(values(controlsOf(form).TestGrid), numberedValues(0, 16));
     form->Button_SaveClick();
     EXPECT_EQ(readFile(QDir(workFolder()).filePath(ConstantsFileName)),
               QByteArray("\r\n").repeated(16));
@@ -180,7 +182,7 @@ TEST_F(TableFiles, FilesInTheProgramFolderAreNotFoundFromAnotherWorkingFolder)
 TEST_F(TableFiles, SaveIntoReadOnlyWorkingFolderShowsErrorAndWritesNothing)
 {
     makeServiceForm();
-    setRowValue(form->Kof1Grid, 1, QStringLiteral("7"));
+    setRowValue(controlsOf(form).Kof1Grid, 1, QStringLiteral("7"));
     ASSERT_EQ(chmod(QFile::encodeName(workFolder()).constData(), 0555), 0);
     {
         UnprivilegedScope unprivileged;
@@ -197,7 +199,7 @@ TEST_F(TableFiles, SaveIntoReadOnlyWorkingFolderShowsErrorAndWritesNothing)
     EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("ermission denied")))
         << boxes.boxes[0].text.toStdString();
     EXPECT_TRUE(QDir(workFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
-    EXPECT_EQ(rowValue(form->Kof1Grid, 1), QStringLiteral("7"));
+    EXPECT_EQ(rowValue(controlsOf(form).Kof1Grid, 1), QStringLiteral("7"));
 }
 
 #endif
@@ -206,7 +208,7 @@ TEST_F(TableFiles, FailedSaveKeepsEarlierFilesWholeAndSkipsLaterOnes)
 {
     writeFile(DisplayFileName, "old\r\n");
     makeServiceForm();
-    setRowValue(form->Kof1Grid, 57, QStringLiteral("last"));
+    setRowValue(controlsOf(form).Kof1Grid, 57, QStringLiteral("last"));
     // Something that is not a file stands where "Тест.txt" would go.
     ASSERT_TRUE(QDir(workFolder()).mkdir(ConstantsFileName));
 
@@ -236,7 +238,7 @@ TEST_F(TableFiles, SaveOnAFullDiskKeepsTheFileAndSaysWhyInRussian)
     disk.fillLeaving(0);
     makeServiceForm();
     for (int row = 1; row <= 57; ++row)
-        setRowValue(form->Kof1Grid, row, QString(100, QLatin1Char('7')));
+        setRowValue(controlsOf(form).Kof1Grid, row, QString(100, QLatin1Char('7')));
 
     form->Button_SaveClick();
 
@@ -290,7 +292,8 @@ TEST_P(SavePermissions, ReplaceTheFileWholeWhereTheyCanAndRewriteItWhereOnlyTheF
         inodes.append(inode(names[i]));
     }
     makeServiceForm();
-    for (StringGrid *grid : {form->Kof1Grid, form->TestGrid, form->PokazGrid})
+    for (StringGrid *grid :
+         {controlsOf(form).Kof1Grid, controlsOf(form).TestGrid, controlsOf(form).PokazGrid})
         setRowValue(grid, 2, QStringLiteral("new"));
 
     ASSERT_EQ(chmod(QFile::encodeName(workFolder()).constData(), c.folderMode), 0);
@@ -359,7 +362,7 @@ TEST_P(UnsavableValue, FailsTheSaveOfItsFileNamingTheRowAndKeepsTheFile)
     const QByteArray before = numberedLines(16);
     writeFile(ConstantsFileName, before);
     makeServiceForm();
-    setRowValue(form->TestGrid, 6, c.value);
+    setRowValue(controlsOf(form).TestGrid, 6, c.value);
 
     form->Button_SaveClick();
 
@@ -373,7 +376,7 @@ TEST_P(UnsavableValue, FailsTheSaveOfItsFileNamingTheRowAndKeepsTheFile)
     EXPECT_EQ(readFile(ConstantsFileName), before);
     EXPECT_EQ(readFile(CoefficientsFileName).count("\r\n"), 57);
     EXPECT_FALSE(QFile::exists(DisplayFileName));
-    EXPECT_EQ(rowValue(form->TestGrid, 6), c.value);
+    EXPECT_EQ(rowValue(controlsOf(form).TestGrid, 6), c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -411,14 +414,14 @@ protected:
     {
         QString name;
         QByteArray bytes;
-        StringGrid *Ui::TForm1::*grid;
+        StringGrid *const FormControls::*grid;
     };
 
     // Each table's own file: line r holds the table's letter and r.
     const std::array<File, 3> files{
-        {{CoefficientsFileName, lettered('k', 57), &Ui::TForm1::Kof1Grid},
-         {ConstantsFileName, lettered('t', 16), &Ui::TForm1::TestGrid},
-         {DisplayFileName, lettered('p', 27), &Ui::TForm1::PokazGrid}}};
+        {{CoefficientsFileName, lettered('k', 57), &FormControls::Kof1Grid},
+         {ConstantsFileName, lettered('t', 16), &FormControls::TestGrid},
+         {DisplayFileName, lettered('p', 27), &FormControls::PokazGrid}}};
 
     static QByteArray lettered(char letter, int lines)
     {
@@ -479,7 +482,7 @@ TEST_P(DamagedTableFiles, LoadTheOthersAndAreNeverSavedOver)
     // Start-up: the files that could be read are loaded, and one box names the others.
     QStringList failed;
     for (int i = 0; i < 3; ++i) {
-        StringGrid *grid = form.get()->*files[i].grid;
+        StringGrid *grid = controlsOf(form).*files[i].grid;
         const int rows = dataRowCount(grid);
         const QStringList expected = c.files[i] == Damage::None
             ? fromCp1251(files[i].bytes).split(QStringLiteral("\r\n")).mid(0, rows)
@@ -507,13 +510,13 @@ TEST_P(DamagedTableFiles, LoadTheOthersAndAreNeverSavedOver)
     // the others are left exactly as they were and the box names them.
     boxes.boxes.clear();
     for (const File &file : files)
-        setRowValue(form.get()->*file.grid, 1, QStringLiteral("edited"));
+        setRowValue(controlsOf(form).*file.grid, 1, QStringLiteral("edited"));
     form->Button_SaveClick();
 
     for (int i = 0; i < 3; ++i) {
         const File &file = files[i];
         const QByteArray emptyLines =
-            QByteArray("\r\n").repeated(dataRowCount(form.get()->*file.grid) - 1);
+            QByteArray("\r\n").repeated(dataRowCount(controlsOf(form).*file.grid) - 1);
         switch (c.files[i]) {
         case Damage::None:
             EXPECT_EQ(readFile(file.name), "edited" + file.bytes.mid(file.bytes.indexOf('\r')));
@@ -579,7 +582,7 @@ TEST_F(TableFiles, UnreadFileIsNotMentionedForSavingInThePlainView)
     EXPECT_EQ(boxes.boxes[0].text,
               QStringLiteral("Не удалось открыть файл \"%1\": на месте файла папка")
                   .arg(QDir::toNativeSeparators(QDir(workFolder()).filePath(DisplayFileName))));
-    EXPECT_EQ(values(form->TestGrid), numberedValues(16, 16));
+    EXPECT_EQ(values(controlsOf(form).TestGrid), numberedValues(16, 16));
 }
 
 #ifndef Q_OS_WIN
@@ -594,8 +597,8 @@ TEST_F(TableFiles, ReadErrorAfterOpeningIsReportedToo)
     EXPECT_TRUE(boxes.boxes[0].text.contains(DisplayFileName)) << boxes.boxes[0].text.toStdString();
     EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("прочитать")))
         << boxes.boxes[0].text.toStdString();
-    EXPECT_THROW(form->LoadColumn(form->PokazGrid, DisplayFileName), TableFileError);
-    EXPECT_EQ(values(form->PokazGrid), numberedValues(0, 27));
+    EXPECT_THROW(form->LoadColumn(controlsOf(form).PokazGrid, DisplayFileName), TableFileError);
+    EXPECT_EQ(values(controlsOf(form).PokazGrid), numberedValues(0, 27));
 }
 
 #endif

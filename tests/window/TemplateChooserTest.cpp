@@ -1,3 +1,4 @@
+#include "FormControls.h"
 #include "WindowFixture.h"
 
 #include "ParameterTable.h"
@@ -22,16 +23,16 @@ protected:
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        form->PageControl1->setCurrentWidget(form->TabPokaz);
-        grid = form->PokazGrid;
-        chooser = form->cmbPok;
+        controlsOf(form).PageControl1->setCurrentWidget(controlsOf(form).TabPokaz);
+        grid = controlsOf(form).PokazGrid;
+        chooser = controlsOf(form).cmbPok;
     }
 
     // The chooser's rectangle on the page must lie over the cell's.
     void expectChooserOver(int row) const
     {
         const QRect cell = grid->cellRect(1, row);
-        const QPoint onPage = grid->viewport()->mapTo(form->TabPokaz, cell.topLeft());
+        const QPoint onPage = grid->viewport()->mapTo(controlsOf(form).TabPokaz, cell.topLeft());
         EXPECT_EQ(chooser->geometry(),
                   QRect(onPage.x() + 1, onPage.y() + 1, cell.width(), cell.height()));
         EXPECT_TRUE(grid->viewport()->rect().contains(cell)) << "row " << row;
@@ -216,8 +217,8 @@ TEST_F(TemplateChooser, StaysWhereItIsWhenNoEntryIsPicked)
 {
     setRowValue(grid, 7, QStringLiteral("abc"));
     clickCell(1, 7);
-    form->PageControl1->setCurrentWidget(form->TabSheet1);
-    form->PageControl1->setCurrentWidget(form->TabPokaz);
+    controlsOf(form).PageControl1->setCurrentWidget(controlsOf(form).TabSheet1);
+    controlsOf(form).PageControl1->setCurrentWidget(controlsOf(form).TabPokaz);
 
     EXPECT_TRUE(chooser->isVisible());
     expectChooserOver(7);

@@ -42,7 +42,7 @@ protected:
 
     static QByteArray readFile(const QString &path) { return ServiceFolders::readFile(path); }
 
-    void makeForm(TForm1::PortLister ports = [] { return QStringLiteral("COM1,COM2"); })
+    void makeForm(TForm1::PortLister ports = [] { return QStringList{"COM1", "COM2"}; })
     {
         form = std::make_unique<TForm1>(programFolder(), std::move(ports));
     }

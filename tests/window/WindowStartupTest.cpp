@@ -1,3 +1,4 @@
+#include "FormControls.h"
 #include "WindowFixture.h"
 
 #include "EEP.h"
@@ -44,27 +45,28 @@ TEST_P(MarkerView, ShowsTablePagesAndButtonsOnlyWithMarkerFileBesideProgram)
 
     // Without the marker the table pages are not in the page control at all, but they
     // stay the window's, with their tables built.
-    QTabWidget *pages = form->PageControl1;
+    QTabWidget *pages = controlsOf(form).PageControl1;
     ASSERT_EQ(pages->count(), c.tablePagesShown ? 4 : 1);
-    EXPECT_EQ(pages->widget(0), form->TabSheet1);
-    EXPECT_TRUE(pages->isTabVisible(pages->indexOf(form->TabSheet1)));
-    for (QWidget *page : {form->TabKof1, form->TabConst, form->TabPokaz}) {
+    EXPECT_EQ(pages->widget(0), controlsOf(form).TabSheet1);
+    EXPECT_TRUE(pages->isTabVisible(pages->indexOf(controlsOf(form).TabSheet1)));
+    for (QWidget *page :
+         {controlsOf(form).TabKof1, controlsOf(form).TabConst, controlsOf(form).TabPokaz}) {
         EXPECT_EQ(pages->indexOf(page) >= 0, c.tablePagesShown) << page->objectName().toStdString();
         EXPECT_EQ(pages->isTabVisible(pages->indexOf(page)), c.tablePagesShown)
             << page->objectName().toStdString();
         EXPECT_TRUE(form->isAncestorOf(page)) << page->objectName().toStdString();
     }
-    EXPECT_EQ(form->Kof1Grid->gridRowCount(), 58);
-    EXPECT_EQ(form->TestGrid->gridRowCount(), 17);
-    EXPECT_EQ(form->PokazGrid->gridRowCount(), 28);
+    EXPECT_EQ(controlsOf(form).Kof1Grid->gridRowCount(), 58);
+    EXPECT_EQ(controlsOf(form).TestGrid->gridRowCount(), 17);
+    EXPECT_EQ(controlsOf(form).PokazGrid->gridRowCount(), 28);
 
     form->show();
-    EXPECT_TRUE(form->Button_Write->isVisible());
-    EXPECT_EQ(form->Button_Clean->isVisible(), c.tablePagesShown);
-    EXPECT_EQ(form->Button_Save->isVisible(), c.tablePagesShown);
-    EXPECT_TRUE(form->ComboBox1->isVisible());
-    EXPECT_TRUE(form->Label1->isVisible());
-    EXPECT_TRUE(form->speDevice->isVisible());
+    EXPECT_TRUE(controlsOf(form).Button_Write->isVisible());
+    EXPECT_EQ(controlsOf(form).Button_Clean->isVisible(), c.tablePagesShown);
+    EXPECT_EQ(controlsOf(form).Button_Save->isVisible(), c.tablePagesShown);
+    EXPECT_TRUE(controlsOf(form).ComboBox1->isVisible());
+    EXPECT_TRUE(controlsOf(form).Label1->isVisible());
+    EXPECT_TRUE(controlsOf(form).speDevice->isVisible());
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
 
@@ -81,35 +83,35 @@ using WindowStartup = WindowFixture;
 TEST_F(WindowStartup, OpensOnMainPageWithFirstPortDeviceOneAndGaugeHidden)
 {
     putMarker();
-    makeForm([] { return QStringLiteral("COM1,COM10,COM2"); });
+    makeForm([] { return QStringList{"COM1", "COM10", "COM2"}; });
 
-    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet1);
-    ASSERT_EQ(form->ComboBox1->count(), 3);
-    EXPECT_EQ(form->ComboBox1->itemText(0), QStringLiteral("COM1"));
-    EXPECT_EQ(form->ComboBox1->itemText(2), QStringLiteral("COM2"));
-    EXPECT_EQ(form->ComboBox1->currentIndex(), 0);
-    EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("COM1"));
-    EXPECT_EQ(form->speDevice->value(), 1);
-    EXPECT_EQ(form->speDevice->minimum(), 1);
-    EXPECT_EQ(form->speDevice->maximum(), 65535);
+    EXPECT_EQ(controlsOf(form).PageControl1->currentWidget(), controlsOf(form).TabSheet1);
+    ASSERT_EQ(controlsOf(form).ComboBox1->count(), 3);
+    EXPECT_EQ(controlsOf(form).ComboBox1->itemText(0), QStringLiteral("COM1"));
+    EXPECT_EQ(controlsOf(form).ComboBox1->itemText(2), QStringLiteral("COM2"));
+    EXPECT_EQ(controlsOf(form).ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(controlsOf(form).ComboBox1->currentText(), QStringLiteral("COM1"));
+    EXPECT_EQ(controlsOf(form).speDevice->value(), 1);
+    EXPECT_EQ(controlsOf(form).speDevice->minimum(), 1);
+    EXPECT_EQ(controlsOf(form).speDevice->maximum(), 65535);
 
     form->show();
-    EXPECT_FALSE(form->Gauge1->isVisible());
-    EXPECT_EQ(form->Gauge1->minimum(), 0);
-    EXPECT_EQ(form->Gauge1->maximum(), 100);
-    EXPECT_EQ(form->Gauge1->value(), 0);
-    EXPECT_FALSE(form->cmbPok->isVisible());
+    EXPECT_FALSE(controlsOf(form).Gauge1->isVisible());
+    EXPECT_EQ(controlsOf(form).Gauge1->minimum(), 0);
+    EXPECT_EQ(controlsOf(form).Gauge1->maximum(), 100);
+    EXPECT_EQ(controlsOf(form).Gauge1->value(), 0);
+    EXPECT_FALSE(controlsOf(form).cmbPok->isVisible());
     EXPECT_EQ(form->EEP1->Port, QStringLiteral("COM1"));
     EXPECT_EQ(form->EEP1->Tag, 0);
 }
 
 TEST_F(WindowStartup, NoPortLeavesChooserEmptyWithNothingSelected)
 {
-    makeForm([] { return QString(); });
+    makeForm([] { return QStringList(); });
 
-    EXPECT_EQ(form->ComboBox1->count(), 0);
-    EXPECT_EQ(form->ComboBox1->currentIndex(), -1);
-    EXPECT_TRUE(form->ComboBox1->toolTip().isEmpty());
+    EXPECT_EQ(controlsOf(form).ComboBox1->count(), 0);
+    EXPECT_EQ(controlsOf(form).ComboBox1->currentIndex(), -1);
+    EXPECT_TRUE(controlsOf(form).ComboBox1->toolTip().isEmpty());
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
 
@@ -117,13 +119,14 @@ TEST_F(WindowStartup, TypedPortTextIsNeverAddedToTheEntries)
 {
     makeForm();
     form->show();
-    form->ComboBox1->setFocus();
-    form->ComboBox1->lineEdit()->selectAll();
-    QTest::keyClicks(form->ComboBox1->lineEdit(), QStringLiteral("COM9"));
-    QTest::keyClick(form->ComboBox1->lineEdit(), Qt::Key_Return);
+    controlsOf(form).ComboBox1->setFocus();
+    controlsOf(form).ComboBox1->lineEdit()->selectAll();
+    QTest::keyClicks(controlsOf(form).ComboBox1->lineEdit(), QStringLiteral("COM9"));
+    QTest::keyClick(controlsOf(form).ComboBox1->lineEdit(), Qt::Key_Return);
 
-    EXPECT_EQ(form->ComboBox1->count(), 2);
-    EXPECT_EQ(form->ComboBox1->itemText(form->ComboBox1->currentIndex()), QStringLiteral("COM1"));
+    EXPECT_EQ(controlsOf(form).ComboBox1->count(), 2);
+    EXPECT_EQ(controlsOf(form).ComboBox1->itemText(controlsOf(form).ComboBox1->currentIndex()),
+              QStringLiteral("COM1"));
 }
 
 TEST_F(WindowStartup, PortNamesWiderThanTheBoxShowWholeInItsListAndTheChosenOneInItsToolTip)
@@ -131,11 +134,11 @@ TEST_F(WindowStartup, PortNamesWiderThanTheBoxShowWholeInItsListAndTheChosenOneI
     const QStringList names{QStringLiteral("COM1"),
                             QStringLiteral("/dev/pts/12345"),
                             QStringLiteral("/tmp/some/long/analyser-link")};
-    makeForm([&] { return names.join(QLatin1Char(',')); });
+    makeForm([&] { return names; });
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QComboBox *chooser = form->ComboBox1;
+    QComboBox *chooser = controlsOf(form).ComboBox1;
     EXPECT_EQ(chooser->toolTip(), names[0]);
 
     chooser->showPopup();
@@ -164,24 +167,26 @@ TEST_F(WindowStartup, PortListFailureShowsErrorAndStopsStartUpThere)
     putMarker();
     writeFile(QStringLiteral("Коэффициенты1.txt"), "5\r\n");
 
-    makeForm([]() -> QString { throw std::runtime_error("Invalid data type for 'Serial0'"); });
+    makeForm([]() -> QStringList { throw std::runtime_error("Invalid data type for 'Serial0'"); });
 
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Ошибка"));
     EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("Invalid data type for 'Serial0'")))
         << boxes.boxes[0].text.toStdString();
-    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet1);
-    for (QWidget *page : {form->TabKof1, form->TabConst, form->TabPokaz}) {
-        EXPECT_FALSE(form->PageControl1->isTabVisible(form->PageControl1->indexOf(page)));
+    EXPECT_EQ(controlsOf(form).PageControl1->currentWidget(), controlsOf(form).TabSheet1);
+    for (QWidget *page :
+         {controlsOf(form).TabKof1, controlsOf(form).TabConst, controlsOf(form).TabPokaz}) {
+        EXPECT_FALSE(controlsOf(form).PageControl1->isTabVisible(
+            controlsOf(form).PageControl1->indexOf(page)));
     }
-    EXPECT_EQ(form->Kof1Grid->columnCount(), 0);
-    EXPECT_EQ(form->cmbPok->count(), 0);
+    EXPECT_EQ(controlsOf(form).Kof1Grid->columnCount(), 0);
+    EXPECT_EQ(controlsOf(form).cmbPok->count(), 0);
 
     // The window still opens and resizes.
     form->show();
     form->resize(400, 500);
-    EXPECT_FALSE(form->Button_Save->isVisible());
-    EXPECT_FALSE(form->Button_Clean->isVisible());
+    EXPECT_FALSE(controlsOf(form).Button_Save->isVisible());
+    EXPECT_FALSE(controlsOf(form).Button_Clean->isVisible());
 }
 
 TEST_F(WindowStartup, WindowHasItsCaptionSizeAndFont)
@@ -194,8 +199,8 @@ TEST_F(WindowStartup, WindowHasItsCaptionSizeAndFont)
     EXPECT_EQ(font.family(), QStringLiteral("Tahoma"));
     EXPECT_EQ(font.pixelSize(), 12);
     EXPECT_TRUE(font.bold());
-    EXPECT_EQ(form->Button_Save->font(), font);
-    EXPECT_EQ(form->Kof1Grid->font(), font);
+    EXPECT_EQ(controlsOf(form).Button_Save->font(), font);
+    EXPECT_EQ(controlsOf(form).Kof1Grid->font(), font);
 }
 
 TEST_F(WindowStartup, WindowIsCentredOnScreen)
@@ -227,7 +232,7 @@ TEST_P(MainPageControl, SitsAtItsPlaceWithItsText)
 {
     makeForm();
     const ControlPlace &c = GetParam();
-    auto *control = form->TabSheet1->findChild<QWidget *>(QString::fromLatin1(c.name));
+    auto *control = controlsOf(form).TabSheet1->findChild<QWidget *>(QString::fromLatin1(c.name));
     ASSERT_NE(control, nullptr);
 
     EXPECT_EQ(control->geometry(), c.geometry);
@@ -252,33 +257,36 @@ TEST_F(WindowStartup, PagesControlsAndTabOrderAreThoseOfTheLayout)
     putMarker();
     makeForm();
 
-    QTabWidget *pages = form->PageControl1;
+    QTabWidget *pages = controlsOf(form).PageControl1;
     const QStringList titles{QStringLiteral("Главная"),
                              QStringLiteral("Реж. 1"),
                              QStringLiteral("Const"),
                              QStringLiteral("Шаблон")};
-    const QList<QWidget *> sheets{form->TabSheet1, form->TabKof1, form->TabConst, form->TabPokaz};
+    const QList<QWidget *> sheets{controlsOf(form).TabSheet1,
+                                  controlsOf(form).TabKof1,
+                                  controlsOf(form).TabConst,
+                                  controlsOf(form).TabPokaz};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(pages->tabText(i), titles[i]);
         EXPECT_EQ(pages->widget(i), sheets[i]);
     }
 
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("Прибор"));
-    EXPECT_EQ(form->Label1->pos(), QPoint(128, 104));
-    EXPECT_TRUE(form->ComboBox1->isEditable());
-    EXPECT_FALSE(form->cmbPok->isEditable());
-    EXPECT_EQ(form->cmbPok->size(), QSize(145, 22));
-    EXPECT_EQ(form->cmbPok->parentWidget(), form->TabPokaz);
+    EXPECT_EQ(controlsOf(form).Label1->text(), QStringLiteral("Прибор"));
+    EXPECT_EQ(controlsOf(form).Label1->pos(), QPoint(128, 104));
+    EXPECT_TRUE(controlsOf(form).ComboBox1->isEditable());
+    EXPECT_FALSE(controlsOf(form).cmbPok->isEditable());
+    EXPECT_EQ(controlsOf(form).cmbPok->size(), QSize(145, 22));
+    EXPECT_EQ(controlsOf(form).cmbPok->parentWidget(), controlsOf(form).TabPokaz);
 
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->ComboBox1->setFocus();
-    const QList<QWidget *> order{form->ComboBox1,
-                                 form->speDevice,
-                                 form->Button_Write,
-                                 form->Button_Clean,
-                                 form->Button_Save};
+    controlsOf(form).ComboBox1->setFocus();
+    const QList<QWidget *> order{controlsOf(form).ComboBox1,
+                                 controlsOf(form).speDevice,
+                                 controlsOf(form).Button_Write,
+                                 controlsOf(form).Button_Clean,
+                                 controlsOf(form).Button_Save};
     for (int i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget *focused = QApplication::focusWidget();
@@ -293,26 +301,26 @@ TEST_F(WindowStartup, GaugeRunsAlongTheBottomOfTheMainPage)
 {
     makeForm();
     form->show();
-    form->Gauge1->show();
+    controlsOf(form).Gauge1->show();
     form->resize(420, 500);
     QApplication::processEvents();
 
-    const QRect page = form->TabSheet1->rect();
-    EXPECT_EQ(form->Gauge1->geometry(), QRect(0, page.height() - 26, page.width(), 26));
-    EXPECT_TRUE(form->Gauge1->isTextVisible());
+    const QRect page = controlsOf(form).TabSheet1->rect();
+    EXPECT_EQ(controlsOf(form).Gauge1->geometry(), QRect(0, page.height() - 26, page.width(), 26));
+    EXPECT_TRUE(controlsOf(form).Gauge1->isTextVisible());
 }
 
 TEST_F(WindowStartup, GaugeShowsItsBarInTheColourAskedForOnWhite)
 {
     makeForm();
     form->show();
-    form->Gauge1->show();
-    form->Gauge1->setRange(0, 125);
-    form->Gauge1->setValue(108);
-    form->setGaugeColor(QColor(255, 0, 0));
+    controlsOf(form).Gauge1->show();
+    controlsOf(form).Gauge1->setRange(0, 125);
+    controlsOf(form).Gauge1->setValue(108);
+    controlsOf(form).Gauge1->setForeColor(QColor(255, 0, 0));
 
-    EXPECT_EQ(form->Gauge1->text(), QStringLiteral("86%"));
-    const QImage image = form->Gauge1->grab().toImage();
+    EXPECT_EQ(controlsOf(form).Gauge1->text(), QStringLiteral("86%"));
+    const QImage image = controlsOf(form).Gauge1->grab().toImage();
     const int middle = image.height() / 2;
     EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() - 1), QColor(Qt::black));
@@ -326,13 +334,13 @@ TEST_F(WindowStartup, GaugeShowsItsBarInTheColourAskedForOnWhite)
         textDrawn = textDrawn || image.pixelColor(x, middle) != QColor(255, 0, 0);
     EXPECT_TRUE(textDrawn);
 
-    form->setGaugeColor(QColor(0, 255, 0));
-    form->Gauge1->setRange(0, 20);
-    form->Gauge1->setValue(0);
-    const QImage empty = form->Gauge1->grab().toImage();
+    controlsOf(form).Gauge1->setForeColor(QColor(0, 255, 0));
+    controlsOf(form).Gauge1->setRange(0, 20);
+    controlsOf(form).Gauge1->setValue(0);
+    const QImage empty = controlsOf(form).Gauge1->grab().toImage();
     EXPECT_EQ(empty.pixelColor(empty.width() / 8, middle), QColor(Qt::white));
-    form->Gauge1->setValue(20);
-    const QImage full = form->Gauge1->grab().toImage();
+    controlsOf(form).Gauge1->setValue(20);
+    const QImage full = controlsOf(form).Gauge1->grab().toImage();
     EXPECT_EQ(full.pixelColor(full.width() * 95 / 100, middle), QColor(0, 255, 0));
 }
 

@@ -6,8 +6,7 @@
 #include <QString>
 
 // The three table files of a folder as the Write command encodes them, read as the
-// window reads them at start-up: code page 1251, one value per line; a missing file is
-// an empty table, whose first value the encoders then refuse by its row's name. A folder
-// that is not there is said as such.
+// window reads them at start-up; a missing file is an empty table, whose first value the
+// encoders then refuse by its row's name. A folder that is not there is said as such.
 CommandOutcome ReadTableFolder(const QString &folder, const QString &decimalSeparator,
                                CalibrationInput &input);

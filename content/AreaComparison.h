@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AddressRanges.h"
 #include "DeviceImage.h"
 
 #include <QSet>
@@ -16,4 +17,5 @@ struct ByteDifference
 // The addresses of the ranges, in their order, at which the two images differ; the
 // addresses in skipped are not compared.
 QVector<ByteDifference> CompareAreas(const DeviceImage &analyser, const DeviceImage &expected,
-                                     const RangeWords &ranges, const QSet<quint16> &skipped = {});
+                                     const AddressRanges &ranges,
+                                     const QSet<quint16> &skipped = {});
