@@ -1,7 +1,7 @@
 #include "ServiceFolders.h"
 
 #include "CalibrationTables.h"
-#include "TableFiles.h"
+#include "TableFileFormat.h"
 
 #include <QDir>
 #include <QFile>
