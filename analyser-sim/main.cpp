@@ -6,12 +6,15 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <map>
 #include <pthread.h>
 
 namespace {
+
+using Fault = AnalyserSimulator::Fault;
 
 int fail(const QString &message)
 {
@@ -26,11 +29,133 @@ bool parseNumber(const QString &text, int max, int &value)
     return ok && value >= 0 && value <= max;
 }
 
+// What the command line asks of the simulator.
+struct Request
+{
+    AnalyserSimulator::Options options;
+    Fault fault = Fault::None;
+    int faultAfter = 0;
+    QByteArray memory;
+};
+
+// The simulator's options, and how they become a Request.
+class SimulatorCommandLine
+{
+public:
+    explicit SimulatorCommandLine(QCommandLineParser &parser)
+        : m_parser(parser)
+    {
+        parser.setApplicationDescription(QStringLiteral(
+            "Simulated analyser on a pseudo-terminal. Prints the port path to use on stdout and "
+            "answers until interrupted. Frames received are logged on stderr."));
+        parser.addHelpOption();
+        parser.addOptions(
+            {m_device, m_version, m_lineRate, m_link, m_memory, m_fault, m_faultAfter});
+    }
+
+    // Empty when the request was read; otherwise what is wrong with the command line.
+    QString read(Request &request) const
+    {
+        int number = 0;
+        if (!parseNumber(m_parser.value(m_device), 65535, number))
+            return QStringLiteral("bad device number");
+        request.options.deviceNumber = quint16(number);
+        if (!parseNumber(m_parser.value(m_version), 255, number))
+            return QStringLiteral("bad version");
+        request.options.version = quint8(number);
+        request.options.speed = m_parser.isSet(m_lineRate) ? AnalyserSimulator::Speed::LineRate
+                                                           : AnalyserSimulator::Speed::Full;
+        request.options.linkPath = m_parser.value(m_link);
+        if (m_parser.isSet(m_fault)) {
+            const auto found = faults().find(m_parser.value(m_fault));
+            if (found == faults().end())
+                return QStringLiteral("unknown fault ") + m_parser.value(m_fault);
+            request.fault = found->second;
+        }
+        if (!parseNumber(m_parser.value(m_faultAfter), INT_MAX, request.faultAfter))
+            return QStringLiteral("bad --fault-after");
+        if (m_parser.isSet(m_memory)) {
+            QFile file(m_parser.value(m_memory));
+            if (!file.open(QIODevice::ReadOnly))
+                return file.fileName() + QStringLiteral(": ") + file.errorString();
+            request.memory = file.read(AnalyserSimulator::MemorySize);
+        }
+        return {};
+    }
+
+private:
+    static const std::map<QString, Fault> &faults()
+    {
+        static const std::map<QString, Fault> names{
+            {QStringLiteral("silent"), Fault::Silent},
+            {QStringLiteral("wrong-echo"), Fault::WrongQueryEcho},
+            {QStringLiteral("short-reply"), Fault::ShortReply},
+            {QStringLiteral("corrupt-echo"), Fault::CorruptWriteEcho},
+            {QStringLiteral("extra-byte"), Fault::ExtraReplyByte},
+            {QStringLiteral("hang-up"), Fault::HangUp},
+        };
+        return names;
+    }
+
+    QCommandLineParser &m_parser;
+    const QCommandLineOption m_device{QStringLiteral("device"),
+                                      QStringLiteral("Device number (0-65535), default 1."),
+                                      QStringLiteral("N"),
+                                      QStringLiteral("1")};
+    const QCommandLineOption m_version{QStringLiteral("version"),
+                                       QStringLiteral("Version byte (0-255), default 65."),
+                                       QStringLiteral("V"),
+                                       QStringLiteral("65")};
+    const QCommandLineOption
+        m_lineRate{QStringLiteral("line-rate"),
+                   QStringLiteral("Answer at the pace of the 9600-baud line instead of at once.")};
+    const QCommandLineOption
+        m_link{QStringLiteral("link"),
+               QStringLiteral("Make a symlink to the pseudo-terminal at PATH and print that."),
+               QStringLiteral("PATH")};
+    const QCommandLineOption m_memory{QStringLiteral("memory-file"),
+                                      QStringLiteral(
+                                          "Load the memory from FILE (raw bytes from address 0)."),
+                                      QStringLiteral("FILE")};
+    const QCommandLineOption m_fault{
+        QStringLiteral("fault"),
+        QStringLiteral(
+            "Inject a fault: silent, wrong-echo, short-reply, corrupt-echo, extra-byte, hang-up."),
+        QStringLiteral("KIND")};
+    const QCommandLineOption m_faultAfter{
+        QStringLiteral("fault-after"),
+        QStringLiteral("Answer N exchanges normally before the fault applies, default 0."),
+        QStringLiteral("N"),
+        QStringLiteral("0")};
+};
+
+// Answers on the pseudo-terminal until one of the stop signals comes.
+void answerUntilStopped(const Request &request, sigset_t &stopSignals)
+{
+    AnalyserSimulator simulator(request.options);
+    simulator.setMemory(0, request.memory);
+    simulator.setFault(request.fault, request.faultAfter);
+    // Frames go to stderr; the in-memory log is not needed here and would only grow.
+    simulator.setFrameObserver([&simulator](const AnalyserSimulator::ReceivedFrame &frame) {
+        std::fprintf(stderr,
+                     "%s %s\n",
+                     frame.answered ? "answered" : "silent  ",
+                     frame.bytes.toHex(' ').constData());
+        simulator.clearFrames();
+    });
+    std::printf("%s\n", qPrintable(simulator.path()));
+    std::fflush(stdout);
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    simulator.stop();
+}
+
 }
 
 int main(int argc, char **argv)
 {
-    // Blocked before any thread starts, so that only sigwait below receives them.
+    // Blocked before any thread starts, so that only sigwait receives them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
@@ -39,105 +164,14 @@ int main(int argc, char **argv)
 
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Simulated analyser on a pseudo-terminal. Prints the port path to use on stdout and "
-        "answers until interrupted. Frames received are logged on stderr."));
-    parser.addHelpOption();
-    const QCommandLineOption deviceOption(QStringLiteral("device"),
-                                          QStringLiteral("Device number (0-65535), default 1."),
-                                          QStringLiteral("N"),
-                                          QStringLiteral("1"));
-    const QCommandLineOption versionOption(QStringLiteral("version"),
-                                           QStringLiteral("Version byte (0-255), default 65."),
-                                           QStringLiteral("V"),
-                                           QStringLiteral("65"));
-    const QCommandLineOption lineRateOption(
-        QStringLiteral("line-rate"),
-        QStringLiteral("Answer at the pace of the 9600-baud line instead of at once."));
-    const QCommandLineOption
-        linkOption(QStringLiteral("link"),
-                   QStringLiteral("Make a symlink to the pseudo-terminal at PATH and print that."),
-                   QStringLiteral("PATH"));
-    const QCommandLineOption
-        memoryOption(QStringLiteral("memory-file"),
-                     QStringLiteral("Load the memory from FILE (raw bytes from address 0)."),
-                     QStringLiteral("FILE"));
-    const QCommandLineOption faultOption(
-        QStringLiteral("fault"),
-        QStringLiteral(
-            "Inject a fault: silent, wrong-echo, short-reply, corrupt-echo, extra-byte, hang-up."),
-        QStringLiteral("KIND"));
-    const QCommandLineOption faultAfterOption(
-        QStringLiteral("fault-after"),
-        QStringLiteral("Answer N exchanges normally before the fault applies, default 0."),
-        QStringLiteral("N"),
-        QStringLiteral("0"));
-    parser.addOptions({deviceOption,
-                       versionOption,
-                       lineRateOption,
-                       linkOption,
-                       memoryOption,
-                       faultOption,
-                       faultAfterOption});
+    const SimulatorCommandLine commandLine(parser);
     parser.process(app);
-
-    AnalyserSimulator::Options options;
-    int number = 0;
-    if (!parseNumber(parser.value(deviceOption), 65535, number))
-        return fail(QStringLiteral("bad device number"));
-    options.deviceNumber = quint16(number);
-    if (!parseNumber(parser.value(versionOption), 255, number))
-        return fail(QStringLiteral("bad version"));
-    options.version = quint8(number);
-    options.speed = parser.isSet(lineRateOption) ? AnalyserSimulator::Speed::LineRate
-                                                 : AnalyserSimulator::Speed::Full;
-    options.linkPath = parser.value(linkOption);
-
-    const std::map<QString, AnalyserSimulator::Fault> faults = {
-        {QStringLiteral("silent"), AnalyserSimulator::Fault::Silent},
-        {QStringLiteral("wrong-echo"), AnalyserSimulator::Fault::WrongQueryEcho},
-        {QStringLiteral("short-reply"), AnalyserSimulator::Fault::ShortReply},
-        {QStringLiteral("corrupt-echo"), AnalyserSimulator::Fault::CorruptWriteEcho},
-        {QStringLiteral("extra-byte"), AnalyserSimulator::Fault::ExtraReplyByte},
-        {QStringLiteral("hang-up"), AnalyserSimulator::Fault::HangUp},
-    };
-    AnalyserSimulator::Fault fault = AnalyserSimulator::Fault::None;
-    if (parser.isSet(faultOption)) {
-        const auto found = faults.find(parser.value(faultOption));
-        if (found == faults.end())
-            return fail(QStringLiteral("unknown fault ") + parser.value(faultOption));
-        fault = found->second;
-    }
-    int faultAfter = 0;
-    if (!parseNumber(parser.value(faultAfterOption), INT_MAX, faultAfter))
-        return fail(QStringLiteral("bad --fault-after"));
-
-    QByteArray memory;
-    if (parser.isSet(memoryOption)) {
-        QFile file(parser.value(memoryOption));
-        if (!file.open(QIODevice::ReadOnly))
-            return fail(file.fileName() + QStringLiteral(": ") + file.errorString());
-        memory = file.read(AnalyserSimulator::MemorySize);
-    }
-
+    Request request;
+    const QString wrong = commandLine.read(request);
+    if (!wrong.isEmpty())
+        return fail(wrong);
     try {
-        AnalyserSimulator simulator(options);
-        simulator.setMemory(0, memory);
-        simulator.setFault(fault, faultAfter);
-        // Frames go to stderr; the in-memory log is not needed here and would only grow.
-        simulator.setFrameObserver([&simulator](const AnalyserSimulator::ReceivedFrame &frame) {
-            std::fprintf(stderr,
-                         "%s %s\n",
-                         frame.answered ? "answered" : "silent  ",
-                         frame.bytes.toHex(' ').constData());
-            simulator.clearFrames();
-        });
-        std::printf("%s\n", qPrintable(simulator.path()));
-        std::fflush(stdout);
-
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
-        simulator.stop();
+        answerUntilStopped(request, stopSignals);
     } catch (const std::exception &e) {
         return fail(QString::fromLocal8Bit(e.what()));
     }

@@ -49,7 +49,7 @@ void describe(QCommandLineParser &parser, const CliCommandSpec &command)
     if (command.backupFile == CliCommandSpec::BackupFile::Optional)
         parser.addPositionalArgument(UserTexts::cliFileValue(),
                                      UserTexts::cliBackupFile(),
-                                     QStringLiteral("[файл]"));
+                                     UserTexts::cliOptionalFileSyntax());
 }
 
 bool takes(const CliCommandSpec &command, const QCommandLineOption &option)

@@ -65,6 +65,81 @@ ExtendedFloat Zero(bool negative)
     return {negative, 0, 0};
 }
 
+// value = (quotient + remainder) * 2^exponent, the quotient holding QuotientBits or one
+// more: the quotient's bits are exact, remainder says whether anything is left below.
+struct BinaryValue
+{
+    BigUnsigned quotient;
+    bool remainder = false;
+    qint64 exponent = 0;
+};
+
+// digits * 10^exponent as a binary value, by long division of its exact fraction.
+BinaryValue ToBinary(std::string_view digits, qint64 exponent)
+{
+    // value = numerator / denominator * 2^exponent
+    BigUnsigned numerator = ReadDigits(digits);
+    BigUnsigned denominator(1);
+    if (exponent >= 0)
+        numerator.multiplyByPowerOfFive(int(exponent));
+    else
+        denominator.multiplyByPowerOfFive(int(-exponent));
+
+    // Scale so that the quotient has QuotientBits or one more, then divide bit by bit.
+    const int scale = QuotientBits - (numerator.bitLength() - denominator.bitLength());
+    if (scale >= 0)
+        numerator.shiftLeft(scale);
+    else
+        denominator.shiftLeft(-scale);
+    denominator.shiftLeft(QuotientBits);
+    BinaryValue value;
+    for (int i = QuotientBits; i >= 0; --i) {
+        const bool fits = compare(numerator, denominator) >= 0;
+        if (fits)
+            numerator.subtract(denominator);
+        value.quotient.multiplyAdd(2, fits ? 1 : 0);
+        denominator.shiftRightOne();
+    }
+    value.remainder = !numerator.isZero();
+    value.exponent = exponent - scale;
+    return value;
+}
+
+// The binary value rounded to the nearest extended float, ties to even; subnormal below
+// the normal range, zero below that, nothing above the largest.
+std::optional<ExtendedFloat> RoundToExtended(bool negative, const BinaryValue &value)
+{
+    // Its leading one is at 2^leading.
+    const int length = value.quotient.bitLength();
+    const qint64 leading = length - 1 + value.exponent;
+    const qint64 keptBits =
+        leading >= MinNormalExtendedExponent ? SignificandBits : leading - MinExtendedExponent + 1;
+    if (keptBits < 0)
+        return Zero(negative);
+    const int dropped = length - int(keptBits);
+
+    quint64 significand = keptBits > 0 ? value.quotient.bitsFrom(dropped) : 0;
+    qint64 lowest = leading - keptBits + 1; // the weight of the significand's last bit
+    const bool half = value.quotient.bit(dropped - 1);
+    const bool aboveHalf = value.quotient.anyBitBelow(dropped - 1) || value.remainder;
+    if (half && (aboveHalf || (significand & 1) != 0)) {
+        if (++significand == 0) {
+            significand = quint64(1) << 63;
+            lowest += 1;
+        }
+    }
+    if (significand == 0)
+        return Zero(negative);
+
+    int top = 63;
+    while ((significand >> top) == 0)
+        --top;
+    const qint64 resultExponent = lowest + top;
+    if (resultExponent > MaxExtendedExponent)
+        return std::nullopt;
+    return ExtendedFloat{negative, significand << (63 - top), int(resultExponent)};
+}
+
 std::optional<ExtendedFloat> RoundExactly(bool negative, std::string_view digits, qint64 exponent)
 {
     const std::size_t first = digits.find_first_not_of('0');
@@ -91,61 +166,7 @@ std::optional<ExtendedFloat> RoundExactly(bool negative, std::string_view digits
         shortened += '1';
         digits = shortened;
     }
-
-    // value = numerator / denominator * 2^exponent
-    BigUnsigned numerator = ReadDigits(digits);
-    BigUnsigned denominator(1);
-    if (exponent >= 0)
-        numerator.multiplyByPowerOfFive(int(exponent));
-    else
-        denominator.multiplyByPowerOfFive(int(-exponent));
-
-    // Scale so that the quotient has QuotientBits or one more, then divide bit by bit.
-    const int scale = QuotientBits - (numerator.bitLength() - denominator.bitLength());
-    if (scale >= 0)
-        numerator.shiftLeft(scale);
-    else
-        denominator.shiftLeft(-scale);
-    denominator.shiftLeft(QuotientBits);
-    BigUnsigned quotient;
-    for (int i = QuotientBits; i >= 0; --i) {
-        const bool fits = compare(numerator, denominator) >= 0;
-        if (fits)
-            numerator.subtract(denominator);
-        quotient.multiplyAdd(2, fits ? 1 : 0);
-        denominator.shiftRightOne();
-    }
-    const bool remainder = !numerator.isZero();
-
-    // value = (quotient + remainder) * 2^(exponent - scale); its leading one is at 2^leading.
-    const int length = quotient.bitLength();
-    const qint64 leading = length - 1 + exponent - scale;
-    const qint64 keptBits =
-        leading >= MinNormalExtendedExponent ? SignificandBits : leading - MinExtendedExponent + 1;
-    if (keptBits < 0)
-        return Zero(negative);
-    const int dropped = length - int(keptBits);
-
-    quint64 significand = keptBits > 0 ? quotient.bitsFrom(dropped) : 0;
-    qint64 lowest = leading - keptBits + 1; // the weight of the significand's last bit
-    const bool half = quotient.bit(dropped - 1);
-    const bool aboveHalf = quotient.anyBitBelow(dropped - 1) || remainder;
-    if (half && (aboveHalf || (significand & 1) != 0)) {
-        if (++significand == 0) {
-            significand = quint64(1) << 63;
-            lowest += 1;
-        }
-    }
-    if (significand == 0)
-        return Zero(negative);
-
-    int top = 63;
-    while ((significand >> top) == 0)
-        --top;
-    const qint64 resultExponent = lowest + top;
-    if (resultExponent > MaxExtendedExponent)
-        return std::nullopt;
-    return ExtendedFloat{negative, significand << (63 - top), int(resultExponent)};
+    return RoundToExtended(negative, ToBinary(digits, exponent));
 }
 
 }

@@ -74,14 +74,14 @@ bool IntelHexReader::read(const QByteArray &fileBytes)
     return true;
 }
 
-bool IntelHexReader::readRecord(const QByteArray &line, int lineNumber, bool &ended)
+bool IntelHexReader::decodeRecord(const QByteArray &line, int lineNumber, QByteArray &record)
 {
     if (!line.startsWith(':'))
         return fail(lineNumber, IntelHexError::NoColon);
     const qsizetype digits = line.size() - 1;
     if (digits % 2 != 0)
         return fail(lineNumber, IntelHexError::NotHexDigits);
-    QByteArray record;
+    record.clear();
     record.reserve(digits / 2);
     for (qsizetype i = 1; i < line.size(); i += 2) {
         const int high = hexDigit(line[i]);
@@ -100,25 +100,38 @@ bool IntelHexReader::readRecord(const QByteArray &line, int lineNumber, bool &en
         sum = quint8(sum + quint8(byte));
     if (sum != 0)
         return fail(lineNumber, IntelHexError::WrongChecksum);
+    return true;
+}
 
+bool IntelHexReader::addData(quint32 offset, const QByteArray &payload, int lineNumber)
+{
+    const int count = int(payload.size());
+    if (offset + quint32(count) > 0x10000)
+        return fail(lineNumber, IntelHexError::CrossesSegment);
+    QMap<quint32, quint8> added;
+    for (int i = 0; i < count; ++i) {
+        const quint32 address = m_base + offset + quint32(i);
+        if (m_accepts && !m_accepts(address))
+            return fail(lineNumber, IntelHexError::RefusedAddress, address);
+        if (m_bytes.contains(address) || added.contains(address))
+            return fail(lineNumber, IntelHexError::RepeatedAddress, address);
+        added.insert(address, quint8(payload[i]));
+    }
+    m_bytes.insert(added);
+    return true;
+}
+
+bool IntelHexReader::readRecord(const QByteArray &line, int lineNumber, bool &ended)
+{
+    QByteArray record;
+    if (!decodeRecord(line, lineNumber, record))
+        return false;
+    const int count = quint8(record[0]);
     const quint32 offset = (quint32(quint8(record[1])) << 8) | quint8(record[2]);
     const QByteArray payload = record.mid(4, count);
     switch (quint8(record[3])) {
-    case Data: {
-        if (offset + quint32(count) > 0x10000)
-            return fail(lineNumber, IntelHexError::CrossesSegment);
-        QMap<quint32, quint8> added;
-        for (int i = 0; i < count; ++i) {
-            const quint32 address = m_base + offset + quint32(i);
-            if (m_accepts && !m_accepts(address))
-                return fail(lineNumber, IntelHexError::RefusedAddress, address);
-            if (m_bytes.contains(address) || added.contains(address))
-                return fail(lineNumber, IntelHexError::RepeatedAddress, address);
-            added.insert(address, quint8(payload[i]));
-        }
-        m_bytes.insert(added);
-        return true;
-    }
+    case Data:
+        return addData(offset, payload, lineNumber);
     case EndOfFile:
         if (count != 0)
             return fail(lineNumber, IntelHexError::EndWithData);

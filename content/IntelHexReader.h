@@ -58,6 +58,10 @@ public:
 private:
     bool fail(int line, IntelHexError::Kind kind, quint32 address = 0);
     bool readRecord(const QByteArray &line, int lineNumber, bool &ended);
+    // The record's bytes from its hex digits, its length and checksum checked.
+    bool decodeRecord(const QByteArray &line, int lineNumber, QByteArray &record);
+    // A data record's bytes at the current base plus offset.
+    bool addData(quint32 offset, const QByteArray &payload, int lineNumber);
 
     std::function<bool(quint32)> m_accepts;
     QMap<quint32, quint8> m_bytes;

@@ -429,6 +429,11 @@ inline QString cliFileValue()
 {
     return QStringLiteral("файл");
 }
+// How the help shows a file that may be left out.
+inline QString cliOptionalFileSyntax()
+{
+    return QStringLiteral("[файл]");
+}
 inline QString cliFolderValue()
 {
     return QStringLiteral("папка");
