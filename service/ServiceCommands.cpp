@@ -137,11 +137,7 @@ void ServiceCommands::readBack()
 
 void ServiceCommands::runWrite()
 {
-    moveTo(State::Confirming);
-    if (!m_user.confirm(UserTexts::writeConfirmation()))
-        return end(OutcomeKind::Declined);
-    chooseAnalyser();
-    if (!analyserAccepted())
+    if (!confirmedAndAccepted(UserTexts::writeConfirmation()))
         return;
     moveTo(State::Encoding);
     const CommandOutcome encoded = EncodeCalibration(m_user.calibrationInput(), m_link.Image);
@@ -163,11 +159,7 @@ void ServiceCommands::runErase()
 
 void ServiceCommands::runRestore(const DeviceImage &backup, OtherAnalyserBackup otherAnalyser)
 {
-    moveTo(State::Confirming);
-    if (!m_user.confirm(UserTexts::restoreConfirmation()))
-        return end(OutcomeKind::Declined);
-    chooseAnalyser();
-    if (!analyserAccepted())
+    if (!confirmedAndAccepted(UserTexts::restoreConfirmation()))
         return;
     moveTo(State::Encoding);
     const AddressRanges written = ServiceWriteRanges(ServiceMode);
@@ -251,6 +243,17 @@ bool ServiceCommands::versionAnswered()
         break;
     }
     return false;
+}
+
+bool ServiceCommands::confirmedAndAccepted(const QString &question)
+{
+    moveTo(State::Confirming);
+    if (!m_user.confirm(question)) {
+        end(OutcomeKind::Declined);
+        return false;
+    }
+    chooseAnalyser();
+    return analyserAccepted();
 }
 
 bool ServiceCommands::analyserAccepted()

@@ -106,6 +106,8 @@ private:
     bool versionAnswered();
     // ... and the version may take the service calibration.
     bool analyserAccepted();
+    // The user says yes to the question, and the analyser chosen then is accepted.
+    bool confirmedAndAccepted(const QString &question);
     // Reads the identity and waits for it: true when the command goes on to write.
     bool identityReadForWrite();
     void readIdentity();
