@@ -59,6 +59,12 @@ bool MergeIdentity(DeviceImage &image, quint16 mode)
     return true;
 }
 
+QByteArray IdentityOf(const DeviceImage &image)
+{
+    return QByteArray(reinterpret_cast<const char *>(image.data() + IdentityAreaAddress),
+                      IdentityAreaSize);
+}
+
 AddressRanges IdentityReadRange()
 {
     return {{IdentityAreaAddress, LastOf(IdentityAreaAddress, IdentityAreaSize)}};

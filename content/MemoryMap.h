@@ -3,6 +3,7 @@
 #include "AddressRanges.h"
 #include "DeviceImage.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 // Where the service calibration lives in the analyser's memory, and the two block
@@ -39,6 +40,9 @@ AddressRanges FillErasedBlock(DeviceImage &image, quint16 mode);
 // bytes 12-19 to block offsets 2-9, bytes 0-11 to offsets 10-21. False, with nothing
 // changed, when the mode does not fit the image.
 bool MergeIdentity(DeviceImage &image, quint16 mode);
+
+// The identity bytes held in the image.
+QByteArray IdentityOf(const DeviceImage &image);
 
 // The range read before every service write: the identity bytes.
 AddressRanges IdentityReadRange();

@@ -11,19 +11,13 @@ namespace {
 constexpr quint16 MonthAddress = ConstantsAreaAddress + 1;
 constexpr quint16 YearAddress = ConstantsAreaAddress + 3;
 
-QByteArray identityOf(const DeviceImage &image)
-{
-    return QByteArray(reinterpret_cast<const char *>(image.data() + IdentityAreaAddress),
-                      IdentityAreaSize);
-}
-
 }
 
 CalibrationCheck CheckAgainstBackup(const DeviceImage &read, const DeviceImage &backup)
 {
     CalibrationCheck check;
-    check.analyserIdentity = identityOf(read);
-    check.backupIdentity = identityOf(backup);
+    check.analyserIdentity = IdentityOf(read);
+    check.backupIdentity = IdentityOf(backup);
     check.otherAnalyser = check.analyserIdentity != check.backupIdentity;
     check.differences = CompareAreas(read, backup, ServiceWriteRanges(ServiceMode));
     return check;

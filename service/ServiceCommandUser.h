@@ -49,7 +49,7 @@ public:
     virtual AnalyserChoice chosenAnalyser() = 0;
     // The tables to encode: asked by the Write command once the analyser's version has
     // been accepted.
-    virtual CalibrationInput calibrationInput() { return {}; }
+    virtual CalibrationInput calibrationInput() = 0;
 
     // The progress of a transfer: its range is set before it starts; when it starts the
     // progress shows at the minimum for the kind of transfer and its bytes; each tick

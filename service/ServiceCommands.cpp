@@ -32,12 +32,6 @@ bool isPreparing(ServiceCommands::State state)
         || state == State::Encoding;
 }
 
-QByteArray identityOf(const DeviceImage &image)
-{
-    return QByteArray(reinterpret_cast<const char *>(image.data() + IdentityAreaAddress),
-                      IdentityAreaSize);
-}
-
 // The progress range of a read: one step per tick of the link.
 int progressMaximum(int bytes)
 {
@@ -170,8 +164,8 @@ void ServiceCommands::runRestore(const DeviceImage &backup, OtherAnalyserBackup 
     if (!identityReadForWrite())
         return;
     // A calibration belongs to the analyser it was made for: its identity is in the block.
-    const QByteArray target = identityOf(m_link.Image);
-    const QByteArray backedUp = identityOf(backup);
+    const QByteArray target = IdentityOf(m_link.Image);
+    const QByteArray backedUp = IdentityOf(backup);
     if (target != backedUp) {
         if (otherAnalyser == OtherAnalyserBackup::Refuse) {
             moveTo(State::Idle);
@@ -324,9 +318,11 @@ void ServiceCommands::startTransfer(State running, TransferKind kind, const Addr
         m_link.StartRead(ranges.words());
     else
         m_link.StartWrite(ranges.words());
-    // Ranges that the link refuses start nothing.
-    if (!m_link.Busy() && m_state == running)
+    // Ranges that the link refuses start nothing (a read-back before any write).
+    if (!m_link.Busy() && m_state == running) {
         moveTo(before);
+        end(OutcomeKind::Unexpected, UserTexts::unexpectedError());
+    }
 }
 
 void ServiceCommands::end(OutcomeKind kind, const QString &message, int bytesDone)

@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -217,6 +218,37 @@ TEST_F(Cli, VersionPrintsTheVersionByte)
     const CliRun run = runCli({QStringLiteral("version"), QStringLiteral("-p"), line.path()});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, QStringLiteral("64\n"));
+}
+
+// Each command's help lists the options it takes and no other: what a script writer reads
+// there is what the command accepts.
+TEST(CliHelp, OfEachCommandListsItsOwnOptionsOnly)
+{
+    const QStringList common{"--port",
+                             "--device",
+                             "--yes",
+                             "--tables",
+                             "--decimal-separator",
+                             "--verify",
+                             "--other-analyser",
+                             "--force",
+                             "-o "};
+    const std::map<QString, QStringList> listed{
+        {"ports", {}},
+        {"version", {"--port", "--device"}},
+        {"backup", {"--port", "--device", "-o ", "--force"}},
+        {"decode", {"-o ", "--force", "--decimal-separator"}},
+        {"write", {"--port", "--device", "--yes", "--tables", "--decimal-separator", "--verify"}},
+        {"erase", {"--port", "--device", "--yes", "--verify"}},
+        {"verify", {"--port", "--device", "--tables", "--decimal-separator"}},
+        {"restore", {"--port", "--device", "--yes", "--verify", "--other-analyser"}}};
+    for (const auto &[command, options] : listed) {
+        const CliRun run = runCli({command, QStringLiteral("--help")});
+        ASSERT_EQ(run.exitCode, 0) << command.toStdString();
+        for (const QString &option : common)
+            EXPECT_EQ(run.out.contains(option), options.contains(option))
+                << command.toStdString() << " " << option.toStdString();
+    }
 }
 
 TEST_F(Cli, CtrlCStopsTheBackupAfterTheByteInProgressAndSaysHowManyWereRead)
