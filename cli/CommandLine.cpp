@@ -12,8 +12,9 @@ namespace {
 // an option's value from the command's name.
 void addEveryOption(QCommandLineParser &parser)
 {
-    using namespace CliOptions;
-    parser.addOptions({port(), device(), json(), yes(), help(), version()});
+    const CliOptionSet &options = CliOptions();
+    parser.addOptions(
+        {options.port, options.device, options.json, options.yes, options.help, options.version});
     QStringList added;
     for (const CliCommandSpec &command : CliCommandTable())
         for (const QCommandLineOption &option : command.options)
@@ -27,7 +28,7 @@ QString programHelp()
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(UserTexts::cliProgramDescription());
-    parser.addOptions({CliOptions::json(), CliOptions::help(), CliOptions::version()});
+    parser.addOptions({CliOptions().json, CliOptions().help, CliOptions().version});
     parser.addPositionalArgument(UserTexts::cliCommandArgument(), UserTexts::cliCommandList());
     return parser.helpText();
 }
@@ -35,13 +36,13 @@ QString programHelp()
 // The command's parser: its name, its own options and the common ones it takes.
 void describe(QCommandLineParser &parser, const CliCommandSpec &command)
 {
-    using namespace CliOptions;
+    const CliOptionSet &options = CliOptions();
     parser.setApplicationDescription(command.description);
-    parser.addOptions({json(), help()});
+    parser.addOptions({options.json, options.help});
     if (command.needsPort)
-        parser.addOptions({port(), device()});
+        parser.addOptions({options.port, options.device});
     if (command.changesAnalyser)
-        parser.addOption(yes());
+        parser.addOption(options.yes);
     parser.addOptions(command.options);
     parser.addPositionalArgument(command.name, command.description);
     if (command.backupFile == CliCommandSpec::BackupFile::Required)
@@ -91,14 +92,14 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments,
     QCommandLineParser first;
     addEveryOption(first);
     const bool firstParsed = first.parse(arguments);
-    m_request.json = first.isSet(CliOptions::json());
+    m_request.json = first.isSet(CliOptions().json);
     const QStringList positional = first.positionalArguments();
     if (positional.isEmpty()) {
-        if (first.isSet(CliOptions::help())) {
+        if (first.isSet(CliOptions().help)) {
             m_text = programHelp();
             return Outcome::Help;
         }
-        if (first.isSet(CliOptions::version())) {
+        if (first.isSet(CliOptions().version)) {
             m_text = UserTexts::programVersion(QStringLiteral("viron7-cli"));
             return Outcome::Version;
         }
@@ -113,20 +114,20 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments,
 CommandLine::Outcome CommandLine::parseCommand(const QStringList &arguments,
                                                const QString &defaultDecimalSeparator)
 {
-    using namespace CliOptions;
+    const CliOptionSet &options = CliOptions();
     const CliCommandSpec &command = *m_command;
     QCommandLineParser parser;
     describe(parser, command);
     if (!parser.parse(arguments))
         return fail(parser.errorText());
-    if (parser.isSet(help())) {
+    if (parser.isSet(options.help)) {
         m_text = parser.helpText();
         return Outcome::Help;
     }
 
     if (command.needsPort) {
         bool deviceOk = false;
-        const uint device = parser.value(CliOptions::device()).toUInt(&deviceOk);
+        const uint device = parser.value(options.device).toUInt(&deviceOk);
         if (!deviceOk || device < 1 || device > 0xFFFF)
             return fail(UserTexts::cliBadDevice());
         m_request.deviceNumber = quint16(device);
@@ -136,7 +137,7 @@ CommandLine::Outcome CommandLine::parseCommand(const QStringList &arguments,
     if (rest.size() > files)
         return fail(UserTexts::cliExtraArguments(rest.mid(files)));
     if (command.needsPort) {
-        m_request.port = parser.value(port());
+        m_request.port = parser.value(options.port);
         if (m_request.port.isEmpty())
             return fail(UserTexts::cliNoPort());
     }
@@ -144,22 +145,24 @@ CommandLine::Outcome CommandLine::parseCommand(const QStringList &arguments,
     if (command.backupFile == CliCommandSpec::BackupFile::Required && rest.isEmpty())
         return fail(UserTexts::cliNoBackupFile());
 
-    m_request.yes = command.changesAnalyser && parser.isSet(yes());
-    if (takes(command, backupOutput()) || takes(command, tablesOutput()))
+    m_request.yes = command.changesAnalyser && parser.isSet(options.yes);
+    if (takes(command, options.backupOutput) || takes(command, options.tablesOutput))
         m_request.outputPath = parser.value(QStringLiteral("o"));
-    m_request.force = takes(command, force()) && parser.isSet(force());
-    m_request.verifyAfter = takes(command, verifyAfter()) && parser.isSet(verifyAfter());
-    m_request.otherAnalyser = takes(command, otherAnalyser()) && parser.isSet(otherAnalyser());
-    if (takes(command, tables())) {
-        m_request.verifyTables = parser.isSet(tables());
-        m_request.tablesFolder = parser.value(tables());
+    m_request.force = takes(command, options.force) && parser.isSet(options.force);
+    m_request.verifyAfter =
+        takes(command, options.verifyAfter) && parser.isSet(options.verifyAfter);
+    m_request.otherAnalyser =
+        takes(command, options.otherAnalyser) && parser.isSet(options.otherAnalyser);
+    if (takes(command, options.tables)) {
+        m_request.verifyTables = parser.isSet(options.tables);
+        m_request.tablesFolder = parser.value(options.tables);
     }
     const QString missing = command.missing ? command.missing(m_request) : QString();
     if (!missing.isEmpty())
         return fail(missing);
-    if (takes(command, decimalSeparator())) {
-        m_request.decimalSeparator = parser.isSet(decimalSeparator())
-            ? parser.value(decimalSeparator())
+    if (takes(command, options.decimalSeparator)) {
+        m_request.decimalSeparator = parser.isSet(options.decimalSeparator)
+            ? parser.value(options.decimalSeparator)
             : defaultDecimalSeparator;
         if (!isUsableSeparator(m_request.decimalSeparator))
             return fail(UserTexts::cliBadSeparator());

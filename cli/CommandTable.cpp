@@ -3,105 +3,10 @@
 #include "CliCommands.h"
 #include "UserTexts.h"
 
-namespace CliOptions {
-
-const QCommandLineOption &port()
+const CliOptionSet &CliOptions()
 {
-    static const QCommandLineOption option({QStringLiteral("p"), QStringLiteral("port")},
-                                           UserTexts::cliPortOption(),
-                                           UserTexts::cliPortValue());
-    return option;
-}
-
-const QCommandLineOption &device()
-{
-    static const QCommandLineOption option({QStringLiteral("d"), QStringLiteral("device")},
-                                           UserTexts::cliDeviceOption(),
-                                           UserTexts::cliDeviceValue(),
-                                           QStringLiteral("1"));
-    return option;
-}
-
-const QCommandLineOption &json()
-{
-    static const QCommandLineOption option(QStringLiteral("json"), UserTexts::cliJsonOption());
-    return option;
-}
-
-const QCommandLineOption &yes()
-{
-    static const QCommandLineOption option({QStringLiteral("y"), QStringLiteral("yes")},
-                                           UserTexts::cliYesOption());
-    return option;
-}
-
-const QCommandLineOption &help()
-{
-    static const QCommandLineOption option({QStringLiteral("h"), QStringLiteral("help")},
-                                           UserTexts::cliHelpOption());
-    return option;
-}
-
-const QCommandLineOption &version()
-{
-    static const QCommandLineOption option(QStringLiteral("version"),
-                                           UserTexts::cliVersionOption());
-    return option;
-}
-
-const QCommandLineOption &backupOutput()
-{
-    static const QCommandLineOption option(QStringLiteral("o"),
-                                           UserTexts::cliBackupFile(),
-                                           UserTexts::cliFileValue());
-    return option;
-}
-
-const QCommandLineOption &tablesOutput()
-{
-    static const QCommandLineOption option(QStringLiteral("o"),
-                                           UserTexts::cliOutputFolderOption(),
-                                           UserTexts::cliFolderValue());
-    return option;
-}
-
-const QCommandLineOption &tables()
-{
-    static const QCommandLineOption option(QStringLiteral("tables"),
-                                           UserTexts::cliTablesOption(),
-                                           UserTexts::cliFolderValue(),
-                                           QStringLiteral("."));
-    return option;
-}
-
-const QCommandLineOption &verifyAfter()
-{
-    static const QCommandLineOption option(QStringLiteral("verify"),
-                                           UserTexts::cliVerifyAfterOption());
-    return option;
-}
-
-const QCommandLineOption &otherAnalyser()
-{
-    static const QCommandLineOption option(QStringLiteral("other-analyser"),
-                                           UserTexts::cliOtherAnalyserOption());
-    return option;
-}
-
-const QCommandLineOption &force()
-{
-    static const QCommandLineOption option(QStringLiteral("force"), UserTexts::cliForceOption());
-    return option;
-}
-
-const QCommandLineOption &decimalSeparator()
-{
-    static const QCommandLineOption option(QStringLiteral("decimal-separator"),
-                                           UserTexts::cliSeparatorOption(),
-                                           UserTexts::cliSeparatorValue());
-    return option;
-}
-
+    static const CliOptionSet options;
+    return options;
 }
 
 namespace {
@@ -127,7 +32,7 @@ QString verifyWithoutOneSource(const CliRequest &request)
 
 const QList<CliCommandSpec> &CliCommandTable()
 {
-    using namespace CliOptions;
+    const CliOptionSet &options = CliOptions();
     using File = CliCommandSpec::BackupFile;
     static const QList<CliCommandSpec> table{
         {QStringLiteral("ports"),
@@ -146,7 +51,7 @@ const QList<CliCommandSpec> &CliCommandTable()
          &CliCommands::version},
         {QStringLiteral("backup"),
          UserTexts::cliBackupDescription(),
-         {backupOutput(), force()},
+         {options.backupOutput, options.force},
          File::None,
          true,
          false,
@@ -154,7 +59,7 @@ const QList<CliCommandSpec> &CliCommandTable()
          backupWithoutFile},
         {QStringLiteral("decode"),
          UserTexts::cliDecodeDescription(),
-         {tablesOutput(), force(), decimalSeparator()},
+         {options.tablesOutput, options.force, options.decimalSeparator},
          File::Required,
          false,
          false,
@@ -162,21 +67,21 @@ const QList<CliCommandSpec> &CliCommandTable()
          decodeWithoutFolder},
         {QStringLiteral("write"),
          UserTexts::cliWriteDescription(),
-         {tables(), decimalSeparator(), verifyAfter()},
+         {options.tables, options.decimalSeparator, options.verifyAfter},
          File::None,
          true,
          true,
          &CliCommands::write},
         {QStringLiteral("erase"),
          UserTexts::cliEraseDescription(),
-         {verifyAfter()},
+         {options.verifyAfter},
          File::None,
          true,
          true,
          &CliCommands::erase},
         {QStringLiteral("verify"),
          UserTexts::cliVerifyDescription(),
-         {tables(), decimalSeparator()},
+         {options.tables, options.decimalSeparator},
          File::Optional,
          true,
          false,
@@ -184,7 +89,7 @@ const QList<CliCommandSpec> &CliCommandTable()
          verifyWithoutOneSource},
         {QStringLiteral("restore"),
          UserTexts::cliRestoreDescription(),
-         {verifyAfter(), otherAnalyser()},
+         {options.verifyAfter, options.otherAnalyser},
          File::Required,
          true,
          true,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "UserTexts.h"
 
 #include <QCommandLineOption>
 #include <QList>
@@ -39,18 +40,37 @@ const QList<CliCommandSpec> &CliCommandTable();
 const CliCommandSpec *FindCliCommand(const QString &name);
 
 // The options the commands share or take, by which the command line is read.
-namespace CliOptions {
-const QCommandLineOption &port();
-const QCommandLineOption &device();
-const QCommandLineOption &json();
-const QCommandLineOption &yes();
-const QCommandLineOption &help();
-const QCommandLineOption &version();
-const QCommandLineOption &backupOutput();
-const QCommandLineOption &tablesOutput();
-const QCommandLineOption &tables();
-const QCommandLineOption &verifyAfter();
-const QCommandLineOption &otherAnalyser();
-const QCommandLineOption &force();
-const QCommandLineOption &decimalSeparator();
-}
+struct CliOptionSet
+{
+    QCommandLineOption port{{QStringLiteral("p"), QStringLiteral("port")},
+                            UserTexts::cliPortOption(),
+                            UserTexts::cliPortValue()};
+    QCommandLineOption device{{QStringLiteral("d"), QStringLiteral("device")},
+                              UserTexts::cliDeviceOption(),
+                              UserTexts::cliDeviceValue(),
+                              QStringLiteral("1")};
+    QCommandLineOption json{QStringLiteral("json"), UserTexts::cliJsonOption()};
+    QCommandLineOption yes{{QStringLiteral("y"), QStringLiteral("yes")}, UserTexts::cliYesOption()};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            UserTexts::cliHelpOption()};
+    QCommandLineOption version{QStringLiteral("version"), UserTexts::cliVersionOption()};
+    QCommandLineOption backupOutput{QStringLiteral("o"),
+                                    UserTexts::cliBackupFile(),
+                                    UserTexts::cliFileValue()};
+    QCommandLineOption tablesOutput{QStringLiteral("o"),
+                                    UserTexts::cliOutputFolderOption(),
+                                    UserTexts::cliFolderValue()};
+    QCommandLineOption tables{QStringLiteral("tables"),
+                              UserTexts::cliTablesOption(),
+                              UserTexts::cliFolderValue(),
+                              QStringLiteral(".")};
+    QCommandLineOption verifyAfter{QStringLiteral("verify"), UserTexts::cliVerifyAfterOption()};
+    QCommandLineOption otherAnalyser{QStringLiteral("other-analyser"),
+                                     UserTexts::cliOtherAnalyserOption()};
+    QCommandLineOption force{QStringLiteral("force"), UserTexts::cliForceOption()};
+    QCommandLineOption decimalSeparator{QStringLiteral("decimal-separator"),
+                                        UserTexts::cliSeparatorOption(),
+                                        UserTexts::cliSeparatorValue()};
+};
+
+const CliOptionSet &CliOptions();

@@ -1,5 +1,6 @@
 #include "ServiceCommands.h"
 
+#include "BackupFile.h"
 #include "CalibrationEncoding.h"
 #include "ComPort.h"
 #include "EEP.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -113,7 +115,7 @@ void ServiceCommands::queryVersion()
 
 void ServiceCommands::readServiceAreas()
 {
-    const AddressRanges areas = IdentityReadRange() + ServiceWriteRanges(ServiceMode);
+    const AddressRanges areas = BackupFile::Ranges();
     runCommand({TransferKind::Read, areas.byteCount()}, [&] {
         chooseAnalyser();
         if (versionAnswered())
