@@ -79,7 +79,8 @@ void runEventLoopFor(int ms)
 struct LineRateFigures
 {
     std::vector<WriteRun> runs;
-    // The identity read with the window's thread in WaitIdle, and in an ordinary event loop.
+    // The identity read with the window's thread in the Write command's wait, and in an
+    // ordinary event loop.
     std::vector<TransferSpan> waitIdleReads;
     std::vector<TransferSpan> eventLoopReads;
     std::vector<double> floorSeconds;
@@ -210,9 +211,9 @@ std::vector<QStringList> lineRateRows(const LineRateFigures &f)
         median(of([](const WriteRun &r) { return r.used.thisThread / r.seconds; }));
     const double cpuS = median(of([](const WriteRun &r) { return r.used.process; }));
 
-    // The transfer itself, as the Write command waits for it in WaitIdle.
+    // The transfer itself, as the Write command waits for it.
     const double waitCpuS = median(of([](const WriteRun &r) { return r.identity.used.process; }));
-    // WaitIdle against an ordinary event loop: the same read and handlers otherwise.
+    // The command's wait against an ordinary event loop: the same read and handlers otherwise.
     const auto readMedians = [](const std::vector<TransferSpan> &reads) {
         std::vector<double> window;
         std::vector<double> wakeUps;
@@ -268,7 +269,7 @@ std::vector<QStringList> lineRateRows(const LineRateFigures &f)
          QStringLiteral("%1 of one core").arg(percent(median(f.floorCoreShare))),
          QStringLiteral("reference"),
          QStringLiteral("-")},
-        {QStringLiteral("Processor time while WaitIdle waits (identity read)"),
+        {QStringLiteral("Processor time while the Write command waits (identity read)"),
          QStringLiteral("%1 over %2 = %3 of one core in the Write command; window thread %4, %5 "
                         "(median of %6)")
              .arg(ms(waitCpuS),

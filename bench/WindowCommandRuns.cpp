@@ -133,7 +133,7 @@ WriteRun runWriteCommand(TForm1 &form)
     BoxAnswers boxes;
     {
         TransferWatch watch(form);
-        // Returns once the write has started; the identity read ends inside, in WaitIdle.
+        // Returns once the write has started; the identity read ends inside, in the command's wait.
         controlsOf(form).Button_Write->click();
         watch.waitWhileBusy();
         run.seconds = watch.endedS();

@@ -28,7 +28,7 @@ struct WriteRun
     QString failure;
     double seconds = 0;
     ProcessorTime used;
-    // The identity read, which the command waits for in WaitIdle.
+    // The identity read, which the command waits for in its own event loop.
     TransferSpan identity;
     TransferSpan write;
 };
