@@ -533,8 +533,8 @@ QString decodeWarning(const DecodeWarning &warning);
 // got through, and where the window shows nothing.
 QString commandLineMessage(const CommandOutcome &outcome);
 
-// The message for an error that a library raised: every caught exception is shown
-// through this.
+// The message for an exception caught at a command's or a handler's entry, where the
+// catcher knows nothing more about it.
 QString messageFor(const std::exception &error);
 
 }
