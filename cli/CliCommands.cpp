@@ -7,6 +7,7 @@
 #include "CliSession.h"
 #include "DecodedTableFiles.h"
 #include "InterruptSignal.h"
+#include "JournalListing.h"
 #include "MemoryMap.h"
 #include "SerialPortList.h"
 #include "TableDecoder.h"
@@ -51,6 +52,13 @@ QString backupTargetProblem(const QString &path, bool force, ExitStatus &status)
         return UserTexts::cliFolderNotWritable(shownPath(folder.absolutePath()),
                                                probe.errorString());
     return {};
+}
+
+// The record with the backup file the command took.
+JournalRecord withInput(JournalRecord record, const QString &backupPath)
+{
+    record.inputs = {JournalRecord::File::of(backupPath)};
+    return record;
 }
 
 // Flushed before the commit, which would not see a full disk in its own flush.
@@ -104,24 +112,39 @@ int CliCommands::backup()
     CliSession session(analyser(), false);
     session.user().catchCtrlC();
     const CommandOutcome outcome = session.run([](ServiceCommands &c) { c.readServiceAreas(); });
-    if (outcome.kind == OutcomeKind::Stopped)
-        return m_output.failure(ExitStatus::Interrupted,
-                                UserTexts::cliNoFileWritten(
-                                    UserTexts::commandLineMessage(outcome)));
+    JournalRecord record = session.commands().record();
+    record.command = QStringLiteral("backup");
+    if (outcome.kind == OutcomeKind::Stopped) {
+        problem = UserTexts::cliNoFileWritten(UserTexts::commandLineMessage(outcome));
+        addToJournal(record, outcome, problem);
+        return m_output.failure(ExitStatus::Interrupted, problem);
+    }
     if (!outcome.ok())
-        return m_output.failure(outcome);
+        return failed(record, outcome);
 
+    // The read is whole; what fails from here is the file.
+    const auto fileFailed = [&](ExitStatus failure, const QString &text) {
+        addToJournal(record,
+                     {OutcomeKind::FileFailed,
+                      text,
+                      outcome.transfer,
+                      outcome.bytesDone,
+                      outcome.bytesTotal});
+        return m_output.failure(failure, text);
+    };
     // A file that appeared while the analyser was read is not replaced either.
     if (!m_request.force && QFileInfo::exists(m_request.outputPath))
-        return m_output.failure(ExitStatus::FileExists,
-                                UserTexts::cliBackupFileExists(shownPath(m_request.outputPath)));
+        return fileFailed(ExitStatus::FileExists,
+                          UserTexts::cliBackupFileExists(shownPath(m_request.outputPath)));
     const BackupOrigin origin{m_request.deviceNumber,
                               session.commands().version(),
                               QDateTime::currentDateTime()};
     problem =
         saveWhole(m_request.outputPath, BackupFile::write(session.commands().image(), origin));
     if (!problem.isEmpty())
-        return m_output.failure(ExitStatus::FileFailed, problem);
+        return fileFailed(ExitStatus::FileFailed, problem);
+    record.output = JournalRecord::File::of(m_request.outputPath);
+    addToJournal(record, outcome);
     m_output.result({},
                     {{QStringLiteral("file"), m_request.outputPath},
                      {QStringLiteral("bytes"), BackupFile::ByteCount()},
@@ -179,7 +202,7 @@ int CliCommands::write()
     CliSession session(analyser(), m_request.yes, input);
     const CommandOutcome outcome = session.run([](ServiceCommands &c) { c.write(); });
     if (!outcome.ok())
-        return m_output.failure(outcome);
+        return failed(session.commands().record(), outcome);
     return writeEnded(session, ServiceWriteByteCount);
 }
 
@@ -191,7 +214,7 @@ int CliCommands::erase()
         return m_output.failure(CommandOutcome{OutcomeKind::Declined});
     const CommandOutcome outcome = session.run([](ServiceCommands &c) { c.erase(); });
     if (!outcome.ok())
-        return m_output.failure(outcome);
+        return failed(session.commands().record(), outcome);
     return writeEnded(session, CalibrationBlockSize);
 }
 
@@ -208,13 +231,17 @@ int CliCommands::restore()
     const CommandOutcome outcome =
         session.run([&](ServiceCommands &c) { c.restore(backup.image(), otherAnalyser); });
     if (!outcome.ok())
-        return m_output.failure(outcome);
+        return failed(withInput(session.commands().record(), m_request.inputPath), outcome);
     return writeEnded(session, ServiceWriteByteCount);
 }
 
 int CliCommands::writeEnded(CliSession &session, int bytes)
 {
+    JournalRecord record = session.commands().record();
+    if (record.command == QStringLiteral("restore"))
+        record = withInput(record, m_request.inputPath);
     if (!m_request.verifyAfter) {
+        addToJournal(record, record.outcome);
         m_output.result({},
                         {{QStringLiteral("bytes"), bytes},
                          {QStringLiteral("device"), m_request.deviceNumber}});
@@ -222,9 +249,14 @@ int CliCommands::writeEnded(CliSession &session, int bytes)
     }
     const auto written = std::make_unique<DeviceImage>(session.commands().image());
     const CommandOutcome outcome = session.run([](ServiceCommands &c) { c.readBack(); });
-    if (!outcome.ok())
+    if (!outcome.ok()) {
+        // The write is done; the record says so, and what kept it from being checked.
+        record.readBackMessage = UserTexts::commandLineMessage(outcome);
+        addToJournal(record, record.outcome);
         return m_output.failure(outcome);
-    return reportCheck(CheckWritten(session.commands().image(),
+    }
+    return reportCheck(record,
+                       CheckWritten(session.commands().image(),
                                     *written,
                                     session.commands().writtenRanges()),
                        false);
@@ -234,8 +266,8 @@ int CliCommands::verify()
 {
     auto expected = std::make_unique<DeviceImage>();
     CommandOutcome outcome;
+    CalibrationInput input;
     if (m_request.verifyTables) {
-        CalibrationInput input;
         outcome = ReadTableFolder(m_request.tablesFolder, m_request.decimalSeparator, input);
         if (outcome.ok())
             outcome = EncodeCalibration(input, *expected);
@@ -250,16 +282,26 @@ int CliCommands::verify()
     CliSession session(analyser(), false);
     session.user().catchCtrlC();
     outcome = session.run([](ServiceCommands &c) { c.readServiceAreas(); });
+    JournalRecord record = session.commands().record();
+    record.command = QStringLiteral("verify");
+    if (m_request.verifyTables)
+        record.inputs = TableFileInputs(input);
+    else
+        record = withInput(record, m_request.inputPath);
     if (!outcome.ok())
-        return m_output.failure(outcome);
+        return failed(record, outcome);
     const DeviceImage &read = session.commands().image();
-    return reportCheck(m_request.verifyTables ? CheckAgainstTables(read, *expected)
+    return reportCheck(record,
+                       m_request.verifyTables ? CheckAgainstTables(read, *expected)
                                               : CheckAgainstBackup(read, *expected),
                        m_request.verifyTables);
 }
 
-int CliCommands::reportCheck(const CalibrationCheck &check, bool againstTables)
+int CliCommands::reportCheck(JournalRecord record, const CalibrationCheck &check,
+                             bool againstTables)
 {
+    record.differences = int(check.differences.size());
+    addToJournal(record, record.outcome);
     QStringList lines;
     QJsonObject object;
     // A backup of another analyser: said first, as restore would refuse it.
@@ -289,4 +331,57 @@ int CliCommands::reportCheck(const CalibrationCheck &check, bool againstTables)
         return exitCode(ExitStatus::Success);
     m_output.warning(UserTexts::bytesDiffer(int(check.differences.size())));
     return exitCode(ExitStatus::Mismatch);
+}
+
+int CliCommands::journal()
+{
+    const QString path = m_journal.path();
+    const JournalFile::Reading reading = JournalFile(path).read();
+    if (!reading.error.isEmpty())
+        return m_output.failure(ExitStatus::FileFailed,
+                                UserTexts::fileNotRead(shownPath(path), reading.error));
+    if (reading.damagedLines > 0)
+        m_output.warning(UserTexts::journalDamagedLines(reading.damagedLines));
+    QList<QJsonObject> found;
+    for (const QJsonObject &record : reading.records)
+        if (m_request.journalQuery.matches(record))
+            found.append(record);
+
+    const QString &csvPath = m_request.outputPath;
+    if (!csvPath.isEmpty()) {
+        if (!m_request.force && QFileInfo::exists(csvPath))
+            return m_output.failure(ExitStatus::FileExists,
+                                    UserTexts::cliCsvFileExists(shownPath(csvPath)));
+        const QString problem = saveWhole(csvPath, JournalListing::csv(found));
+        if (!problem.isEmpty())
+            return m_output.failure(ExitStatus::FileFailed, problem);
+        m_output.result({},
+                        {{QStringLiteral("file"), csvPath},
+                         {QStringLiteral("records"), int(found.size())}});
+        return exitCode(ExitStatus::Success);
+    }
+    QJsonArray records;
+    for (const QJsonObject &record : std::as_const(found))
+        records.append(record);
+    m_output.result(found.isEmpty() ? QStringList{UserTexts::journalNoRecords(shownPath(path))}
+                                    : JournalListing::tableLines(found),
+                    {{QStringLiteral("records"), records},
+                     {QStringLiteral("damagedLines"), reading.damagedLines}});
+    return exitCode(ExitStatus::Success);
+}
+
+void CliCommands::addToJournal(JournalRecord record, const CommandOutcome &outcome,
+                               const QString &told)
+{
+    record.outcome = outcome;
+    record.outcome.message = told.isEmpty() ? UserTexts::commandLineMessage(outcome) : told;
+    const QString problem = m_journal.add(record);
+    if (!problem.isEmpty())
+        m_output.warning(problem);
+}
+
+int CliCommands::failed(const JournalRecord &record, const CommandOutcome &outcome)
+{
+    addToJournal(record, outcome);
+    return m_output.failure(outcome);
 }

@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "ResultOutput.h"
+#include "ServiceJournal.h"
 
 struct AnalyserChoice;
 class CliSession;
@@ -24,13 +25,25 @@ public:
     int verify();
     int restore();
 
+    int journal();
+
 private:
     AnalyserChoice analyser() const;
     // After a write: --verify reads it back and compares, or the write's result is given.
     int writeEnded(CliSession &session, int bytes);
-    // The comparison's lines and object; the exit status tells match or mismatch.
-    int reportCheck(const CalibrationCheck &check, bool againstTables);
+    // The comparison's lines and object; the exit status tells match or mismatch. The
+    // record is the command's, which the comparison completes.
+    int reportCheck(JournalRecord record, const CalibrationCheck &check, bool againstTables);
+    // The command that talked to the analyser, into the service journal before its end is
+    // told; outcome as the user is told it. A journal that cannot take it is said on
+    // standard error and changes nothing else. told: what the user is told, where it is not
+    // the outcome's own words.
+    void addToJournal(JournalRecord record, const CommandOutcome &outcome,
+                      const QString &told = QString());
+    // ... for a command that failed: its failure, after the record.
+    int failed(const JournalRecord &record, const CommandOutcome &outcome);
 
     const CliRequest &m_request;
     ResultOutput &m_output;
+    ServiceJournal m_journal{QStringLiteral("viron7-cli")};
 };

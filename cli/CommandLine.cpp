@@ -15,7 +15,7 @@ void addEveryOption(QCommandLineParser &parser)
     const CliOptionSet &options = CliOptions();
     parser.addOptions(
         {options.port, options.device, options.json, options.yes, options.help, options.version});
-    QStringList added;
+    QStringList added{QStringLiteral("p"), QStringLiteral("d"), QStringLiteral("y")};
     for (const CliCommandSpec &command : CliCommandTable())
         for (const QCommandLineOption &option : command.options)
             if (!added.contains(option.names().front())) {
@@ -51,6 +51,17 @@ void describe(QCommandLineParser &parser, const CliCommandSpec &command)
         parser.addPositionalArgument(UserTexts::cliFileValue(),
                                      UserTexts::cliBackupFile(),
                                      UserTexts::cliOptionalFileSyntax());
+}
+
+// A device number from 1 to 65535.
+bool readDevice(const QString &text, quint16 &device)
+{
+    bool ok = false;
+    const uint number = text.toUInt(&ok);
+    if (!ok || number < 1 || number > 0xFFFF)
+        return false;
+    device = quint16(number);
+    return true;
 }
 
 bool takes(const CliCommandSpec &command, const QCommandLineOption &option)
@@ -111,6 +122,33 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments,
     return parseCommand(arguments, defaultDecimalSeparator);
 }
 
+QString CommandLine::readJournalQuery(const QCommandLineParser &parser)
+{
+    const CliOptionSet &options = CliOptions();
+    JournalQuery &query = m_request.journalQuery;
+    if (parser.isSet(options.deviceFilter)) {
+        quint16 device = 0;
+        if (!readDevice(parser.value(options.deviceFilter), device))
+            return UserTexts::cliBadDevice();
+        query.device = device;
+    }
+    query.port = parser.value(options.portFilter);
+    if (parser.isSet(options.identity)) {
+        query.identity = JournalQuery::identityFrom(parser.value(options.identity));
+        if (query.identity.isEmpty())
+            return UserTexts::cliBadIdentity();
+    }
+    if (parser.isSet(options.since)) {
+        query.since = JournalQuery::sinceFrom(parser.value(options.since));
+        if (!query.since.isValid())
+            return UserTexts::cliBadSince();
+    }
+    if (parser.isSet(options.csv) && m_request.json)
+        return UserTexts::cliJsonAndCsv();
+    m_request.outputPath = parser.value(options.csv);
+    return {};
+}
+
 CommandLine::Outcome CommandLine::parseCommand(const QStringList &arguments,
                                                const QString &defaultDecimalSeparator)
 {
@@ -125,13 +163,8 @@ CommandLine::Outcome CommandLine::parseCommand(const QStringList &arguments,
         return Outcome::Help;
     }
 
-    if (command.needsPort) {
-        bool deviceOk = false;
-        const uint device = parser.value(options.device).toUInt(&deviceOk);
-        if (!deviceOk || device < 1 || device > 0xFFFF)
-            return fail(UserTexts::cliBadDevice());
-        m_request.deviceNumber = quint16(device);
-    }
+    if (command.needsPort && !readDevice(parser.value(options.device), m_request.deviceNumber))
+        return fail(UserTexts::cliBadDevice());
     const QStringList rest = parser.positionalArguments().mid(1);
     const int files = command.backupFile == CliCommandSpec::BackupFile::None ? 0 : 1;
     if (rest.size() > files)
@@ -160,6 +193,11 @@ CommandLine::Outcome CommandLine::parseCommand(const QStringList &arguments,
     const QString missing = command.missing ? command.missing(m_request) : QString();
     if (!missing.isEmpty())
         return fail(missing);
+    if (takes(command, options.csv)) {
+        const QString wrong = readJournalQuery(parser);
+        if (!wrong.isEmpty())
+            return fail(wrong);
+    }
     if (takes(command, options.decimalSeparator)) {
         m_request.decimalSeparator = parser.isSet(options.decimalSeparator)
             ? parser.value(options.decimalSeparator)

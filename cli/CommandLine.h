@@ -1,9 +1,12 @@
 #pragma once
 
+#include "JournalQuery.h"
+
 #include <QString>
 #include <QStringList>
 
 struct CliCommandSpec;
+class QCommandLineParser;
 
 // What the user asked for, as the command line gives it.
 struct CliRequest
@@ -22,8 +25,10 @@ struct CliRequest
     bool verifyAfter = false;
     // restore: into an analyser of another identity, which goes into the block.
     bool otherAnalyser = false;
-    // backup, decode: replace files that are there already.
+    // backup, decode, journal: replace files that are there already.
     bool force = false;
+    // journal: which records; outputPath is the CSV file, empty for the terminal.
+    JournalQuery journalQuery;
 };
 
 // Reads viron7-cli's command line: the command's name and its options, anywhere on the
@@ -49,6 +54,8 @@ public:
 
 private:
     Outcome parseCommand(const QStringList &arguments, const QString &defaultDecimalSeparator);
+    // journal's filters and CSV file into the request; what is wrong with them, if anything.
+    QString readJournalQuery(const QCommandLineParser &parser);
     Outcome fail(const QString &text);
 
     const CliCommandSpec *m_command = nullptr;

@@ -94,6 +94,18 @@ const QList<CliCommandSpec> &CliCommandTable()
          true,
          true,
          &CliCommands::restore},
+        {QStringLiteral("journal"),
+         UserTexts::cliJournalDescription(),
+         {options.deviceFilter,
+          options.portFilter,
+          options.identity,
+          options.since,
+          options.csv,
+          options.force},
+         File::None,
+         false,
+         false,
+         &CliCommands::journal},
     };
     return table;
 }

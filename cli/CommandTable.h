@@ -71,6 +71,22 @@ struct CliOptionSet
     QCommandLineOption decimalSeparator{QStringLiteral("decimal-separator"),
                                         UserTexts::cliSeparatorOption(),
                                         UserTexts::cliSeparatorValue()};
+    // journal's filters and its CSV file.
+    QCommandLineOption deviceFilter{{QStringLiteral("d"), QStringLiteral("device")},
+                                    UserTexts::cliJournalDeviceOption(),
+                                    UserTexts::cliDeviceValue()};
+    QCommandLineOption portFilter{{QStringLiteral("p"), QStringLiteral("port")},
+                                  UserTexts::cliJournalPortOption(),
+                                  UserTexts::cliPortValue()};
+    QCommandLineOption identity{QStringLiteral("identity"),
+                                UserTexts::cliJournalIdentityOption(),
+                                UserTexts::cliHexValue()};
+    QCommandLineOption since{QStringLiteral("since"),
+                             UserTexts::cliJournalSinceOption(),
+                             UserTexts::cliDateValue()};
+    QCommandLineOption csv{QStringLiteral("csv"),
+                           UserTexts::cliJournalCsvOption(),
+                           UserTexts::cliFileValue()};
 };
 
 const CliOptionSet &CliOptions();

@@ -2,6 +2,7 @@
 
 #include "DeviceImage.h"
 
+#include <QByteArray>
 #include <QVector>
 
 #include <initializer_list>
@@ -72,6 +73,16 @@ public:
             if (range.First > range.Last || range.Last >= DeviceImageSize)
                 return false;
         return byteCount() <= 0xFFFF;
+    }
+
+    // The image's bytes in these ranges, in their order; the ranges fit the image.
+    QByteArray bytesOf(const DeviceImage &image) const
+    {
+        QByteArray bytes;
+        for (const TAddrRange &range : m_ranges)
+            for (quint32 address = range.First; address <= range.Last; ++address)
+                bytes.append(char(image[address]));
+        return bytes;
     }
 
     QVector<TAddrRange>::const_iterator begin() const { return m_ranges.cbegin(); }

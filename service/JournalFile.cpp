@@ -1,5 +1,7 @@
 #include "JournalFile.h"
 
+#include "UserTexts.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,34 +10,68 @@
 #include <QStandardPaths>
 
 #ifdef Q_OS_WIN
-#include <io.h>
 #include <windows.h>
 #else
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
-// Past the file's buffers and the system's cache: a record said to be kept is on the disk.
-bool syncToDisk(QFile &file)
+// Appends the bytes to the file's end with one write, whoever else appends at the same
+// time, and puts them past the system's cache onto the disk; the system's reason when it
+// fails. QFile will not do: on Windows it appends by seeking to the end once, when the
+// file is opened, so two programs would write over each other's lines.
+QString appendToDisk(const QString &path, const QByteArray &bytes)
 {
 #ifdef Q_OS_WIN
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
-    return handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle);
+    // A handle with the right to append and no other writes at the end, always.
+    const HANDLE file =
+        CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
+                    FILE_APPEND_DATA,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr,
+                    OPEN_ALWAYS,
+                    FILE_ATTRIBUTE_NORMAL,
+                    nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return qt_error_string();
+    DWORD written = 0;
+    const bool kept = WriteFile(file, bytes.constData(), DWORD(bytes.size()), &written, nullptr)
+        && written == DWORD(bytes.size()) && FlushFileBuffers(file);
+    const QString why = kept ? QString() : qt_error_string();
+    CloseHandle(file);
+    return why;
 #else
-    return ::fsync(file.handle()) == 0;
+    const int file = ::open(QFile::encodeName(path).constData(),
+                            O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC,
+                            0666);
+    if (file < 0)
+        return qt_error_string(errno);
+    const ssize_t written = ::write(file, bytes.constData(), size_t(bytes.size()));
+    QString why;
+    if (written < 0)
+        why = qt_error_string(errno);
+    else if (written != bytes.size())
+        why = qt_error_string(ENOSPC); // a write cut short: the disk filled up
+    else if (::fsync(file) != 0)
+        why = qt_error_string(errno);
+    ::close(file);
+    return why;
 #endif
 }
 
-}
-
-// True also for a file that is empty or not there yet.
+// True also for a file that is empty or not there yet, and for a device.
 bool endsWithLineFeed(const QString &path)
 {
     QFile file(path);
-    if (file.size() == 0 || !file.open(QIODevice::ReadOnly) || !file.seek(file.size() - 1))
+    if (!QFileInfo(path).isFile() || file.size() == 0 || !file.open(QIODevice::ReadOnly)
+        || !file.seek(file.size() - 1))
         return true;
     return file.read(1) == "\n";
+}
+
 }
 
 JournalFile::JournalFile(const QString &path)
@@ -58,22 +94,13 @@ bool JournalFile::append(const QJsonObject &record)
     QByteArray line = QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
     if (!endsWithLineFeed(m_path))
         line.prepend('\n');
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
-        m_error = QStringLiteral("cannot make the folder");
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        m_error = UserTexts::folderNotMade(QDir::toNativeSeparators(folder));
         return false;
     }
-    // Every write of a file opened to append goes to its end as one piece, whoever else
-    // appends; unbuffered, the line is that one write.
-    QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        m_error = file.errorString();
-        return false;
-    }
-    if (file.write(line) != line.size() || !syncToDisk(file)) {
-        m_error = file.errorString();
-        return false;
-    }
-    return true;
+    m_error = appendToDisk(m_path, line);
+    return m_error.isEmpty();
 }
 
 JournalFile::Reading JournalFile::read() const

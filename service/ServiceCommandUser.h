@@ -33,6 +33,8 @@ struct CalibrationInput
     // Table files that exist but could not be read whole: their tables are not what the
     // files hold, so the Write command sends nothing.
     QStringList unreadFiles;
+    // The files of the three tables, in the order above, for the service journal.
+    QStringList tableFiles = {};
 };
 
 // Whoever gives the service commands: the window, or a front end without widgets. Every

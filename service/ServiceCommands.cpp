@@ -8,6 +8,7 @@
 #include "ProgressTicks.h"
 #include "UserTexts.h"
 
+#include <QCryptographicHash>
 #include <QEventLoop>
 
 #include <algorithm>
@@ -26,6 +27,11 @@ constexpr int WriteTag = 255;
 
 constexpr int IdentityProgressMaximum = 20;
 constexpr int WriteProgressMaximum = 125;
+
+QByteArray sha256(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
 
 bool isPreparing(ServiceCommands::State state)
 {
@@ -73,6 +79,8 @@ void ServiceCommands::runCommand(const Plan &plan, Body &&body)
     }
     const State found = m_state;
     const Plan foundPlan = std::exchange(m_plan, plan);
+    JournalRecord foundRecord = std::exchange(m_record, JournalRecord());
+    m_record.command = plan.command;
     // An error that escapes a command would end the program: it is shown instead.
     try {
         body();
@@ -85,28 +93,33 @@ void ServiceCommands::runCommand(const Plan &plan, Body &&body)
         moveTo(found);
         // A command refused inside another's wait leaves the waiting one its own plan.
         m_plan = foundPlan;
+        // ... and its record; a command alone keeps its own, for its caller to read.
+        if (found != State::Idle)
+            m_record = std::move(foundRecord);
     }
 }
 
 void ServiceCommands::write()
 {
-    runCommand({TransferKind::Write, ServiceWriteByteCount}, [this] { runWrite(); });
+    runCommand({QStringLiteral("write"), TransferKind::Write, ServiceWriteByteCount},
+               [this] { runWrite(); });
 }
 
 void ServiceCommands::erase()
 {
-    runCommand({TransferKind::Erase, CalibrationBlockSize}, [this] { runErase(); });
+    runCommand({QStringLiteral("erase"), TransferKind::Erase, CalibrationBlockSize},
+               [this] { runErase(); });
 }
 
 void ServiceCommands::restore(const DeviceImage &backup, OtherAnalyserBackup otherAnalyser)
 {
-    runCommand({TransferKind::Write, ServiceWriteByteCount},
+    runCommand({QStringLiteral("restore"), TransferKind::Write, ServiceWriteByteCount},
                [&] { runRestore(backup, otherAnalyser); });
 }
 
 void ServiceCommands::queryVersion()
 {
-    runCommand({TransferKind::Read, 0}, [this] {
+    runCommand({QStringLiteral("version"), TransferKind::Read, 0}, [this] {
         chooseAnalyser();
         if (versionAnswered())
             end(OutcomeKind::Done);
@@ -116,7 +129,7 @@ void ServiceCommands::queryVersion()
 void ServiceCommands::readServiceAreas()
 {
     const AddressRanges areas = BackupFile::Ranges();
-    runCommand({TransferKind::Read, areas.byteCount()}, [&] {
+    runCommand({QStringLiteral("read"), TransferKind::Read, areas.byteCount()}, [&] {
         chooseAnalyser();
         if (versionAnswered())
             runRead(areas);
@@ -125,7 +138,7 @@ void ServiceCommands::readServiceAreas()
 
 void ServiceCommands::readBack()
 {
-    runCommand({TransferKind::Read, m_written.byteCount()}, [this] {
+    runCommand({QStringLiteral("readBack"), TransferKind::Read, m_written.byteCount()}, [this] {
         chooseAnalyser();
         runRead(m_written);
     });
@@ -136,7 +149,9 @@ void ServiceCommands::runWrite()
     if (!confirmedAndAccepted(UserTexts::writeConfirmation()))
         return;
     moveTo(State::Encoding);
-    const CommandOutcome encoded = EncodeCalibration(m_user.calibrationInput(), m_link.Image);
+    const CalibrationInput input = m_user.calibrationInput();
+    m_record.inputs = TableFileInputs(input);
+    const CommandOutcome encoded = EncodeCalibration(input, m_link.Image);
     if (!encoded.ok())
         return end(encoded.kind, encoded.message);
     if (!identityReadForWrite())
@@ -211,6 +226,8 @@ void ServiceCommands::chooseAnalyser()
     const AnalyserChoice choice = m_user.chosenAnalyser();
     m_link.Port = choice.port;
     m_link.DeviceNumber = choice.deviceNumber;
+    m_record.analyser = choice;
+    m_record.reachedAnalyser = true;
 }
 
 bool ServiceCommands::versionAnswered()
@@ -224,8 +241,10 @@ bool ServiceCommands::versionAnswered()
         end(OutcomeKind::PortLibraryError, UserTexts::versionQueryPortError(m_link.Port, error));
         return false;
     }
-    if (m_version != 0)
+    if (m_version != 0) {
+        m_record.analyserVersion = m_version;
         return true;
+    }
     // An answer that did not repeat the header is not reported in a box.
     switch (m_queryFailure) {
     case OutcomeKind::PortNotOpened:
@@ -314,8 +333,12 @@ void ServiceCommands::startTransfer(State running, TransferKind kind, const Addr
     moveTo(running);
     m_transferKind = kind;
     m_transferBytes = ranges.byteCount();
-    if (kind == TransferKind::Write || kind == TransferKind::Erase)
+    m_transferRanges = ranges;
+    if (kind == TransferKind::Write || kind == TransferKind::Erase) {
         m_written = ranges;
+        m_record.transfer =
+            JournalRecord::Transfer{kind, m_transferBytes, sha256(ranges.bytesOf(m_link.Image))};
+    }
     if (running == State::ReadingIdentity || running == State::Reading)
         m_link.StartRead(ranges.words());
     else
@@ -331,7 +354,19 @@ void ServiceCommands::end(OutcomeKind kind, const QString &message, int bytesDon
 {
     if (m_state == State::Closing)
         return;
-    m_user.commandEnded({kind, message, m_plan.transfer, bytesDone, m_plan.bytes});
+    m_record.outcome = {kind, message, m_plan.transfer, bytesDone, m_plan.bytes};
+    m_user.commandEnded(m_record.outcome);
+}
+
+void ServiceCommands::noteRead()
+{
+    const AddressRanges identity = IdentityReadRange();
+    if (m_transferRanges.contains(identity[0].First))
+        m_record.identity = IdentityOf(m_link.Image);
+    if (m_transferKind == TransferKind::Read)
+        m_record.transfer = JournalRecord::Transfer{m_transferKind,
+                                                    m_transferBytes,
+                                                    sha256(m_transferRanges.bytesOf(m_link.Image))};
 }
 
 void ServiceCommands::transferStarted(bool isRead)
@@ -362,6 +397,8 @@ void ServiceCommands::transferCompleted(bool error)
     // command; a transfer that had no byte left to stop has done everything.
     const bool failed = error || m_state == State::StoppingIdentityRead;
     moveTo(identityRead && !failed ? State::IdentityRead : State::Idle);
+    if (read && !failed)
+        noteRead();
     if (identityRead && !failed)
         return;
     // The bytes of the command's own transfer: none of a write stopped at its identity read.

@@ -2,6 +2,7 @@
 
 #include "AddressRanges.h"
 #include "DeviceImage.h"
+#include "JournalRecord.h"
 #include "ServiceCommandUser.h"
 
 #include <QtGlobal>
@@ -85,11 +86,16 @@ public:
     const DeviceImage &image() const;
     // The ranges of the last write started, in their order.
     const AddressRanges &writtenRanges() const { return m_written; }
+    // What the service journal keeps of the last command, as far as it went: filled as
+    // the command goes and complete when the user is told of its end.
+    const JournalRecord &record() const { return m_record; }
 
 private:
     // The transfer a command is about, for its outcome: what it sends or reads, in bytes.
     struct Plan
     {
+        // The command's name in the journal.
+        QString command;
         TransferKind transfer = TransferKind::Write;
         int bytes = 0;
     };
@@ -114,6 +120,8 @@ private:
     void startWrite(State running, TransferKind kind, const AddressRanges &ranges);
     void startTransfer(State running, TransferKind kind, const AddressRanges &ranges);
     void end(OutcomeKind kind, const QString &message = {}, int bytesDone = 0);
+    // A read ended whole: the journal keeps what it brought.
+    void noteRead();
     // Every change of state but the one into Closing.
     void moveTo(State next);
 
@@ -133,4 +141,7 @@ private:
     OutcomeKind m_queryFailure = OutcomeKind::UnrecognisedReply;
     quint8 m_version = 0;
     AddressRanges m_written;
+    // The ranges of the transfer running or about to start.
+    AddressRanges m_transferRanges;
+    JournalRecord m_record;
 };

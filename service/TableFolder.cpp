@@ -33,6 +33,7 @@ CommandOutcome ReadTableFolder(const QString &folder, const QString &decimalSepa
                                                     QFileInfo(path).absoluteFilePath()),
                                                 reading)};
         *table = {*names, reading.values};
+        input.tableFiles.append(QFileInfo(path).absoluteFilePath());
     }
     input.decimalSeparator = decimalSeparator;
     input.today = QDate::currentDate();

@@ -301,6 +301,142 @@ inline QString folderNotMade(const QString &folder)
 {
     return QStringLiteral("Не удалось создать папку %1").arg(folder);
 }
+// The service journal could not take a command's record; the command itself is not
+// changed by it. why: the system's reason.
+inline QString journalNotWritten(const QString &path, const QString &why)
+{
+    return QStringLiteral("Журнал не записан: %1 (файл журнала %2)").arg(why, path);
+}
+
+// viron7-cli's journal: its help, its table and its CSV file.
+inline QString cliJournalDescription()
+{
+    return QStringLiteral(
+        "Журнал работы с приборами: каждая запись, стирание, восстановление, копия и сверка\n"
+        "обеих программ, от старых к новым. Журнал лежит в папке данных пользователя или в\n"
+        "файле, который называет переменная VIRON7_JOURNAL.");
+}
+inline QString cliJournalDeviceOption()
+{
+    return QStringLiteral("Только записи с этим номером прибора.");
+}
+inline QString cliJournalPortOption()
+{
+    return QStringLiteral("Только записи с этим портом.");
+}
+inline QString cliJournalIdentityOption()
+{
+    return QStringLiteral("Только записи прибора с этим идентификатором (20 байт в hex или их "
+                          "начало).");
+}
+inline QString cliJournalSinceOption()
+{
+    return QStringLiteral("Только записи с этого дня (ГГГГ-ММ-ДД) или момента "
+                          "(ГГГГ-ММ-ДДTЧЧ:ММ), по местному времени.");
+}
+inline QString cliJournalCsvOption()
+{
+    return QStringLiteral("Записать найденное в файл CSV для Excel (кодовая страница 1251, "
+                          "разделитель \";\").");
+}
+inline QString cliHexValue()
+{
+    return QStringLiteral("hex");
+}
+inline QString cliDateValue()
+{
+    return QStringLiteral("дата");
+}
+inline QString cliBadIdentity()
+{
+    return QStringLiteral("Идентификатор задаётся шестнадцатеричными цифрами, например "
+                          "a0a1a2");
+}
+inline QString cliBadSince()
+{
+    return QStringLiteral("Дата задаётся как ГГГГ-ММ-ДД или ГГГГ-ММ-ДДTЧЧ:ММ, например "
+                          "2026-12-01");
+}
+inline QString cliJsonAndCsv()
+{
+    return QStringLiteral("Укажите --json или --csv, но не оба");
+}
+inline QString cliCsvFileExists(const QString &path)
+{
+    return QStringLiteral("Файл %1 уже есть; чтобы заменить его, укажите --force").arg(path);
+}
+// The lines of the journal that a crash or a full disk cut short, left out.
+inline QString journalDamagedLines(int count)
+{
+    return QStringLiteral("Пропущены повреждённые строки журнала: %1").arg(count);
+}
+inline QString journalNoRecords(const QString &path)
+{
+    return QStringLiteral("В журнале %1 нет таких записей").arg(path);
+}
+inline QStringList journalColumns()
+{
+    return {QStringLiteral("Время"),
+            QStringLiteral("Программа"),
+            QStringLiteral("Команда"),
+            QStringLiteral("Порт"),
+            QStringLiteral("Прибор"),
+            QStringLiteral("Версия"),
+            QStringLiteral("Идентификатор"),
+            QStringLiteral("Итог")};
+}
+inline QStringList journalCsvColumns()
+{
+    return {QStringLiteral("Время"),
+            QStringLiteral("Смещение от UTC"),
+            QStringLiteral("Время UTC"),
+            QStringLiteral("Программа"),
+            QStringLiteral("Версия программы"),
+            QStringLiteral("Команда"),
+            QStringLiteral("Порт"),
+            QStringLiteral("Прибор"),
+            QStringLiteral("Версия прибора"),
+            QStringLiteral("Идентификатор"),
+            QStringLiteral("Файлы"),
+            QStringLiteral("Файл копии"),
+            QStringLiteral("Передача"),
+            QStringLiteral("Байт"),
+            QStringLiteral("SHA-256 байт"),
+            QStringLiteral("Исход"),
+            QStringLiteral("Итог"),
+            QStringLiteral("Выполнено байт"),
+            QStringLiteral("Всего байт"),
+            QStringLiteral("Различий")};
+}
+inline QString journalDone()
+{
+    return QStringLiteral("выполнено");
+}
+inline QString journalNotDone()
+{
+    return QStringLiteral("не выполнено");
+}
+inline QString journalMatch()
+{
+    return QStringLiteral("совпадает");
+}
+inline QString journalNoFile()
+{
+    return QStringLiteral("нет файла");
+}
+inline QString journalTableEdited()
+{
+    return QStringLiteral("таблица изменена в окне и не сохранена");
+}
+inline QString journalSent()
+{
+    return QStringLiteral("отправлено");
+}
+inline QString journalRead()
+{
+    return QStringLiteral("прочитано");
+}
+
 // write, verify: "%1" the folder given with --tables.
 inline QString cliNoTablesFolder(const QString &folder)
 {
@@ -376,7 +512,8 @@ inline QString cliCommandList()
                           "write    запись служебной градуировки из файлов таблиц\n"
                           "erase    стирание служебной градуировки\n"
                           "verify   сравнение памяти прибора с копией или с таблицами\n"
-                          "restore  запись служебных областей из копии");
+                          "restore  запись служебных областей из копии\n"
+                          "journal  журнал работы с приборами");
 }
 inline QString cliHelpOption()
 {

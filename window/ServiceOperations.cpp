@@ -52,9 +52,14 @@ bool TForm1::confirm(const QString &text)
 
 void TForm1::commandEnded(const CommandOutcome &outcome)
 {
+    // The record is on the disk before the user learns of the end; a journal that cannot
+    // take it is told after the command's own box, and changes nothing else.
+    const QString journalProblem = m_journal.add(m_commands->record());
     // Every failure but a reply the analyser gave in a form it does not know has a box.
     if (!outcome.message.isEmpty())
         ShowError(outcome.message);
+    if (!journalProblem.isEmpty())
+        ShowError(journalProblem);
 }
 
 AnalyserChoice TForm1::chosenAnalyser()
@@ -72,7 +77,8 @@ CalibrationInput TForm1::calibrationInput()
             parameterValues(m_ui.PokazGrid),
             DecimalSeparator,
             CurrentDate(),
-            unreadTableFiles()};
+            unreadTableFiles(),
+            tablePaths()};
 }
 
 void TForm1::setProgressRange(int minimum, int maximum)

@@ -131,6 +131,14 @@ QStringList TForm1::unreadTableFiles() const
     return paths;
 }
 
+QStringList TForm1::tablePaths() const
+{
+    QStringList paths;
+    for (const auto &[grid, fileName] : tableFiles())
+        paths.append(QFileInfo(fileName).absoluteFilePath());
+    return paths;
+}
+
 QList<std::pair<StringGrid *, QString>> TForm1::tableFiles() const
 {
     return {{m_ui.Kof1Grid, CoefficientsFileName},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ServiceCommandUser.h"
+#include "ServiceJournal.h"
 #include "ui_Unit1.h"
 
 #include <QCoreApplication>
@@ -87,6 +88,8 @@ private:
     QList<std::pair<StringGrid *, QString>> tableFiles() const;
     // The full names of the table files that could not be read whole, in table order.
     QStringList unreadTableFiles() const;
+    // The full names of the three table files, in table order.
+    QStringList tablePaths() const;
 
     void bindServiceOperations();
 
@@ -113,4 +116,5 @@ private:
     const QString m_programFolder;
     const PortLister m_listPorts;
     const std::unique_ptr<ServiceCommands> m_commands;
+    ServiceJournal m_journal{QStringLiteral("viron7-service")};
 };

@@ -2,6 +2,9 @@
 // worker threads, widgets (under the offscreen platform).
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #ifdef QT_TEST_MAIN_WIDGETS
 #include <QApplication>
 using TestApplication = QApplication;
@@ -12,6 +15,12 @@ using TestApplication = QCoreApplication;
 
 int main(int argc, char **argv)
 {
+    // The suites, and the programs they start, keep a journal of their own and never touch
+    // the user's.
+    const QTemporaryDir journalFolder;
+    if (qEnvironmentVariableIsEmpty("VIRON7_JOURNAL"))
+        qputenv("VIRON7_JOURNAL",
+                QFile::encodeName(journalFolder.filePath(QStringLiteral("journal.jsonl"))));
 #ifdef QT_TEST_MAIN_WIDGETS
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

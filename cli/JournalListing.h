@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QStringList>
+
+// The service journal's records as `journal` gives them to a person: a table for the
+// terminal, one record a line, or a CSV file for a spreadsheet.
+namespace JournalListing {
+
+// The heading and a line for each record, in columns padded to their widest cell.
+QStringList tableLines(const QList<QJsonObject> &records);
+
+// A heading row and a row for each record, as a Russian Excel opens a file by a double
+// click: code page 1251 (a character it lacks becomes "?"), ";" between the cells, cells
+// with ";", quotes or line ends in quotes, CR LF after each row. Identities are written
+// as bytes apart ("a0 a1 ..."), which no spreadsheet takes for a number.
+QByteArray csv(const QList<QJsonObject> &records);
+
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+// Which records of the service journal `journal` lists: all of them, or those of one
+// device number, port or analyser, from a moment on.
+struct JournalQuery
+{
+    std::optional<quint16> device;
+    // Compared without regard to case, as Windows names ports.
+    QString port;
+    // Hex digits in lower case; a record matches when its identity starts with them.
+    QString identity;
+    // Invalid for no limit.
+    QDateTime since;
+
+    bool matches(const QJsonObject &record) const;
+
+    // "2026-12-01" (from local midnight), or a date and time in ISO form ("2026-12-01T14:30",
+    // local unless it ends in Z or an offset); invalid for anything else.
+    static QDateTime sinceFrom(const QString &text);
+    // The identity as given, in lower case without spaces; empty when it is no hex.
+    static QString identityFrom(const QString &text);
+};

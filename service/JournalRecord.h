@@ -1,0 +1,68 @@
+#pragma once
+
+#include "CommandOutcome.h"
+#include "ServiceCommandUser.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// What the service journal keeps of one command that talked to an analyser: which
+// analyser, what went in, what went over the line and how it ended. The commands fill it
+// as they go; the front end that saw the end completes it and adds it to the journal.
+struct JournalRecord
+{
+    // A file the command took or made: its full name and the SHA-256 of its bytes.
+    struct File
+    {
+        QString path;
+        // Empty when there was no file of that name.
+        QByteArray sha256;
+        // A table as the window sent it that is not what its file holds: edited and not
+        // saved.
+        bool edited = false;
+
+        // The file as it is on the disk now; a file that cannot be read has no hash.
+        static File of(const QString &path);
+    };
+
+    // The bytes that went over the line, in the order they went.
+    struct Transfer
+    {
+        TransferKind kind = TransferKind::Write;
+        int bytes = 0;
+        QByteArray sha256;
+    };
+
+    QString command;
+    AnalyserChoice analyser;
+    // The command went as far as the port: it has something to say about an analyser.
+    bool reachedAnalyser = false;
+    // 0 when the analyser did not tell it.
+    quint8 analyserVersion = 0;
+    // The 20 identity bytes, when they were read.
+    QByteArray identity;
+    QList<File> inputs;
+    std::optional<File> output;
+    // What was sent (a write) or read whole (a backup, a comparison).
+    std::optional<Transfer> transfer;
+    CommandOutcome outcome;
+    // A comparison's count of differing bytes.
+    std::optional<int> differences;
+    // Why a write's read-back could not be compared, as the user was told.
+    QString readBackMessage;
+
+    // The journal's line for it: the time in UTC with the local offset, and the program.
+    QJsonObject toJson(const QDateTime &at, const QString &program) const;
+};
+
+// The table files a Write encodes, as they are on the disk now, each marked edited where
+// the table it sent is not what the file holds.
+QList<JournalRecord::File> TableFileInputs(const CalibrationInput &input);
+
+// The journal's word for how a command ended: "done", "stopped", "writeFailed"...
+QString JournalOutcomeName(OutcomeKind kind);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "JournalFile.h"
+#include "JournalRecord.h"
+
+#include <QString>
+
+// The service journal as a program keeps it: each record of a command that talked to an
+// analyser goes into the journal's file, stamped with the time and the program's name.
+class ServiceJournal
+{
+public:
+    // program: the name the records carry ("viron7-service", "viron7-cli").
+    explicit ServiceJournal(const QString &program,
+                            const QString &path = JournalFile::defaultPath());
+
+    // Adds the record if its command reached an analyser; the user's words for why it
+    // could not be added, empty when it was (or there was nothing to add).
+    QString add(const JournalRecord &record);
+
+    QString path() const { return m_file.path(); }
+
+private:
+    QString m_program;
+    JournalFile m_file;
+};

@@ -1,0 +1,557 @@
+// viron7-cli's service journal against the simulated analyser: the record each command
+// leaves, a journal that cannot be written, and the journal command's table, filters,
+// JSON and CSV.
+#include "CalibrationTables.h"
+#include "CliRunner.h"
+#include "JournalFile.h"
+#include "SimulatedLine.h"
+#include "TableFileFormat.h"
+#include "UserTexts.h"
+#include "WaitFor.h"
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextCodec>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <ostream>
+
+namespace {
+
+using Fault = AnalyserSimulator::Fault;
+
+const QByteArray AnalyserIdentity = QByteArray::fromHex("a0a1a2a3a4a5a6a7a8a9aaabacadaeafb0b1b2b3");
+const QByteArray OtherIdentity(20, '\x42');
+
+QString sha256Hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class CliJournal : public ::testing::Test
+{
+public:
+    CliJournal()
+        : m_previousJournal(qgetenv("VIRON7_JOURNAL"))
+    {
+        line.sim.setIdentity(identity);
+        useJournal(dir.filePath(QStringLiteral("journal.jsonl")));
+    }
+
+    ~CliJournal() override { qputenv("VIRON7_JOURNAL", m_previousJournal); }
+
+    // The journal the programs started from now on keep.
+    void useJournal(const QString &path)
+    {
+        journalPath = path;
+        qputenv("VIRON7_JOURNAL", QFile::encodeName(path));
+    }
+
+    QList<QJsonObject> records() const { return JournalFile(journalPath).read().records; }
+
+    QString tablesPath() const { return dir.filePath(QStringLiteral("tables")); }
+    QString backupPath() const { return dir.filePath(QStringLiteral("b.hex")); }
+
+    QStringList tableFiles() const
+    {
+        const QDir tables(tablesPath());
+        return {tables.filePath(CoefficientsFileName),
+                tables.filePath(ConstantsFileName),
+                tables.filePath(DisplayFileName)};
+    }
+
+    void writeTableFiles()
+    {
+        QDir().mkpath(tablesPath());
+        const CalibrationTables tables = sampleTables();
+        const QStringList files = tableFiles();
+        const QList<QStringList> contents{tables.coefficients, tables.constants, tables.display};
+        for (int i = 0; i < 3; ++i) {
+            QFile file(files[i]);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(tableFileBytes(contents[i]));
+        }
+    }
+
+    QStringList writeArguments() const
+    {
+        return {QStringLiteral("write"),
+                QStringLiteral("-p"),
+                line.path(),
+                QStringLiteral("--tables"),
+                tablesPath(),
+                QStringLiteral("--decimal-separator"),
+                QStringLiteral("."),
+                QStringLiteral("-y")};
+    }
+
+    QStringList onPort(const QString &command) const
+    {
+        return {command, QStringLiteral("-p"), line.path()};
+    }
+
+    // A backup of the analyser as it is now, taken without a record of its own.
+    void takeBackup()
+    {
+        const QString journal = journalPath;
+        useJournal(dir.filePath(QStringLiteral("other.jsonl")));
+        ASSERT_EQ(runBackup(line.path(), backupPath()).exitCode, 0);
+        useJournal(journal);
+    }
+
+    // The 326 bytes a Write puts into the analyser, as its memory holds them now.
+    QByteArray serviceBytes() const
+    {
+        return line.sim.memory(260, 4) + line.sim.memory(6346, 250) + line.sim.memory(2152, 72);
+    }
+
+    SimulatedLine line;
+    QTemporaryDir dir;
+    const QByteArray identity = AnalyserIdentity;
+    QString journalPath;
+
+private:
+    const QByteArray m_previousJournal;
+};
+
+struct RecordCase
+{
+    const char *what;
+    // Prepares the analyser and the files; the command line to run.
+    std::function<QStringList(CliJournal &)> arrange;
+    int exitCode;
+    QString command;
+    QString outcome;
+    // What the user was told on standard error; empty for none.
+    QString message;
+    int bytesDone;
+    int bytesTotal;
+    // The analyser's version, or 0 where it was not told.
+    int analyserVersion;
+    bool identityRead;
+    // "sent", "read" or empty, with its bytes.
+    QString transfer;
+    int transferBytes;
+    // What else the case checks of its record.
+    std::function<void(CliJournal &, const QJsonObject &)> check = nullptr;
+};
+
+void PrintTo(const RecordCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class CliJournalRecord : public CliJournal, public ::testing::WithParamInterface<RecordCase>
+{
+};
+
+TEST_P(CliJournalRecord, SaysWhichAnalyserGotWhatFromWhereAndHowItEnded)
+{
+    const RecordCase &c = GetParam();
+    const QStringList arguments = c.arrange(*this);
+    const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-1);
+    const CliRun run = runCli(arguments);
+    const QDateTime after = QDateTime::currentDateTimeUtc().addMSecs(1);
+    ASSERT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+    EXPECT_EQ(run.err, c.message.isEmpty() ? QString() : c.message + QLatin1Char('\n'));
+
+    const QList<QJsonObject> kept = records();
+    ASSERT_EQ(kept.size(), 1);
+    const QJsonObject &record = kept.front();
+    const QDateTime at =
+        QDateTime::fromString(record[QStringLiteral("time")].toString(), Qt::ISODateWithMs);
+    EXPECT_TRUE(at >= before && at <= after)
+        << record[QStringLiteral("time")].toString().toStdString();
+    EXPECT_TRUE(record[QStringLiteral("time")].toString().endsWith(QLatin1Char('Z')));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[+-]\\d\\d:\\d\\d$"))
+                    .match(record[QStringLiteral("offset")].toString())
+                    .hasMatch());
+    EXPECT_EQ(record[QStringLiteral("program")].toString(), QStringLiteral("viron7-cli"));
+    EXPECT_FALSE(record[QStringLiteral("programVersion")].toString().isEmpty());
+    EXPECT_EQ(record[QStringLiteral("command")].toString(), c.command);
+    EXPECT_EQ(record[QStringLiteral("port")].toString(), arguments[arguments.indexOf("-p") + 1]);
+    EXPECT_EQ(record[QStringLiteral("device")].toInt(), 1);
+    EXPECT_EQ(record[QStringLiteral("analyserVersion")].toInt(), c.analyserVersion);
+    EXPECT_EQ(record[QStringLiteral("identity")].toString(),
+              c.identityRead ? QString::fromLatin1(identity.toHex()) : QString());
+    EXPECT_EQ(record[QStringLiteral("outcome")].toString(), c.outcome);
+    // A comparison that found differences is done; the differences are its result.
+    EXPECT_EQ(record[QStringLiteral("message")].toString(),
+              c.outcome == QStringLiteral("done") ? QString() : c.message);
+    EXPECT_EQ(record[QStringLiteral("bytesDone")].toInt(), c.bytesDone);
+    EXPECT_EQ(record[QStringLiteral("bytesTotal")].toInt(), c.bytesTotal);
+    for (const QString &key : {QStringLiteral("sent"), QStringLiteral("read")})
+        EXPECT_EQ(record.contains(key), key == c.transfer) << key.toStdString();
+    if (!c.transfer.isEmpty()) {
+        EXPECT_EQ(record[c.transfer][QStringLiteral("bytes")].toInt(), c.transferBytes);
+    }
+    if (c.check)
+        c.check(*this, record);
+}
+
+// The files a record names, each with the SHA-256 of its bytes as they are.
+void expectInputs(const QJsonObject &record, const QStringList &paths)
+{
+    const QJsonArray inputs = record[QStringLiteral("inputs")].toArray();
+    ASSERT_EQ(inputs.size(), paths.size());
+    for (int i = 0; i < paths.size(); ++i) {
+        EXPECT_EQ(inputs[i][QStringLiteral("file")].toString(),
+                  QDir::toNativeSeparators(QFileInfo(paths[i]).absoluteFilePath()));
+        EXPECT_EQ(inputs[i][QStringLiteral("sha256")].toString(), sha256Hex(fileBytes(paths[i])));
+        EXPECT_FALSE(inputs[i].toObject().contains(QStringLiteral("edited")));
+    }
+}
+
+QString sentHash(const QJsonObject &record)
+{
+    return record[QStringLiteral("sent")][QStringLiteral("sha256")].toString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliJournalRecord,
+    ::testing::Values(
+        RecordCase{"a write done",
+                   [](CliJournal &t) {
+                       t.writeTableFiles();
+                       return t.writeArguments();
+                   },
+                   0,
+                   QStringLiteral("write"),
+                   QStringLiteral("done"),
+                   {},
+                   326,
+                   326,
+                   65,
+                   true,
+                   QStringLiteral("sent"),
+                   326,
+                   [](CliJournal &t, const QJsonObject &record) {
+                       expectInputs(record, t.tableFiles());
+                       EXPECT_EQ(sentHash(record), sha256Hex(t.serviceBytes()));
+                   }},
+        RecordCase{"a write read back",
+                   [](CliJournal &t) {
+                       t.writeTableFiles();
+                       return t.writeArguments() << QStringLiteral("--verify");
+                   },
+                   0,
+                   QStringLiteral("write"),
+                   QStringLiteral("done"),
+                   {},
+                   326,
+                   326,
+                   65,
+                   true,
+                   QStringLiteral("sent"),
+                   326,
+                   [](CliJournal &, const QJsonObject &record) {
+                       EXPECT_EQ(record[QStringLiteral("differences")].toInt(-1), 0);
+                   }},
+        RecordCase{"a write to a port that is not there",
+                   [](CliJournal &t) {
+                       t.writeTableFiles();
+                       QStringList arguments = t.writeArguments();
+                       arguments[2] = t.line.missingPath();
+                       return arguments;
+                   },
+                   ExitNotOpened,
+                   QStringLiteral("write"),
+                   QStringLiteral("portNotOpened"),
+                   QStringLiteral("Ошибка открытия порта"),
+                   0,
+                   326,
+                   0,
+                   false,
+                   {},
+                   0,
+                   [](CliJournal &, const QJsonObject &record) {
+                       // The tables are taken once the analyser has been accepted.
+                       EXPECT_FALSE(record.contains(QStringLiteral("inputs")));
+                   }},
+        RecordCase{"a write to an analyser that does not answer",
+                   [](CliJournal &t) {
+                       t.writeTableFiles();
+                       t.line.sim.setFault(Fault::Silent);
+                       return t.writeArguments();
+                   },
+                   ExitNoAnswer,
+                   QStringLiteral("write"),
+                   QStringLiteral("noAnswer"),
+                   QStringLiteral("Прибор не отвечает"),
+                   0,
+                   326,
+                   0,
+                   false,
+                   {},
+                   0},
+        RecordCase{"a write to an old analyser",
+                   [](CliJournal &t) {
+                       t.writeTableFiles();
+                       t.line.sim.setVersion(63);
+                       return t.writeArguments();
+                   },
+                   ExitVersionMismatch,
+                   QStringLiteral("write"),
+                   QStringLiteral("oldVersion"),
+                   QStringLiteral("Версии прибора и программы не совпадают!"),
+                   0,
+                   326,
+                   63,
+                   false,
+                   {},
+                   0},
+        RecordCase{"a write whose identity read fails",
+                   [](CliJournal &t) {
+                       t.writeTableFiles();
+                       t.line.sim.setFault(Fault::Silent, 1 + 5);
+                       return t.writeArguments();
+                   },
+                   ExitReadFailed,
+                   QStringLiteral("write"),
+                   QStringLiteral("readFailed"),
+                   QStringLiteral("Ошибка чтения"),
+                   0,
+                   326,
+                   65,
+                   false,
+                   {},
+                   0},
+        RecordCase{"a write that fails part-way",
+                   [](CliJournal &t) {
+                       t.writeTableFiles();
+                       t.line.sim.setFault(Fault::Silent, 1 + 20 + 100);
+                       return t.writeArguments();
+                   },
+                   ExitWriteFailed,
+                   QStringLiteral("write"),
+                   QStringLiteral("writeFailed"),
+                   QStringLiteral("Ошибка записи: записано 100 из 326 байт"),
+                   100,
+                   326,
+                   65,
+                   true,
+                   QStringLiteral("sent"),
+                   326,
+                   [](CliJournal &t, const QJsonObject &record) {
+                       // What was to be sent: its first 100 bytes are in the analyser.
+                       const QDate today = QDate::currentDate();
+                       const QByteArray planned =
+                           expectedWrite(sampleTables(), t.identity, today.month(), today.year());
+                       EXPECT_EQ(sentHash(record), sha256Hex(planned));
+                       EXPECT_EQ(t.serviceBytes().left(100), planned.left(100));
+                   }},
+        RecordCase{"an erase",
+                   [](CliJournal &t) { return t.onPort(QStringLiteral("erase")) << "-y"; },
+                   0,
+                   QStringLiteral("erase"),
+                   QStringLiteral("done"),
+                   {},
+                   250,
+                   250,
+                   65,
+                   false,
+                   QStringLiteral("sent"),
+                   250,
+                   [](CliJournal &, const QJsonObject &record) {
+                       EXPECT_EQ(sentHash(record), sha256Hex(QByteArray(250, char(0xFF))));
+                   }},
+        RecordCase{
+            "a backup",
+            [](CliJournal &t) {
+                return t.onPort(QStringLiteral("backup")) << "-o" << t.backupPath();
+            },
+            0,
+            QStringLiteral("backup"),
+            QStringLiteral("done"),
+            {},
+            346,
+            346,
+            65,
+            true,
+            QStringLiteral("read"),
+            346,
+            [](CliJournal &t, const QJsonObject &record) {
+                EXPECT_EQ(record[QStringLiteral("read")][QStringLiteral("sha256")].toString(),
+                          sha256Hex(t.identity + t.line.sim.memory(260, 4)
+                                    + t.line.sim.memory(6346, 250) + t.line.sim.memory(2152, 72)));
+                EXPECT_EQ(record[QStringLiteral("output")][QStringLiteral("sha256")].toString(),
+                          sha256Hex(fileBytes(t.backupPath())));
+            }},
+        RecordCase{"a comparison that finds differences",
+                   [](CliJournal &t) {
+                       t.takeBackup();
+                       t.line.sim.setMemory(6400, QByteArray("\x11\x22\x33", 3));
+                       return t.onPort(QStringLiteral("verify")) << t.backupPath();
+                   },
+                   ExitMismatch,
+                   QStringLiteral("verify"),
+                   QStringLiteral("done"),
+                   QStringLiteral("Не совпадают байты: 3"),
+                   346,
+                   346,
+                   65,
+                   true,
+                   QStringLiteral("read"),
+                   346,
+                   [](CliJournal &t, const QJsonObject &record) {
+                       EXPECT_EQ(record[QStringLiteral("differences")].toInt(), 3);
+                       expectInputs(record, {t.backupPath()});
+                   }},
+        RecordCase{"a restore",
+                   [](CliJournal &t) {
+                       t.takeBackup();
+                       return t.onPort(QStringLiteral("restore")) << t.backupPath() << "-y";
+                   },
+                   0,
+                   QStringLiteral("restore"),
+                   QStringLiteral("done"),
+                   {},
+                   326,
+                   326,
+                   65,
+                   true,
+                   QStringLiteral("sent"),
+                   326,
+                   [](CliJournal &t, const QJsonObject &record) {
+                       expectInputs(record, {t.backupPath()});
+                       EXPECT_EQ(sentHash(record), sha256Hex(t.serviceBytes()));
+                   }},
+        RecordCase{"a restore of another analyser's backup",
+                   [](CliJournal &t) {
+                       t.line.sim.setIdentity(OtherIdentity);
+                       t.takeBackup();
+                       t.line.sim.setIdentity(t.identity);
+                       return t.onPort(QStringLiteral("restore")) << t.backupPath() << "-y";
+                   },
+                   ExitOtherAnalyser,
+                   QStringLiteral("restore"),
+                   QStringLiteral("otherAnalyser"),
+                   UserTexts::otherAnalyser(AnalyserIdentity, OtherIdentity),
+                   0,
+                   326,
+                   65,
+                   true,
+                   {},
+                   0,
+                   [](CliJournal &t, const QJsonObject &record) {
+                       expectInputs(record, {t.backupPath()});
+                   }}));
+
+// Ctrl+C part-way through a write: the record says how many bytes went.
+TEST_F(CliJournal, AWriteStoppedByCtrlCIsKeptWithTheBytesWritten)
+{
+    writeTableFiles();
+    line.sim.holdReply(1 + 20 + 50);
+    QProcess process;
+    startCli(process, writeArguments());
+    ASSERT_TRUE(waitFor([&] { return line.sim.replyHeld(); }));
+    ::kill(pid_t(process.processId()), SIGINT);
+    const CliRun run = finish(process);
+    line.sim.releaseReply();
+    ASSERT_EQ(run.exitCode, ExitInterrupted);
+
+    const QList<QJsonObject> kept = records();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0][QStringLiteral("outcome")].toString(), QStringLiteral("stopped"));
+    EXPECT_EQ(kept[0][QStringLiteral("message")].toString(),
+              QStringLiteral("Прервано: записано 50 из 326 байт"));
+    EXPECT_EQ(kept[0][QStringLiteral("bytesDone")].toInt(), 50);
+    EXPECT_EQ(kept[0][QStringLiteral("sent")][QStringLiteral("bytes")].toInt(), 326);
+}
+
+// Nothing reached an analyser: nothing to keep.
+TEST_F(CliJournal, CommandsThatNeverReachedAnAnalyserLeaveNoRecord)
+{
+    writeTableFiles();
+    takeBackup();
+    for (const QStringList &arguments :
+         {onPort(QStringLiteral("backup")) << "-o" << backupPath(),
+          onPort(QStringLiteral("restore")) << dir.filePath(QStringLiteral("none.hex")) << "-y",
+          onPort(QStringLiteral("version")),
+          QStringList{QStringLiteral("decode"),
+                      backupPath(),
+                      QStringLiteral("-o"),
+                      dir.filePath(QStringLiteral("decoded"))}}) {
+        const CliRun run = runCli(arguments);
+        EXPECT_NE(run.err.contains(QStringLiteral("Журнал")), true) << run.err.toStdString();
+    }
+    EXPECT_TRUE(records().isEmpty());
+    EXPECT_FALSE(QFile::exists(journalPath));
+}
+
+struct BrokenJournalCase
+{
+    const char *what;
+    std::function<QString(CliJournal &)> journal;
+    std::function<QString(CliJournal &)> why;
+};
+
+void PrintTo(const BrokenJournalCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class CliBrokenJournal : public CliJournal, public ::testing::WithParamInterface<BrokenJournalCase>
+{
+};
+
+// A journal that cannot take the record changes nothing of the command but a line on
+// standard error.
+TEST_P(CliBrokenJournal, LeavesTheCommandAsItWasAndSaysSo)
+{
+    const BrokenJournalCase &c = GetParam();
+    writeTableFiles();
+    const CliRun kept = runCli(writeArguments() << QStringLiteral("--json"));
+    ASSERT_EQ(kept.exitCode, 0);
+    const QByteArray written = serviceBytes();
+    line.sim.setMemory(6346, QByteArray(250, char(0xFF)));
+    line.sim.clearFrames();
+
+    useJournal(c.journal(*this));
+    const CliRun run = runCli(writeArguments() << QStringLiteral("--json"));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, kept.out);
+    EXPECT_EQ(serviceBytes(), written);
+    EXPECT_EQ(line.sim.frameCount(), 1 + 20 + 326);
+    EXPECT_EQ(run.err,
+              QStringLiteral("Журнал не записан: %1 (файл журнала %2)\n")
+                  .arg(c.why(*this), QDir::toNativeSeparators(journalPath)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliBrokenJournal,
+    ::testing::Values(
+        BrokenJournalCase{"a full disk",
+                          [](CliJournal &) { return QStringLiteral("/dev/full"); },
+                          // Qt's own words for it, in the program's language.
+                          [](CliJournal &) {
+                              return QStringLiteral("Нет свободного места на устройстве");
+                          }},
+        BrokenJournalCase{"a file in place of its folder",
+                          [](CliJournal &t) {
+                              QFile blocker(t.dir.filePath(QStringLiteral("blocker")));
+                              EXPECT_TRUE(blocker.open(QIODevice::WriteOnly));
+                              return t.dir.filePath(QStringLiteral("blocker/journal.jsonl"));
+                          },
+                          [](CliJournal &t) {
+                              return QStringLiteral("Не удалось создать папку %1")
+                                  .arg(t.dir.filePath(QStringLiteral("blocker")));
+                          }}));
+
+}
