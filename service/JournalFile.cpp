@@ -26,10 +26,9 @@ namespace {
 QString appendToDisk(const QString &path, const QByteArray &bytes)
 {
 #ifdef Q_OS_WIN
-    // A handle with the right to append and no other writes at the end, always.
     const HANDLE file =
         CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
-                    FILE_APPEND_DATA,
+                    GENERIC_WRITE,
                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr,
                     OPEN_ALWAYS,
@@ -37,10 +36,21 @@ QString appendToDisk(const QString &path, const QByteArray &bytes)
                     nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return qt_error_string();
+    // Appending is not one step for every Windows file system (nor under Wine): the writers
+    // take turns by a lock on a byte far past any journal's end, which no reader touches.
+    OVERLAPPED turn = {};
+    turn.OffsetHigh = 0x7FFFFFFF;
+    if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &turn)) {
+        const QString why = qt_error_string();
+        CloseHandle(file);
+        return why;
+    }
     DWORD written = 0;
-    const bool kept = WriteFile(file, bytes.constData(), DWORD(bytes.size()), &written, nullptr)
+    const bool kept = SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_END)
+        && WriteFile(file, bytes.constData(), DWORD(bytes.size()), &written, nullptr)
         && written == DWORD(bytes.size()) && FlushFileBuffers(file);
     const QString why = kept ? QString() : qt_error_string();
+    UnlockFileEx(file, 0, 1, 0, &turn);
     CloseHandle(file);
     return why;
 #else
@@ -84,8 +94,10 @@ QString JournalFile::defaultPath()
     const QString chosen = qEnvironmentVariable("VIRON7_JOURNAL");
     if (!chosen.isEmpty())
         return chosen;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(QStringLiteral("journal.jsonl"));
+    // One folder for both programs, whatever each calls itself: the application data
+    // folder Qt would give each is named after the program.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("viron7/journal.jsonl"));
 }
 
 bool JournalFile::append(const QJsonObject &record)

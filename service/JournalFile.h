@@ -21,8 +21,9 @@ public:
 
     explicit JournalFile(const QString &path);
 
-    // Where the journal is kept: the file VIRON7_JOURNAL names, else "journal.jsonl" in the
-    // user's application data folder.
+    // Where the journal is kept: the file VIRON7_JOURNAL names, else "viron7/journal.jsonl"
+    // in the user's data folder (%LOCALAPPDATA% on Windows, ~/.local/share on Linux), the
+    // same for both programs.
     static QString defaultPath();
 
     // Appends the record as one line with one write and puts it on the disk before it

@@ -313,8 +313,9 @@ inline QString cliJournalDescription()
 {
     return QStringLiteral(
         "Журнал работы с приборами: каждая запись, стирание, восстановление, копия и сверка\n"
-        "обеих программ, от старых к новым. Журнал лежит в папке данных пользователя или в\n"
-        "файле, который называет переменная VIRON7_JOURNAL.");
+        "обеих программ, от старых к новым. Журнал лежит в %LOCALAPPDATA%\\viron7 (Windows)\n"
+        "или ~/.local/share/viron7 (Linux), либо в файле, который называет переменная\n"
+        "VIRON7_JOURNAL.");
 }
 inline QString cliJournalDeviceOption()
 {

@@ -555,3 +555,215 @@ INSTANTIATE_TEST_SUITE_P(
                           }}));
 
 }
+
+namespace {
+
+// A journal of four records as the programs write them, for the journal command.
+class CliJournalListing : public CliJournal
+{
+public:
+    CliJournalListing()
+    {
+        const auto record = [](const char *time,
+                               const char *offset,
+                               const char *port,
+                               int device,
+                               const char *identity,
+                               const char *outcome) {
+            return QJsonObject{{QStringLiteral("time"), QLatin1String(time)},
+                               {QStringLiteral("offset"), QLatin1String(offset)},
+                               {QStringLiteral("program"), QStringLiteral("viron7-cli")},
+                               {QStringLiteral("programVersion"), QStringLiteral("1.0.0")},
+                               {QStringLiteral("command"), QStringLiteral("write")},
+                               {QStringLiteral("port"), QLatin1String(port)},
+                               {QStringLiteral("device"), device},
+                               {QStringLiteral("analyserVersion"), 65},
+                               {QStringLiteral("identity"), QLatin1String(identity)},
+                               {QStringLiteral("outcome"), QLatin1String(outcome)},
+                               {QStringLiteral("bytesDone"), 326},
+                               {QStringLiteral("bytesTotal"), 326}};
+        };
+        kept = {record("2026-12-01T12:00:00.000Z",
+                       "+03:00",
+                       "COM3",
+                       1,
+                       "a0a1a2a3a4a5a6a7a8a9aaabacadaeafb0b1b2b3",
+                       "done"),
+                record("2026-12-02T12:00:00.000Z",
+                       "+03:00",
+                       "COM4",
+                       2,
+                       "a0a1a2a3a4a5a6a7a8a9aaabacadaeafb0b1b2b3",
+                       "done"),
+                record("2026-12-15T12:00:00.000Z",
+                       "+05:00",
+                       "COM3",
+                       1,
+                       "4242424242424242424242424242424242424242",
+                       "done"),
+                record("2026-12-16T09:30:15.250Z",
+                       "-02:30",
+                       "/dev/ttyUSB0",
+                       1,
+                       "0000000000000000000000000000000000001234",
+                       "writeFailed")};
+        kept[3].insert(QStringLiteral("message"),
+                       QStringLiteral("Ошибка записи: записано 100 из 326 байт"));
+        kept[3].insert(QStringLiteral("bytesDone"), 100);
+        kept[3].insert(QStringLiteral("inputs"),
+                       QJsonArray{QJsonObject{{QStringLiteral("file"),
+                                               QStringLiteral("C:\\Таблицы; копия\\Тест.txt")},
+                                              {QStringLiteral("sha256"), QStringLiteral("ab")},
+                                              {QStringLiteral("edited"), true}}});
+        JournalFile file(journalPath);
+        for (const QJsonObject &r : kept)
+            EXPECT_TRUE(file.append(r));
+    }
+
+    // The records the command lists with --json, by their place in the journal.
+    QList<int> listed(const QStringList &filters)
+    {
+        const CliRun run =
+            runCli(QStringList{QStringLiteral("journal"), QStringLiteral("--json")} + filters);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QJsonObject answer = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        QList<int> places;
+        for (const QJsonValue &record : answer[QStringLiteral("records")].toArray())
+            places.append(int(kept.indexOf(record.toObject())));
+        return places;
+    }
+
+    QList<QJsonObject> kept;
+};
+
+}
+
+TEST_F(CliJournalListing, FiltersByDevicePortIdentityAndTimeAndGivesTheRecordsAsTheyAre)
+{
+    const struct
+    {
+        QStringList filters;
+        QList<int> places;
+    } cases[] = {
+        {{}, {0, 1, 2, 3}},
+        {{QStringLiteral("--device"), QStringLiteral("1")}, {0, 2, 3}},
+        {{QStringLiteral("-d"), QStringLiteral("2")}, {1}},
+        {{QStringLiteral("--port"), QStringLiteral("com3")}, {0, 2}},
+        {{QStringLiteral("--identity"), QStringLiteral("A0A1A2A3A4A5A6A7A8A9AAABACADAEAFB0B1B2B3")},
+         {0, 1}},
+        {{QStringLiteral("--identity"), QStringLiteral("42 42")}, {2}},
+        {{QStringLiteral("--since"), QStringLiteral("2026-12-10")}, {2, 3}},
+        {{QStringLiteral("--since"), QStringLiteral("2026-12-16T09:30:15Z")}, {3}},
+        {{QStringLiteral("-d"),
+          QStringLiteral("1"),
+          QStringLiteral("-p"),
+          QStringLiteral("COM3"),
+          QStringLiteral("--since"),
+          QStringLiteral("2026-12-10")},
+         {2}},
+        {{QStringLiteral("--device"), QStringLiteral("7")}, {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(listed(c.filters), c.places) << c.filters.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(CliJournalListing, ShowsATableInTheLocalTimeOfEachRecord)
+{
+    const CliRun run =
+        runCli({QStringLiteral("journal"), QStringLiteral("-p"), QStringLiteral("/dev/ttyUSB0")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out,
+              QStringLiteral(
+                  "Время                       Программа   Команда  Порт          Прибор  Версия  "
+                  "Идентификатор                             Итог\n"
+                  "2026-12-16 07:00:15 -02:30  viron7-cli  write    /dev/ttyUSB0  1       65      "
+                  "0000000000000000000000000000000000001234  Ошибка записи: записано 100 из 326 "
+                  "байт\n"));
+    EXPECT_TRUE(run.err.isEmpty());
+
+    const CliRun none =
+        runCli({QStringLiteral("journal"), QStringLiteral("-d"), QStringLiteral("9")});
+    EXPECT_EQ(none.out, QStringLiteral("В журнале %1 нет таких записей\n").arg(journalPath));
+}
+
+TEST_F(CliJournalListing, SkipsALineACrashCutShortAndSaysSo)
+{
+    QFile file(journalPath);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("{\"time\":\"2026-12-17T10:00:00.000Z\",\"off");
+    file.close();
+    const CliRun run = runCli({QStringLiteral("journal"), QStringLiteral("--json")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, QStringLiteral("Пропущены повреждённые строки журнала: 1\n"));
+    const QJsonObject answer = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    EXPECT_EQ(answer[QStringLiteral("records")].toArray().size(), 4);
+    EXPECT_EQ(answer[QStringLiteral("damagedLines")].toInt(), 1);
+}
+
+TEST_F(CliJournalListing, WritesACsvFileThatARussianSpreadsheetOpens)
+{
+    const QString csv = dir.filePath(QStringLiteral("журнал.csv"));
+    const CliRun run = runCli({QStringLiteral("journal"), QStringLiteral("--csv"), csv});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QByteArray bytes = fileBytes(csv);
+    ASSERT_TRUE(bytes.endsWith("\r\n"));
+    const QString text = QTextCodec::codecForName("windows-1251")->toUnicode(bytes);
+    const QStringList rows = text.chopped(2).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[0],
+              QStringLiteral("Время;Смещение от UTC;Время UTC;Программа;Версия программы;Команда;"
+                             "Порт;Прибор;Версия прибора;Идентификатор;Файлы;Файл копии;Передача;"
+                             "Байт;SHA-256 байт;Исход;Итог;Выполнено байт;Всего байт;Различий"));
+    EXPECT_EQ(rows[1],
+              QStringLiteral(
+                  "2026-12-01 15:00:00;+03:00;2026-12-01T12:00:00.000Z;viron7-cli;"
+                  "1.0.0;write;COM3;1;65;a0 a1 a2 a3 a4 a5 a6 a7 a8 a9 aa ab ac ad ae af "
+                  "b0 b1 b2 b3;;;;;;done;выполнено;326;326;"));
+    // A cell holding the separator is quoted.
+    EXPECT_EQ(rows[4],
+              QStringLiteral("2026-12-16 07:00:15;-02:30;2026-12-16T09:30:15.250Z;viron7-cli;"
+                             "1.0.0;write;/dev/ttyUSB0;1;65;00 00 00 00 00 00 00 00 00 00 00 00 "
+                             "00 00 00 00 00 00 12 34;\"C:\\Таблицы; копия\\Тест.txt (ab, таблица "
+                             "изменена в окне и не сохранена)\";;;;;writeFailed;Ошибка записи: "
+                             "записано 100 из 326 байт;100;326;"));
+
+    // The file is the user's now: replaced only when asked.
+    const CliRun again = runCli({QStringLiteral("journal"),
+                                 QStringLiteral("--csv"),
+                                 csv,
+                                 QStringLiteral("-d"),
+                                 QStringLiteral("2")});
+    EXPECT_EQ(again.exitCode, ExitFileExists);
+    EXPECT_EQ(fileBytes(csv), bytes);
+    const CliRun forced = runCli({QStringLiteral("journal"),
+                                  QStringLiteral("--csv"),
+                                  csv,
+                                  QStringLiteral("-d"),
+                                  QStringLiteral("2"),
+                                  QStringLiteral("--force")});
+    EXPECT_EQ(forced.exitCode, 0);
+    EXPECT_EQ(fileBytes(csv).count("\r\n"), 2);
+}
+
+TEST_F(CliJournalListing, RefusesFiltersItCannotRead)
+{
+    const struct
+    {
+        QStringList arguments;
+        QString message;
+    } cases[] = {
+        {{QStringLiteral("-d"), QStringLiteral("0")},
+         QStringLiteral("Номер прибора должен быть целым числом от 1 до 65535")},
+        {{QStringLiteral("--identity"), QStringLiteral("a0-a1")},
+         QStringLiteral("Идентификатор задаётся шестнадцатеричными цифрами, например a0a1a2")},
+        {{QStringLiteral("--since"), QStringLiteral("17.12.2026")},
+         QStringLiteral("Дата задаётся как ГГГГ-ММ-ДД или ГГГГ-ММ-ДДTЧЧ:ММ, например 2026-12-01")},
+        {{QStringLiteral("--json"), QStringLiteral("--csv"), QStringLiteral("x.csv")},
+         QStringLiteral("Укажите --json или --csv, но не оба")},
+    };
+    for (const auto &c : cases) {
+        const CliRun run = runCli(QStringList{QStringLiteral("journal")} + c.arguments);
+        EXPECT_EQ(run.exitCode, ExitUsage);
+        EXPECT_EQ(run.err, c.message + QLatin1Char('\n'));
+    }
+}

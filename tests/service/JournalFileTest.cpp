@@ -3,16 +3,13 @@
 // writers at once losing and mixing nothing.
 #include "JournalFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#ifndef Q_OS_WIN
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -91,42 +88,57 @@ TEST_F(JournalFileTest, IsWhereVIRON7_JOURNALSays)
     qputenv("VIRON7_JOURNAL", path().toUtf8());
     EXPECT_EQ(JournalFile::defaultPath(), path());
     qunsetenv("VIRON7_JOURNAL");
-    EXPECT_TRUE(JournalFile::defaultPath().endsWith(QStringLiteral("/journal.jsonl")));
+    // Both programs keep one journal, whatever each calls itself.
+    QCoreApplication::setApplicationName(QStringLiteral("viron7-cli"));
+    const QString cli = JournalFile::defaultPath();
+    QCoreApplication::setApplicationName(QStringLiteral("viron7-service"));
+    EXPECT_EQ(JournalFile::defaultPath(), cli);
+    EXPECT_TRUE(cli.endsWith(QStringLiteral("/viron7/journal.jsonl"))) << cli.toStdString();
 }
 
-#ifndef Q_OS_WIN
-TEST_F(JournalFileTest, TwoProcessesAppendingAtOnceLoseAndMixNothing)
+constexpr int WriterRecords = 300;
+
+// The other side of the next test: this program started again as one of its writers.
+TEST(JournalFileWriter, AppendsItsRecordsWhenStartedAsAWriter)
 {
-    constexpr int Records = 300;
-    pid_t writers[2] = {};
+    const QString path = qEnvironmentVariable("JOURNAL_TEST_WRITER_FILE");
+    if (path.isEmpty())
+        GTEST_SKIP() << "started by TwoProgramsAppendingAtOnceLoseAndMixNothing";
+    const int writer = qEnvironmentVariableIntValue("JOURNAL_TEST_WRITER");
+    JournalFile journal(path);
+    for (int number = 0; number < WriterRecords; ++number)
+        ASSERT_TRUE(journal.append(record(writer, number))) << journal.error().toStdString();
+}
+
+// Two programs, each appending with its own handle, as the window and viron7-cli do: on
+// Windows too, where appending is the system's and not QFile's.
+TEST_F(JournalFileTest, TwoProgramsAppendingAtOnceLoseAndMixNothing)
+{
+    QProcess writers[2];
     for (int writer = 0; writer < 2; ++writer) {
-        writers[writer] = fork();
-        ASSERT_GE(writers[writer], 0);
-        if (writers[writer] == 0) {
-            JournalFile journal(path());
-            for (int number = 0; number < Records; ++number)
-                if (!journal.append(record(writer, number)))
-                    _exit(1);
-            _exit(0);
-        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("JOURNAL_TEST_WRITER_FILE"), path());
+        environment.insert(QStringLiteral("JOURNAL_TEST_WRITER"), QString::number(writer));
+        writers[writer].setProcessEnvironment(environment);
+        writers[writer].start(QCoreApplication::applicationFilePath(),
+                              {QStringLiteral("--gtest_filter=JournalFileWriter.*")});
     }
-    for (const pid_t writer : writers) {
-        int status = 0;
-        ASSERT_EQ(waitpid(writer, &status, 0), writer);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (QProcess &writer : writers) {
+        ASSERT_TRUE(writer.waitForFinished(60000));
+        ASSERT_EQ(writer.exitStatus(), QProcess::NormalExit);
+        ASSERT_EQ(writer.exitCode(), 0) << writer.readAllStandardOutput().toStdString();
     }
 
     const JournalFile::Reading reading = JournalFile(path()).read();
     EXPECT_EQ(reading.damagedLines, 0);
-    ASSERT_EQ(reading.records.size(), 2 * Records);
+    ASSERT_EQ(reading.records.size(), 2 * WriterRecords);
     int next[2] = {0, 0};
     for (const QJsonObject &r : reading.records) {
         const int writer = r.value(QStringLiteral("writer")).toInt();
         EXPECT_EQ(r.value(QStringLiteral("number")).toInt(), next[writer]++);
     }
-    EXPECT_EQ(next[0], Records);
-    EXPECT_EQ(next[1], Records);
+    EXPECT_EQ(next[0], WriterRecords);
+    EXPECT_EQ(next[1], WriterRecords);
 }
-#endif
 
 }

@@ -1,0 +1,197 @@
+// The window's "Запись" and "Стереть" in the service journal: the record each leaves, and
+// a journal that cannot take it, said once after the command's own box.
+#include "FormControls.h"
+#include "JournalFile.h"
+#include "ServiceWindowFixture.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+namespace {
+
+QString sha256Hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+class WindowJournal : public ServiceWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        ServiceWindowFixture::SetUp();
+        m_previousJournal = qgetenv("VIRON7_JOURNAL");
+        useJournal(journalFolder.filePath(QStringLiteral("journal.jsonl")));
+    }
+
+    void TearDown() override
+    {
+        ServiceWindowFixture::TearDown();
+        qputenv("VIRON7_JOURNAL", m_previousJournal);
+    }
+
+    // The journal of the window made from now on.
+    void useJournal(const QString &path)
+    {
+        journalPath = path;
+        qputenv("VIRON7_JOURNAL", QFile::encodeName(path));
+    }
+
+    QList<QJsonObject> records() const { return JournalFile(journalPath).read().records; }
+
+    // The window's three table files, with the hash of each as it is.
+    QJsonArray tableInputs(const QString &editedFile = QString()) const
+    {
+        QJsonArray inputs;
+        for (const QString &name : {CoefficientsFileName, ConstantsFileName, DisplayFileName}) {
+            const QString path = QDir(folders.workFolder()).filePath(name);
+            QJsonObject input{{QStringLiteral("file"), QDir::toNativeSeparators(path)},
+                              {QStringLiteral("sha256"),
+                               sha256Hex(ServiceFolders::readFile(path))}};
+            if (name == editedFile)
+                input.insert(QStringLiteral("edited"), true);
+            inputs.append(input);
+        }
+        return inputs;
+    }
+
+    void writeAndWait()
+    {
+        controlsOf(form).Button_Write->click();
+        ASSERT_TRUE(waitUntilIdle());
+    }
+
+    QTemporaryDir journalFolder;
+    QString journalPath;
+
+private:
+    QByteArray m_previousJournal;
+};
+
+}
+
+TEST_F(WindowJournal, AWriteKeepsTheAnalyserTheTableFilesAndTheBytesSent)
+{
+    const CalibrationTables tables = sampleTables();
+    writeTableFiles(tables);
+    makeForm();
+    writeAndWait();
+
+    const QList<QJsonObject> kept = records();
+    ASSERT_EQ(kept.size(), 1);
+    QJsonObject record = kept[0];
+    for (const char *stamp : {"time", "offset", "programVersion"})
+        EXPECT_FALSE(record.take(QLatin1String(stamp)).toString().isEmpty()) << stamp;
+    const QJsonObject expected{
+        {QStringLiteral("program"), QStringLiteral("viron7-service")},
+        {QStringLiteral("command"), QStringLiteral("write")},
+        {QStringLiteral("port"), line.path()},
+        {QStringLiteral("device"), 1},
+        {QStringLiteral("analyserVersion"), 65},
+        {QStringLiteral("identity"), QString::fromLatin1(identity.toHex())},
+        {QStringLiteral("inputs"), tableInputs()},
+        {QStringLiteral("sent"),
+         QJsonObject{{QStringLiteral("bytes"), 326},
+                     {QStringLiteral("sha256"),
+                      sha256Hex(expectedWrite(tables, identity, Month, Year))}}},
+        {QStringLiteral("outcome"), QStringLiteral("done")},
+        {QStringLiteral("bytesDone"), 326},
+        {QStringLiteral("bytesTotal"), 326},
+    };
+    EXPECT_EQ(record, expected);
+    EXPECT_EQ(boxes.boxes.size(), 1) << "the confirmation only";
+}
+
+TEST_F(WindowJournal, ATableEditedAndNotSavedIsMarked)
+{
+    writeTableFiles(sampleTables());
+    makeForm();
+    setRowValue(controlsOf(form).TestGrid, 3, QStringLiteral("7.25"));
+    writeAndWait();
+
+    const QList<QJsonObject> kept = records();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0][QStringLiteral("inputs")].toArray(), tableInputs(ConstantsFileName));
+}
+
+TEST_F(WindowJournal, EachEndOfACommandIsKept)
+{
+    writeTableFiles(sampleTables());
+    makeForm();
+    // Declined: nothing reached the analyser.
+    boxes.answer = QMessageBox::No;
+    controlsOf(form).Button_Write->click();
+    boxes.answer = QMessageBox::Yes;
+    controlsOf(form).Button_Clean->click();
+    ASSERT_TRUE(waitUntilIdle());
+    line.sim.setFault(AnalyserSimulator::Fault::Silent, 1 + 20 + 100);
+    writeAndWait();
+    line.sim.setFault(AnalyserSimulator::Fault::None);
+    ticks = 0;
+    onTick = [this](int tick) {
+        if (tick == 30)
+            controlsOf(form).Button_Write->click();
+    };
+    writeAndWait();
+
+    const QList<QJsonObject> kept = records();
+    ASSERT_EQ(kept.size(), 3);
+    const struct
+    {
+        const char *command;
+        const char *outcome;
+        const char *message;
+        int bytesDone;
+        int bytesTotal;
+    } expected[] = {{"erase", "done", "", 250, 250},
+                    {"write", "writeFailed", "Ошибка записи", 100, 326},
+                    // The window says a stopped write as a failed one.
+                    {"write", "stopped", "Ошибка записи", -1, 326}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(kept[i][QStringLiteral("command")].toString(),
+                  QLatin1String(expected[i].command));
+        EXPECT_EQ(kept[i][QStringLiteral("outcome")].toString(),
+                  QLatin1String(expected[i].outcome));
+        EXPECT_EQ(kept[i][QStringLiteral("message")].toString(),
+                  QString::fromUtf8(expected[i].message));
+        if (expected[i].bytesDone >= 0) {
+            EXPECT_EQ(kept[i][QStringLiteral("bytesDone")].toInt(), expected[i].bytesDone);
+        }
+        EXPECT_EQ(kept[i][QStringLiteral("bytesTotal")].toInt(), expected[i].bytesTotal);
+    }
+    EXPECT_EQ(kept[0][QStringLiteral("sent")][QStringLiteral("sha256")].toString(),
+              sha256Hex(QByteArray(250, char(0xFF))));
+    // Stopped after the byte in progress: some went, not all.
+    const int stoppedAt = kept[2][QStringLiteral("bytesDone")].toInt();
+    EXPECT_GT(stoppedAt, 0);
+    EXPECT_LT(stoppedAt, 326);
+}
+
+TEST_F(WindowJournal, AJournalThatCannotBeWrittenIsSaidOnceAfterTheCommandsOwnBox)
+{
+    QFile blocker(journalFolder.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    useJournal(journalFolder.filePath(QStringLiteral("blocker/journal.jsonl")));
+    const QString journalNotWritten =
+        QStringLiteral("Журнал не записан: Не удалось создать папку %1 (файл журнала %2)")
+            .arg(QDir::toNativeSeparators(journalFolder.filePath(QStringLiteral("blocker"))),
+                 QDir::toNativeSeparators(journalPath));
+    const CalibrationTables tables = sampleTables();
+    writeTableFiles(tables);
+    makeForm();
+
+    writeAndWait();
+    EXPECT_EQ(line.sim.memory(6346, 250), expectedWrite(tables, identity, Month, Year).mid(4, 250));
+    ASSERT_EQ(boxes.boxes.size(), 2);
+    EXPECT_EQ(boxes.boxes[1].text, journalNotWritten);
+    EXPECT_EQ(boxes.boxes[1].title, QStringLiteral("Ошибка"));
+
+    line.sim.setFault(AnalyserSimulator::Fault::Silent, 1 + 20 + 10);
+    writeAndWait();
+    EXPECT_EQ(boxes.texts().mid(2),
+              (QStringList{boxes.texts()[0], QStringLiteral("Ошибка записи"), journalNotWritten}));
+    EXPECT_FALSE(QFile::exists(journalPath));
+}
