@@ -554,10 +554,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   .arg(t.dir.filePath(QStringLiteral("blocker")));
                           }}));
 
-}
-
-namespace {
-
 // A journal of four records as the programs write them, for the journal command.
 class CliJournalListing : public CliJournal
 {
@@ -635,8 +631,6 @@ public:
 
     QList<QJsonObject> kept;
 };
-
-}
 
 TEST_F(CliJournalListing, FiltersByDevicePortIdentityAndTimeAndGivesTheRecordsAsTheyAre)
 {
@@ -766,4 +760,6 @@ TEST_F(CliJournalListing, RefusesFiltersItCannotRead)
         EXPECT_EQ(run.exitCode, ExitUsage);
         EXPECT_EQ(run.err, c.message + QLatin1Char('\n'));
     }
+}
+
 }

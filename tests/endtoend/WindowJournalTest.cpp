@@ -71,8 +71,6 @@ private:
     QByteArray m_previousJournal;
 };
 
-}
-
 TEST_F(WindowJournal, AWriteKeepsTheAnalyserTheTableFilesAndTheBytesSent)
 {
     const CalibrationTables tables = sampleTables();
@@ -194,4 +192,6 @@ TEST_F(WindowJournal, AJournalThatCannotBeWrittenIsSaidOnceAfterTheCommandsOwnBo
     EXPECT_EQ(boxes.texts().mid(2),
               (QStringList{boxes.texts()[0], QStringLiteral("Ошибка записи"), journalNotWritten}));
     EXPECT_FALSE(QFile::exists(journalPath));
+}
+
 }
