@@ -91,8 +91,8 @@ void TEEP::ThreadDone()
     emit transferEnded();
 }
 
-// Ends a running transfer without raising any event: the owner may be half destroyed.
-// The worker is never left waiting for this thread, so waiting for it cannot deadlock.
+// The owner may be half destroyed. The worker is never left waiting for this thread, so
+// waiting for it cannot deadlock.
 void TEEP::endTransferUnseen()
 {
     if (!m_worker)
@@ -106,6 +106,7 @@ void TEEP::endTransferUnseen()
     m_worker->requestInterruption();
     m_windowCall->abandon();
     m_worker->wait();
+    m_bytesDone = m_worker->bytesDone();
     delete std::exchange(m_worker, nullptr);
     m_busy = false;
 }

@@ -54,6 +54,9 @@ public:
     void StartRead(const RangeWords &words);
     void StartWrite(const RangeWords &words);
     void Stop();
+    // Ends a running transfer now, after the byte in progress, without raising any event:
+    // for an owner that is going away. BytesDone() then tells how far it got.
+    void endTransferUnseen();
     // Synchronous; 0 on any failure. A serial-port library error passes on as ComPortError.
     quint8 QueryVersion();
     void BuildQueryFrame(quint8 command);
@@ -76,7 +79,6 @@ protected:
 private:
     void startTransfer(const RangeWords &words, bool isRead);
     void ThreadDone();
-    void endTransferUnseen();
 
     bool m_busy = false;
     bool m_portFailed = false;

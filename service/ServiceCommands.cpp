@@ -205,6 +205,28 @@ void ServiceCommands::close()
     m_link.Stop();
 }
 
+bool ServiceCommands::endUnseen()
+{
+    close();
+    if (m_link.Busy()) {
+        m_link.endTransferUnseen();
+        noteEndWhileClosing(true);
+    }
+    return std::exchange(m_endUntold, false);
+}
+
+void ServiceCommands::noteEndWhileClosing(bool failed)
+{
+    // A Write whose identity read ended never goes on to write.
+    const bool identityRead = m_transferKind == TransferKind::IdentityRead;
+    m_record.outcome = {failed || identityRead ? OutcomeKind::Stopped : OutcomeKind::Done,
+                        UserTexts::closedDuringCommand(),
+                        m_plan.transfer,
+                        identityRead ? 0 : m_link.BytesDone(),
+                        m_plan.bytes};
+    m_endUntold = true;
+}
+
 void ServiceCommands::stop()
 {
     requestStop();
@@ -387,7 +409,7 @@ void ServiceCommands::transferCompleted(bool error)
     m_user.hideProgress();
     m_user.setWriteCaption(UserTexts::writeCaption());
     if (m_state == State::Closing)
-        return;
+        return noteEndWhileClosing(error);
     const bool identityRead =
         m_state == State::ReadingIdentity || m_state == State::StoppingIdentityRead;
     const bool read = identityRead || m_state == State::Reading || m_state == State::StoppingRead;

@@ -72,6 +72,9 @@ public:
 
     // No box is shown and no write starts from now on; a running transfer is stopped.
     void close();
+    // The user has gone: closes, and a transfer still running ends now, unseen. True when
+    // the last command ended after close() without being told, its record then saying so.
+    bool endUnseen();
     // Stops the command in progress without starting one, for a front end without a
     // stop button: a running transfer after its byte in progress. A command between two
     // transfers learns of it through the user's stopRequested().
@@ -122,6 +125,8 @@ private:
     void end(OutcomeKind kind, const QString &message = {}, int bytesDone = 0);
     // A read ended whole: the journal keeps what it brought.
     void noteRead();
+    // A transfer that closing cut short (or that ended once closing had begun).
+    void noteEndWhileClosing(bool failed);
     // Every change of state but the one into Closing.
     void moveTo(State next);
 
@@ -144,4 +149,6 @@ private:
     // The ranges of the transfer running or about to start.
     AddressRanges m_transferRanges;
     JournalRecord m_record;
+    // The record's command ended while closing, and nobody was told.
+    bool m_endUntold = false;
 };

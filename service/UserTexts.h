@@ -366,6 +366,11 @@ inline QString cliCsvFileExists(const QString &path)
 {
     return QStringLiteral("Файл %1 уже есть; чтобы заменить его, укажите --force").arg(path);
 }
+// The journal's word for a command the closing of the window cut short; nobody saw it.
+inline QString closedDuringCommand()
+{
+    return QStringLiteral("Окно закрыто во время команды");
+}
 // The lines of the journal that a crash or a full disk cut short, left out.
 inline QString journalDamagedLines(int count)
 {

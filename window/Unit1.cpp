@@ -65,8 +65,11 @@ TForm1::TForm1(const QString &programFolder, PortLister listPorts, QWidget *pare
 
 TForm1::~TForm1()
 {
-    // The link stops a running transfer first, while the controls its events touch
-    // are still there.
+    // A running transfer ends first, while the controls its events touch are still
+    // there; a command the closing cut short stays in the journal with how far it got.
+    // Nobody is left to be told if the journal fails.
+    if (m_commands->endUnseen())
+        m_journal.add(m_commands->record());
     delete EEP1;
 }
 

@@ -194,4 +194,44 @@ TEST_F(WindowJournal, AJournalThatCannotBeWrittenIsSaidOnceAfterTheCommandsOwnBo
     EXPECT_FALSE(QFile::exists(journalPath));
 }
 
+// Closing the window stops a write after the byte in progress: the record says so, with
+// the bytes the analyser got.
+TEST_F(WindowJournal, AWriteTheClosingCutShortIsKeptAsStopped)
+{
+    for (const int closeAtTick : {5, 30}) {
+        writeTableFiles(sampleTables());
+        makeForm();
+        form->show();
+        ticks = 0;
+        bool closed = false;
+        onTick = [this, &closed, closeAtTick](int tick) {
+            if (tick == closeAtTick && !closed) {
+                form->close();
+                closed = true;
+            }
+        };
+        line.sim.clearFrames();
+        controlsOf(form).Button_Write->click();
+        ASSERT_TRUE(waitFor([&] { return closed; }));
+        form.reset();
+        onTick = nullptr;
+    }
+
+    const QList<QJsonObject> kept = records();
+    ASSERT_EQ(kept.size(), 2);
+    // At tick 5 the identity read ran: nothing was written.
+    EXPECT_EQ(kept[0][QStringLiteral("outcome")].toString(), QStringLiteral("stopped"));
+    EXPECT_EQ(kept[0][QStringLiteral("bytesDone")].toInt(), 0);
+    EXPECT_FALSE(kept[0].contains(QStringLiteral("sent")));
+    // At tick 30 the write ran: every write frame the analyser got was answered.
+    EXPECT_EQ(kept[1][QStringLiteral("outcome")].toString(), QStringLiteral("stopped"));
+    EXPECT_EQ(kept[1][QStringLiteral("bytesDone")].toInt(), line.sim.frameCount() - 1 - 20);
+    EXPECT_GT(kept[1][QStringLiteral("bytesDone")].toInt(), 0);
+    EXPECT_LT(kept[1][QStringLiteral("bytesDone")].toInt(), 326);
+    EXPECT_EQ(kept[1][QStringLiteral("sent")][QStringLiteral("bytes")].toInt(), 326);
+    for (const QJsonObject &record : kept)
+        EXPECT_EQ(record[QStringLiteral("message")].toString(),
+                  QStringLiteral("Окно закрыто во время команды"));
+}
+
 }

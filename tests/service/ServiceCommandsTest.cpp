@@ -316,6 +316,13 @@ TEST_P(CommandInsideTheWait, DecidesWhetherTheWaitingWriteGoesOn)
     EXPECT_EQ(line.sim.frameCount(), c.frames);
     EXPECT_TRUE(user.errors.isEmpty());
     EXPECT_EQ(commands.state(), State::Idle);
+    // The journal's record is the one of the command that wrote, whole.
+    const JournalRecord &record = commands.record();
+    EXPECT_EQ(record.command, c.erase ? QStringLiteral("erase") : QStringLiteral("write"));
+    EXPECT_EQ(record.outcome.kind, OutcomeKind::Done);
+    ASSERT_TRUE(record.transfer.has_value());
+    EXPECT_EQ(record.transfer->bytes, c.erase ? 250 : 326);
+    EXPECT_EQ(record.identity.isEmpty(), c.erase);
 }
 
 INSTANTIATE_TEST_SUITE_P(
