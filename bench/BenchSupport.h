@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -29,6 +30,12 @@ void printMarkdownTable(const QStringList &headers, const std::vector<QStringLis
 
 // The middle value; the mean of the two middle ones for an even count. 0 when empty.
 double median(std::vector<double> values);
+
+// Seconds from the start of the program to its end, or -1 when it fails or exits with
+// other than 0. Its standard output is thrown away.
+double
+programSeconds(const QString &program, const QStringList &arguments,
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 
 QString microseconds(double us);
 QString seconds(double s);

@@ -7,8 +7,6 @@
 #include "SimulatorProcess.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -20,17 +18,9 @@ constexpr int Rounds = 3;
 // What our side may add over the bare loop, as a share of the wire time.
 constexpr double MaxAddedToWireTime = 0.01;
 
-// Seconds from the start of the program to its end, or -1 when it fails.
 double cliSeconds(const QStringList &arguments)
 {
-    QProcess process;
-    QElapsedTimer clock;
-    clock.start();
-    process.start(QStringLiteral(CLI_PROGRAM), arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
-        return -1;
-    return clock.nsecsElapsed() / 1e9;
+    return programSeconds(QStringLiteral(CLI_PROGRAM), arguments);
 }
 
 }

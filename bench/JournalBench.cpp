@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -48,21 +47,12 @@ JournalRecord writeRecord(int index)
     return record;
 }
 
-// Seconds from the start of viron7-cli to its end, or -1 when it fails.
+// viron7-cli with the journal given.
 double cliSeconds(const QString &journal, const QStringList &arguments)
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("VIRON7_JOURNAL"), journal);
-    process.setProcessEnvironment(environment);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer clock;
-    clock.start();
-    process.start(QStringLiteral(CLI_PROGRAM), arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
-        return -1;
-    return clock.nsecsElapsed() / 1e9;
+    return programSeconds(QStringLiteral(CLI_PROGRAM), arguments, environment);
 }
 
 }

@@ -130,24 +130,41 @@ private:
     const QByteArray m_previousJournal;
 };
 
+// How a command ended, as its record says.
+struct RecordEnd
+{
+    const char *command;
+    const char *outcome;
+    int bytesDone;
+    int bytesTotal;
+};
+
+// The analyser, as far as the command learned it.
+struct RecordAnalyser
+{
+    // 0 where it did not tell its version.
+    int version;
+    bool identityRead;
+};
+
+// The bytes that went over the line: "sent" or "read", or none.
+struct RecordBytes
+{
+    const char *key = nullptr;
+    int count = 0;
+};
+
 struct RecordCase
 {
     const char *what;
     // Prepares the analyser and the files; the command line to run.
     std::function<QStringList(CliJournal &)> arrange;
     int exitCode;
-    QString command;
-    QString outcome;
     // What the user was told on standard error; empty for none.
     QString message;
-    int bytesDone;
-    int bytesTotal;
-    // The analyser's version, or 0 where it was not told.
-    int analyserVersion;
-    bool identityRead;
-    // "sent", "read" or empty, with its bytes.
-    QString transfer;
-    int transferBytes;
+    RecordEnd end;
+    RecordAnalyser analyser;
+    RecordBytes bytes;
     // What else the case checks of its record.
     std::function<void(CliJournal &, const QJsonObject &)> check = nullptr;
 };
@@ -184,22 +201,24 @@ TEST_P(CliJournalRecord, SaysWhichAnalyserGotWhatFromWhereAndHowItEnded)
                     .hasMatch());
     EXPECT_EQ(record[QStringLiteral("program")].toString(), QStringLiteral("viron7-cli"));
     EXPECT_FALSE(record[QStringLiteral("programVersion")].toString().isEmpty());
-    EXPECT_EQ(record[QStringLiteral("command")].toString(), c.command);
+    EXPECT_EQ(record[QStringLiteral("command")].toString(), QLatin1String(c.end.command));
     EXPECT_EQ(record[QStringLiteral("port")].toString(), arguments[arguments.indexOf("-p") + 1]);
     EXPECT_EQ(record[QStringLiteral("device")].toInt(), 1);
-    EXPECT_EQ(record[QStringLiteral("analyserVersion")].toInt(), c.analyserVersion);
+    EXPECT_EQ(record[QStringLiteral("analyserVersion")].toInt(), c.analyser.version);
     EXPECT_EQ(record[QStringLiteral("identity")].toString(),
-              c.identityRead ? QString::fromLatin1(identity.toHex()) : QString());
-    EXPECT_EQ(record[QStringLiteral("outcome")].toString(), c.outcome);
+              c.analyser.identityRead ? QString::fromLatin1(identity.toHex()) : QString());
+    const QString outcome = QLatin1String(c.end.outcome);
+    EXPECT_EQ(record[QStringLiteral("outcome")].toString(), outcome);
     // A comparison that found differences is done; the differences are its result.
     EXPECT_EQ(record[QStringLiteral("message")].toString(),
-              c.outcome == QStringLiteral("done") ? QString() : c.message);
-    EXPECT_EQ(record[QStringLiteral("bytesDone")].toInt(), c.bytesDone);
-    EXPECT_EQ(record[QStringLiteral("bytesTotal")].toInt(), c.bytesTotal);
+              outcome == QStringLiteral("done") ? QString() : c.message);
+    EXPECT_EQ(record[QStringLiteral("bytesDone")].toInt(), c.end.bytesDone);
+    EXPECT_EQ(record[QStringLiteral("bytesTotal")].toInt(), c.end.bytesTotal);
+    const QString bytesKey = QLatin1String(c.bytes.key);
     for (const QString &key : {QStringLiteral("sent"), QStringLiteral("read")})
-        EXPECT_EQ(record.contains(key), key == c.transfer) << key.toStdString();
-    if (!c.transfer.isEmpty()) {
-        EXPECT_EQ(record[c.transfer][QStringLiteral("bytes")].toInt(), c.transferBytes);
+        EXPECT_EQ(record.contains(key), key == bytesKey) << key.toStdString();
+    if (c.bytes.key) {
+        EXPECT_EQ(record[bytesKey][QStringLiteral("bytes")].toInt(), c.bytes.count);
     }
     if (c.check)
         c.check(*this, record);
@@ -232,15 +251,10 @@ INSTANTIATE_TEST_SUITE_P(
                        return t.writeArguments();
                    },
                    0,
-                   QStringLiteral("write"),
-                   QStringLiteral("done"),
                    {},
-                   326,
-                   326,
-                   65,
-                   true,
-                   QStringLiteral("sent"),
-                   326,
+                   {"write", "done", 326, 326},
+                   {65, true},
+                   {"sent", 326},
                    [](CliJournal &t, const QJsonObject &record) {
                        expectInputs(record, t.tableFiles());
                        EXPECT_EQ(sentHash(record), sha256Hex(t.serviceBytes()));
@@ -251,15 +265,10 @@ INSTANTIATE_TEST_SUITE_P(
                        return t.writeArguments() << QStringLiteral("--verify");
                    },
                    0,
-                   QStringLiteral("write"),
-                   QStringLiteral("done"),
                    {},
-                   326,
-                   326,
-                   65,
-                   true,
-                   QStringLiteral("sent"),
-                   326,
+                   {"write", "done", 326, 326},
+                   {65, true},
+                   {"sent", 326},
                    [](CliJournal &, const QJsonObject &record) {
                        EXPECT_EQ(record[QStringLiteral("differences")].toInt(-1), 0);
                    }},
@@ -271,15 +280,10 @@ INSTANTIATE_TEST_SUITE_P(
                        return arguments;
                    },
                    ExitNotOpened,
-                   QStringLiteral("write"),
-                   QStringLiteral("portNotOpened"),
                    QStringLiteral("Ошибка открытия порта"),
-                   0,
-                   326,
-                   0,
-                   false,
+                   {"write", "portNotOpened", 0, 326},
+                   {0, false},
                    {},
-                   0,
                    [](CliJournal &, const QJsonObject &record) {
                        // The tables are taken once the analyser has been accepted.
                        EXPECT_FALSE(record.contains(QStringLiteral("inputs")));
@@ -291,15 +295,10 @@ INSTANTIATE_TEST_SUITE_P(
                        return t.writeArguments();
                    },
                    ExitNoAnswer,
-                   QStringLiteral("write"),
-                   QStringLiteral("noAnswer"),
                    QStringLiteral("Прибор не отвечает"),
-                   0,
-                   326,
-                   0,
-                   false,
-                   {},
-                   0},
+                   {"write", "noAnswer", 0, 326},
+                   {0, false},
+                   {}},
         RecordCase{"a write to an old analyser",
                    [](CliJournal &t) {
                        t.writeTableFiles();
@@ -307,15 +306,10 @@ INSTANTIATE_TEST_SUITE_P(
                        return t.writeArguments();
                    },
                    ExitVersionMismatch,
-                   QStringLiteral("write"),
-                   QStringLiteral("oldVersion"),
                    QStringLiteral("Версии прибора и программы не совпадают!"),
-                   0,
-                   326,
-                   63,
-                   false,
-                   {},
-                   0},
+                   {"write", "oldVersion", 0, 326},
+                   {63, false},
+                   {}},
         RecordCase{"a write whose identity read fails",
                    [](CliJournal &t) {
                        t.writeTableFiles();
@@ -323,15 +317,10 @@ INSTANTIATE_TEST_SUITE_P(
                        return t.writeArguments();
                    },
                    ExitReadFailed,
-                   QStringLiteral("write"),
-                   QStringLiteral("readFailed"),
                    QStringLiteral("Ошибка чтения"),
-                   0,
-                   326,
-                   65,
-                   false,
-                   {},
-                   0},
+                   {"write", "readFailed", 0, 326},
+                   {65, false},
+                   {}},
         RecordCase{"a write that fails part-way",
                    [](CliJournal &t) {
                        t.writeTableFiles();
@@ -339,15 +328,10 @@ INSTANTIATE_TEST_SUITE_P(
                        return t.writeArguments();
                    },
                    ExitWriteFailed,
-                   QStringLiteral("write"),
-                   QStringLiteral("writeFailed"),
                    QStringLiteral("Ошибка записи: записано 100 из 326 байт"),
-                   100,
-                   326,
-                   65,
-                   true,
-                   QStringLiteral("sent"),
-                   326,
+                   {"write", "writeFailed", 100, 326},
+                   {65, true},
+                   {"sent", 326},
                    [](CliJournal &t, const QJsonObject &record) {
                        // What was to be sent: its first 100 bytes are in the analyser.
                        const QDate today = QDate::currentDate();
@@ -359,15 +343,10 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"an erase",
                    [](CliJournal &t) { return t.onPort(QStringLiteral("erase")) << "-y"; },
                    0,
-                   QStringLiteral("erase"),
-                   QStringLiteral("done"),
                    {},
-                   250,
-                   250,
-                   65,
-                   false,
-                   QStringLiteral("sent"),
-                   250,
+                   {"erase", "done", 250, 250},
+                   {65, false},
+                   {"sent", 250},
                    [](CliJournal &, const QJsonObject &record) {
                        EXPECT_EQ(sentHash(record), sha256Hex(QByteArray(250, char(0xFF))));
                    }},
@@ -377,19 +356,13 @@ INSTANTIATE_TEST_SUITE_P(
                 return t.onPort(QStringLiteral("backup")) << "-o" << t.backupPath();
             },
             0,
-            QStringLiteral("backup"),
-            QStringLiteral("done"),
             {},
-            346,
-            346,
-            65,
-            true,
-            QStringLiteral("read"),
-            346,
+            {"backup", "done", 346, 346},
+            {65, true},
+            {"read", 346},
             [](CliJournal &t, const QJsonObject &record) {
                 EXPECT_EQ(record[QStringLiteral("read")][QStringLiteral("sha256")].toString(),
-                          sha256Hex(t.identity + t.line.sim.memory(260, 4)
-                                    + t.line.sim.memory(6346, 250) + t.line.sim.memory(2152, 72)));
+                          sha256Hex(t.identity + t.serviceBytes()));
                 EXPECT_EQ(record[QStringLiteral("output")][QStringLiteral("sha256")].toString(),
                           sha256Hex(fileBytes(t.backupPath())));
             }},
@@ -400,15 +373,10 @@ INSTANTIATE_TEST_SUITE_P(
                        return t.onPort(QStringLiteral("verify")) << t.backupPath();
                    },
                    ExitMismatch,
-                   QStringLiteral("verify"),
-                   QStringLiteral("done"),
                    QStringLiteral("Не совпадают байты: 3"),
-                   346,
-                   346,
-                   65,
-                   true,
-                   QStringLiteral("read"),
-                   346,
+                   {"verify", "done", 346, 346},
+                   {65, true},
+                   {"read", 346},
                    [](CliJournal &t, const QJsonObject &record) {
                        EXPECT_EQ(record[QStringLiteral("differences")].toInt(), 3);
                        expectInputs(record, {t.backupPath()});
@@ -419,15 +387,10 @@ INSTANTIATE_TEST_SUITE_P(
                        return t.onPort(QStringLiteral("restore")) << t.backupPath() << "-y";
                    },
                    0,
-                   QStringLiteral("restore"),
-                   QStringLiteral("done"),
                    {},
-                   326,
-                   326,
-                   65,
-                   true,
-                   QStringLiteral("sent"),
-                   326,
+                   {"restore", "done", 326, 326},
+                   {65, true},
+                   {"sent", 326},
                    [](CliJournal &t, const QJsonObject &record) {
                        expectInputs(record, {t.backupPath()});
                        EXPECT_EQ(sentHash(record), sha256Hex(t.serviceBytes()));
@@ -440,15 +403,10 @@ INSTANTIATE_TEST_SUITE_P(
                        return t.onPort(QStringLiteral("restore")) << t.backupPath() << "-y";
                    },
                    ExitOtherAnalyser,
-                   QStringLiteral("restore"),
-                   QStringLiteral("otherAnalyser"),
                    UserTexts::otherAnalyser(AnalyserIdentity, OtherIdentity),
-                   0,
-                   326,
-                   65,
-                   true,
+                   {"restore", "otherAnalyser", 0, 326},
+                   {65, true},
                    {},
-                   0,
                    [](CliJournal &t, const QJsonObject &record) {
                        expectInputs(record, {t.backupPath()});
                    }}));
