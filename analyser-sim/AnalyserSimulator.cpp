@@ -39,11 +39,11 @@ AnalyserSimulator::AnalyserSimulator()
 
 AnalyserSimulator::AnalyserSimulator(const Options &options)
     : m_linkPath(options.linkPath)
-    , m_device(options.deviceNumber)
-    , m_version(options.version)
     , m_speed(options.speed)
-    , m_memory(MemorySize, 0)
 {
+    m_analysers.push_back(Analyser());
+    m_analysers.front().device = options.deviceNumber;
+    m_analysers.front().version = options.version;
     m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (m_wakeFd < 0)
         throw std::runtime_error("analyser simulator: eventfd failed");
@@ -121,19 +121,64 @@ QString AnalyserSimulator::path() const
 quint16 AnalyserSimulator::deviceNumber() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_device;
+    return m_analysers.front().device;
 }
 
 void AnalyserSimulator::setDeviceNumber(quint16 device)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_device = device;
+    m_analysers.front().device = device;
 }
 
 void AnalyserSimulator::setVersion(quint8 version)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_version = version;
+    m_analysers.front().version = version;
+}
+
+void AnalyserSimulator::addAnalyser(quint16 device, quint8 version)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (analyserLocked(device))
+        throw std::invalid_argument("analyser simulator: that device number is on the line");
+    Analyser added;
+    added.device = device;
+    added.version = version;
+    m_analysers.push_back(std::move(added));
+}
+
+std::vector<quint16> AnalyserSimulator::deviceNumbers() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<quint16> numbers;
+    for (const Analyser &analyser : m_analysers)
+        numbers.push_back(analyser.device);
+    return numbers;
+}
+
+AnalyserSimulator::Analyser *AnalyserSimulator::analyserLocked(quint16 device)
+{
+    for (Analyser &analyser : m_analysers)
+        if (analyser.device == device)
+            return &analyser;
+    return nullptr;
+}
+
+const AnalyserSimulator::Analyser *AnalyserSimulator::analyserLocked(quint16 device) const
+{
+    return const_cast<AnalyserSimulator *>(this)->analyserLocked(device);
+}
+
+AnalyserSimulator::Analyser &AnalyserSimulator::presentLocked(quint16 device)
+{
+    if (Analyser *analyser = analyserLocked(device))
+        return *analyser;
+    throw std::invalid_argument("analyser simulator: no analyser of that number on the line");
+}
+
+const AnalyserSimulator::Analyser &AnalyserSimulator::presentLocked(quint16 device) const
+{
+    return const_cast<AnalyserSimulator *>(this)->presentLocked(device);
 }
 
 void AnalyserSimulator::setSpeed(Speed speed)
@@ -144,18 +189,12 @@ void AnalyserSimulator::setSpeed(Speed speed)
 
 void AnalyserSimulator::setMemory(quint16 address, const QByteArray &bytes)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const int count = std::min(int(bytes.size()), MemorySize - std::min(int(address), MemorySize));
-    if (count > 0)
-        std::memcpy(m_memory.data() + address, bytes.constData(), size_t(count));
+    setMemoryOf(deviceNumber(), address, bytes);
 }
 
 QByteArray AnalyserSimulator::memory(quint16 address, int count) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const int start = std::min(int(address), MemorySize);
-    count = std::clamp(count, 0, MemorySize - start);
-    return QByteArray(reinterpret_cast<const char *>(m_memory.data() + start), count);
+    return memoryOf(deviceNumber(), address, count);
 }
 
 QByteArray AnalyserSimulator::memory() const
@@ -165,7 +204,7 @@ QByteArray AnalyserSimulator::memory() const
 
 void AnalyserSimulator::setIdentity(const QByteArray &bytes)
 {
-    setMemory(IdentityAddress, bytes.left(IdentitySize));
+    setIdentityOf(deviceNumber(), bytes);
 }
 
 QByteArray AnalyserSimulator::identity() const
@@ -175,23 +214,59 @@ QByteArray AnalyserSimulator::identity() const
 
 void AnalyserSimulator::setFault(Fault fault, int afterExchanges, int count)
 {
+    setFaultOf(deviceNumber(), fault, afterExchanges, count);
+}
+
+void AnalyserSimulator::setMemoryOf(quint16 device, quint16 address, const QByteArray &bytes)
+{
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_fault = fault;
-    m_faultFrom = m_exchanges + std::max(afterExchanges, 0);
-    m_faultUntil = count < 0 ? INT_MAX : m_faultFrom + count;
+    std::vector<quint8> &memory = presentLocked(device).memory;
+    const int count = std::min(int(bytes.size()), MemorySize - std::min(int(address), MemorySize));
+    if (count > 0)
+        std::memcpy(memory.data() + address, bytes.constData(), size_t(count));
+}
+
+QByteArray AnalyserSimulator::memoryOf(quint16 device, quint16 address, int count) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::vector<quint8> &memory = presentLocked(device).memory;
+    const int start = std::min(int(address), MemorySize);
+    count = std::clamp(count, 0, MemorySize - start);
+    return QByteArray(reinterpret_cast<const char *>(memory.data() + start), count);
+}
+
+void AnalyserSimulator::setIdentityOf(quint16 device, const QByteArray &bytes)
+{
+    setMemoryOf(device, IdentityAddress, bytes.left(IdentitySize));
+}
+
+void AnalyserSimulator::setFaultOf(quint16 device, Fault fault, int afterExchanges, int count)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Analyser &analyser = presentLocked(device);
+    analyser.fault = fault;
+    analyser.faultFrom = analyser.exchanges + std::max(afterExchanges, 0);
+    analyser.faultUntil = count < 0 ? INT_MAX : analyser.faultFrom + count;
+}
+
+int AnalyserSimulator::exchangesOf(quint16 device) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return presentLocked(device).exchanges;
 }
 
 void AnalyserSimulator::holdReply(int afterExchanges)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_holdAt = m_exchanges + std::max(afterExchanges, 0) + 1;
+    Analyser &first = m_analysers.front();
+    first.holdAt = first.exchanges + std::max(afterExchanges, 0) + 1;
 }
 
 void AnalyserSimulator::releaseReply()
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_holdAt = 0;
+        m_analysers.front().holdAt = 0;
         if (!m_holding)
             return;
         m_holding = false;
@@ -228,7 +303,7 @@ void AnalyserSimulator::clearFrames()
 int AnalyserSimulator::exchanges() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_exchanges;
+    return m_analysers.front().exchanges;
 }
 
 bool AnalyserSimulator::waitForFrames(int count, int timeoutMs) const
@@ -412,37 +487,23 @@ void AnalyserSimulator::receive(int masterFd, std::vector<ReceivedFrame> &logged
     }
 }
 
-bool AnalyserSimulator::faultActiveLocked() const
+bool AnalyserSimulator::Analyser::faultActive() const
 {
-    return m_fault != Fault::None && m_exchanges > m_faultFrom && m_exchanges <= m_faultUntil;
+    return fault != Fault::None && exchanges > faultFrom && exchanges <= faultUntil;
 }
 
 void AnalyserSimulator::handleLocked(const ParsedFrame &frame, std::vector<ReceivedFrame> &logged)
 {
     ReceivedFrame entry{frame.bytes, false};
-    const bool forUs = frame.kind != ParsedFrame::Kind::Invalid && frame.device == m_device
-        && (frame.kind == ParsedFrame::Kind::Query || frame.address < quint32(MemorySize));
+    Analyser *addressed =
+        frame.kind == ParsedFrame::Kind::Invalid ? nullptr : analyserLocked(frame.device);
+    const bool inMemory =
+        frame.kind == ParsedFrame::Kind::Query || frame.address < quint32(MemorySize);
     const Clock::time_point requestStart = std::max(m_frameStart, m_lineFreeAt);
     const Clock::time_point replyStart = requestStart + ByteTime * frame.bytes.size();
 
-    if (forUs) {
-        ++m_exchanges;
-        const Fault fault = faultActiveLocked() ? m_fault : Fault::None;
-        if (fault == Fault::HangUp) {
-            m_fault = Fault::None;
-            hangUpLocked();
-        } else if (fault != Fault::Silent) {
-            const QByteArray reply = replyLocked(frame, fault);
-            entry.answered = true;
-            if (m_exchanges == m_holdAt) {
-                m_holdAt = 0;
-                m_holding = true;
-                m_heldReply = reply;
-            } else {
-                scheduleLocked(reply, replyStart);
-            }
-        }
-    }
+    if (addressed && inMemory)
+        answerLocked(*addressed, frame, entry, replyStart);
     if (m_speed == Speed::LineRate && !entry.answered && frame.kind != ParsedFrame::Kind::Invalid)
         m_lineFreeAt = replyStart;
 
@@ -450,24 +511,47 @@ void AnalyserSimulator::handleLocked(const ParsedFrame &frame, std::vector<Recei
     logged.push_back(entry);
 }
 
-QByteArray AnalyserSimulator::replyLocked(const ParsedFrame &frame, Fault fault)
+void AnalyserSimulator::answerLocked(Analyser &analyser, const ParsedFrame &frame,
+                                     ReceivedFrame &entry, Clock::time_point replyStart)
+{
+    ++analyser.exchanges;
+    const Fault fault = analyser.faultActive() ? analyser.fault : Fault::None;
+    if (fault == Fault::HangUp) {
+        analyser.fault = Fault::None;
+        hangUpLocked();
+        return;
+    }
+    if (fault == Fault::Silent)
+        return;
+    const QByteArray answer = reply(analyser, frame, fault);
+    entry.answered = true;
+    if (analyser.exchanges == analyser.holdAt) {
+        analyser.holdAt = 0;
+        m_holding = true;
+        m_heldReply = answer;
+    } else {
+        scheduleLocked(answer, replyStart);
+    }
+}
+
+QByteArray AnalyserSimulator::reply(Analyser &analyser, const ParsedFrame &frame, Fault fault)
 {
     QByteArray reply;
     switch (frame.kind) {
     case ParsedFrame::Kind::Query:
-        reply.append(char(m_version));
+        reply.append(char(analyser.version));
         reply.append(frame.bytes.left(4));
         if (fault == Fault::WrongQueryEcho)
             std::swap(reply[1], reply[2]);
         break;
     case ParsedFrame::Kind::Read: {
-        const quint8 value = m_memory[frame.address];
+        const quint8 value = analyser.memory[frame.address];
         reply.append(tagged(0x80, value));
         reply.append(tagged(0x80, value >> 4));
         break;
     }
     case ParsedFrame::Kind::Write:
-        m_memory[frame.address] = frame.value;
+        analyser.memory[frame.address] = frame.value;
         reply = frame.bytes.right(2);
         if (fault == Fault::CorruptWriteEcho) {
             reply[0] = char(reply[0] & 0x0F);

@@ -20,6 +20,10 @@ class PseudoTerminal;
 // its device number over a 34816-byte memory, on a thread of its own, either at once or
 // at the pace of the real 9600-baud line. Frames for other device numbers are logged and
 // answered with silence, as a bus peer would. Faults can be injected for tests.
+//
+// More analysers may share the line (addAnalyser), as on a bus: each answers only the
+// frames for its own number, from a memory and with faults of its own; the members named
+// "...Of" take the analyser's number, the others act on the first analyser.
 // Every member may be called from any thread.
 class AnalyserSimulator
 {
@@ -108,6 +112,19 @@ public:
     void setIdentity(const QByteArray &bytes);
     QByteArray identity() const;
 
+    // Another analyser on the line, with a memory of zeros. Throws std::invalid_argument
+    // when an analyser of that number is on the line already.
+    void addAnalyser(quint16 device, quint8 version = 65);
+    // The analysers' numbers, the first one's first.
+    std::vector<quint16> deviceNumbers() const;
+    // As the members without "Of", for the analyser of that number; one that is not on
+    // the line throws std::invalid_argument.
+    void setMemoryOf(quint16 device, quint16 address, const QByteArray &bytes);
+    QByteArray memoryOf(quint16 device, quint16 address, int count) const;
+    void setIdentityOf(quint16 device, const QByteArray &bytes);
+    void setFaultOf(quint16 device, Fault fault, int afterExchanges = 0, int count = -1);
+    int exchangesOf(quint16 device) const;
+
     // Exchanges 1..afterExchanges from now are answered normally; the fault applies to the
     // following `count` exchanges (all of them when count < 0). An exchange is a complete
     // frame for this device number. Fault::None clears the fault.
@@ -144,6 +161,21 @@ public:
     void setFrameObserver(std::function<void(const ReceivedFrame &)> observer);
 
 private:
+    // One analyser on the line.
+    struct Analyser
+    {
+        quint16 device = 1;
+        quint8 version = 65;
+        std::vector<quint8> memory = std::vector<quint8>(MemorySize, 0);
+        Fault fault = Fault::None;
+        int faultFrom = 0;
+        int faultUntil = 0;
+        int exchanges = 0;
+        int holdAt = 0;
+
+        bool faultActive() const;
+    };
+
     struct Outgoing
     {
         Clock::time_point due;
@@ -158,10 +190,17 @@ private:
     void run();
     void receive(int masterFd, std::vector<ReceivedFrame> &logged);
     void handleLocked(const ParsedFrame &frame, std::vector<ReceivedFrame> &logged);
-    QByteArray replyLocked(const ParsedFrame &frame, Fault fault);
+    void answerLocked(Analyser &analyser, const ParsedFrame &frame, ReceivedFrame &entry,
+                      Clock::time_point replyStart);
+    static QByteArray reply(Analyser &analyser, const ParsedFrame &frame, Fault fault);
     void scheduleLocked(const QByteArray &reply, Clock::time_point replyStart);
     void sendDueLocked(int masterFd);
-    bool faultActiveLocked() const;
+    // The analyser of that number on the line, or nullptr.
+    Analyser *analyserLocked(quint16 device);
+    const Analyser *analyserLocked(quint16 device) const;
+    // ... one that must be there: std::invalid_argument otherwise.
+    Analyser &presentLocked(quint16 device);
+    const Analyser &presentLocked(quint16 device) const;
 
     const QString m_linkPath;
     int m_wakeFd = -1;
@@ -171,15 +210,9 @@ private:
     std::unique_ptr<PseudoTerminal> m_line;
     QString m_lastSlavePath;
     bool m_stopping = false;
-    quint16 m_device;
-    quint8 m_version;
     Speed m_speed;
-    std::vector<quint8> m_memory;
-    Fault m_fault = Fault::None;
-    int m_faultFrom = 0;
-    int m_faultUntil = 0;
-    int m_exchanges = 0;
-    int m_holdAt = 0;
+    // Never empty; the first is the one the members without a device number act on.
+    std::vector<Analyser> m_analysers;
     bool m_holding = false;
     QByteArray m_heldReply;
     std::vector<ReceivedFrame> m_frames;

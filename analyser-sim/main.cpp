@@ -6,11 +6,13 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdio>
 #include <map>
 #include <pthread.h>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,8 @@ bool parseNumber(const QString &text, int max, int &value)
 struct Request
 {
     AnalyserSimulator::Options options;
+    // Analysers on the same line after the first, each with the same memory and version.
+    std::vector<quint16> moreDevices;
     Fault fault = Fault::None;
     int faultAfter = 0;
     QByteArray memory;
@@ -57,9 +61,17 @@ public:
     QString read(Request &request) const
     {
         int number = 0;
-        if (!parseNumber(m_parser.value(m_device), 65535, number))
-            return QStringLiteral("bad device number");
-        request.options.deviceNumber = quint16(number);
+        std::vector<quint16> devices;
+        for (const QString &given : m_parser.values(m_device))
+            for (const QString &text : given.split(QLatin1Char(','))) {
+                if (!parseNumber(text, 65535, number))
+                    return QStringLiteral("bad device number");
+                if (std::find(devices.begin(), devices.end(), quint16(number)) != devices.end())
+                    return QStringLiteral("device number given twice");
+                devices.push_back(quint16(number));
+            }
+        request.options.deviceNumber = devices.front();
+        request.moreDevices.assign(devices.begin() + 1, devices.end());
         if (!parseNumber(m_parser.value(m_version), 255, number))
             return QStringLiteral("bad version");
         request.options.version = quint8(number);
@@ -99,7 +111,10 @@ private:
 
     QCommandLineParser &m_parser;
     const QCommandLineOption m_device{QStringLiteral("device"),
-                                      QStringLiteral("Device number (0-65535), default 1."),
+                                      QStringLiteral("Device number (0-65535), default 1. "
+                                                     "Several (N,M or the option again) "
+                                                     "share the line, each with its own "
+                                                     "memory; the fault is the first's."),
                                       QStringLiteral("N"),
                                       QStringLiteral("1")};
     const QCommandLineOption m_version{QStringLiteral("version"),
@@ -134,6 +149,10 @@ void answerUntilStopped(const Request &request, sigset_t &stopSignals)
 {
     AnalyserSimulator simulator(request.options);
     simulator.setMemory(0, request.memory);
+    for (const quint16 device : request.moreDevices) {
+        simulator.addAnalyser(device, request.options.version);
+        simulator.setMemoryOf(device, 0, request.memory);
+    }
     simulator.setFault(request.fault, request.faultAfter);
     // Frames go to stderr; the in-memory log is not needed here and would only grow.
     simulator.setFrameObserver([&simulator](const AnalyserSimulator::ReceivedFrame &frame) {

@@ -58,6 +58,56 @@ TEST(AnalyserSimProgram, PrintsThePathAnswersAndEndsOnSigterm)
         << log.toStdString();
 }
 
+TEST(AnalyserSimProgram, PutsSeveralAnalysersOnOneLine)
+{
+    QTemporaryDir dir;
+    QFile memory(dir.filePath(QStringLiteral("memory.bin")));
+    ASSERT_TRUE(memory.open(QIODevice::WriteOnly));
+    memory.write(QByteArray::fromHex("00112233"));
+    memory.close();
+    QProcess sim;
+    sim.start(QStringLiteral(ANALYSER_SIM_PROGRAM),
+              {QStringLiteral("--device"),
+               QStringLiteral("300,302"),
+               QStringLiteral("--device"),
+               QStringLiteral("5"),
+               QStringLiteral("--memory-file"),
+               memory.fileName()});
+    ASSERT_TRUE(sim.waitForReadyRead(10000));
+
+    ComPort port;
+    port.setPortName(QString::fromLocal8Bit(sim.readLine().trimmed()));
+    port.setReadTotalTimeout(2000);
+    ASSERT_TRUE(port.open());
+    for (const quint16 device : {300, 302, 5}) {
+        port.write(DeviceFrames::writeFrame(device, 3, quint8(device)));
+        port.read(2);
+    }
+    for (const quint16 device : {300, 302, 5}) {
+        port.write(DeviceFrames::readFrame(device, 2));
+        EXPECT_EQ(DeviceFrames::decodeReadReply(port.read(2)), 0x22) << device;
+        port.write(DeviceFrames::readFrame(device, 3));
+        EXPECT_EQ(DeviceFrames::decodeReadReply(port.read(2)), quint8(device)) << device;
+    }
+    port.setReadTotalTimeout(100);
+    port.write(DeviceFrames::queryFrame(301));
+    EXPECT_TRUE(port.read(5).isEmpty());
+    port.close();
+    sim.terminate();
+    ASSERT_TRUE(sim.waitForFinished(10000));
+    EXPECT_EQ(sim.exitCode(), 0);
+}
+
+TEST(AnalyserSimProgram, RejectsADeviceNumberGivenTwice)
+{
+    QProcess sim;
+    sim.start(QStringLiteral(ANALYSER_SIM_PROGRAM),
+              {QStringLiteral("--device"), QStringLiteral("4,4")});
+    ASSERT_TRUE(sim.waitForFinished(10000));
+    EXPECT_NE(sim.exitCode(), 0);
+    EXPECT_TRUE(sim.readAllStandardOutput().isEmpty());
+}
+
 TEST(AnalyserSimProgram, RejectsABadDeviceNumber)
 {
     QProcess sim;

@@ -87,6 +87,33 @@ TEST_F(Simulator, StaysSilentForAnotherDeviceButLogsTheFrame)
     EXPECT_EQ(line.sim.exchanges(), 0);
 }
 
+// Analysers sharing one line, as on a bus: each answers its own number from its own
+// memory, with its own faults; a number nobody has stays silent.
+TEST_F(Simulator, SeveralAnalysersOnOneLineAnswerEachForItself)
+{
+    line.sim.addAnalyser(7, 70);
+    line.sim.addAnalyser(8);
+    EXPECT_THROW(line.sim.addAnalyser(300), std::invalid_argument);
+    EXPECT_EQ(line.sim.deviceNumbers(), (std::vector<quint16>{300, 7, 8}));
+    line.sim.setIdentityOf(7, QByteArray(20, '\x77'));
+    line.sim.setFaultOf(8, Fault::Silent);
+
+    EXPECT_EQ(exchange(DeviceFrames::queryFrame(7), 5), hex("46 97 A0 A0 A0"));
+    EXPECT_EQ(exchange(DeviceFrames::queryFrame(300), 5), hex("41 9C A2 A1 A0"));
+    EXPECT_EQ(DeviceFrames::decodeReadReply(exchange(DeviceFrames::readFrame(7, 2096), 2)), 0x77);
+    EXPECT_EQ(DeviceFrames::decodeReadReply(exchange(DeviceFrames::readFrame(300, 2096), 2)), 0);
+    EXPECT_EQ(exchange(DeviceFrames::writeFrame(7, 100, 0x5C), 2), hex("8C 85"));
+    EXPECT_TRUE(exchange(DeviceFrames::queryFrame(8), 5).isEmpty());
+    EXPECT_TRUE(exchange(DeviceFrames::queryFrame(9), 5).isEmpty());
+
+    EXPECT_EQ(line.sim.memoryOf(7, 100, 1), hex("5C"));
+    EXPECT_EQ(line.sim.memory(100, 1), hex("00"));
+    EXPECT_EQ(line.sim.exchangesOf(7), 3);
+    EXPECT_EQ(line.sim.exchanges(), 2);
+    EXPECT_EQ(line.sim.exchangesOf(8), 1);
+    EXPECT_THROW(line.sim.exchangesOf(9), std::invalid_argument);
+}
+
 TEST_F(Simulator, FallsBackIntoStepOnAByteTagged9)
 {
     line.sim.setMemory(5, hex("A7"));
