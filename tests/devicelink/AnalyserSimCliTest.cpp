@@ -98,24 +98,16 @@ TEST(AnalyserSimProgram, PutsSeveralAnalysersOnOneLine)
     EXPECT_EQ(sim.exitCode(), 0);
 }
 
-TEST(AnalyserSimProgram, RejectsADeviceNumberGivenTwice)
-{
-    QProcess sim;
-    sim.start(QStringLiteral(ANALYSER_SIM_PROGRAM),
-              {QStringLiteral("--device"), QStringLiteral("4,4")});
-    ASSERT_TRUE(sim.waitForFinished(10000));
-    EXPECT_NE(sim.exitCode(), 0);
-    EXPECT_TRUE(sim.readAllStandardOutput().isEmpty());
-}
-
 TEST(AnalyserSimProgram, RejectsABadDeviceNumber)
 {
-    QProcess sim;
-    sim.start(QStringLiteral(ANALYSER_SIM_PROGRAM),
-              {QStringLiteral("--device"), QStringLiteral("70000")});
-    ASSERT_TRUE(sim.waitForFinished(10000));
-    EXPECT_NE(sim.exitCode(), 0);
-    EXPECT_TRUE(sim.readAllStandardOutput().isEmpty());
+    // Out of range, or one number for two analysers on the line.
+    for (const QString &devices : {QStringLiteral("70000"), QStringLiteral("4,4")}) {
+        QProcess sim;
+        sim.start(QStringLiteral(ANALYSER_SIM_PROGRAM), {QStringLiteral("--device"), devices});
+        ASSERT_TRUE(sim.waitForFinished(10000));
+        EXPECT_NE(sim.exitCode(), 0) << devices.toStdString();
+        EXPECT_TRUE(sim.readAllStandardOutput().isEmpty());
+    }
 }
 
 }
