@@ -203,7 +203,7 @@ int CliCommands::write()
     const CommandOutcome outcome = session.run([](ServiceCommands &c) { c.write(); });
     if (!outcome.ok())
         return failed(session.commands().record(), outcome);
-    return writeEnded(session, ServiceWriteByteCount);
+    return writeEnded(session, ServiceWriteByteCount, session.commands().record());
 }
 
 int CliCommands::erase()
@@ -215,7 +215,7 @@ int CliCommands::erase()
     const CommandOutcome outcome = session.run([](ServiceCommands &c) { c.erase(); });
     if (!outcome.ok())
         return failed(session.commands().record(), outcome);
-    return writeEnded(session, CalibrationBlockSize);
+    return writeEnded(session, CalibrationBlockSize, session.commands().record());
 }
 
 int CliCommands::restore()
@@ -230,16 +230,14 @@ int CliCommands::restore()
     CliSession session(analyser(), m_request.yes);
     const CommandOutcome outcome =
         session.run([&](ServiceCommands &c) { c.restore(backup.image(), otherAnalyser); });
+    const JournalRecord record = withInput(session.commands().record(), m_request.inputPath);
     if (!outcome.ok())
-        return failed(withInput(session.commands().record(), m_request.inputPath), outcome);
-    return writeEnded(session, ServiceWriteByteCount);
+        return failed(record, outcome);
+    return writeEnded(session, ServiceWriteByteCount, record);
 }
 
-int CliCommands::writeEnded(CliSession &session, int bytes)
+int CliCommands::writeEnded(CliSession &session, int bytes, JournalRecord record)
 {
-    JournalRecord record = session.commands().record();
-    if (record.command == QStringLiteral("restore"))
-        record = withInput(record, m_request.inputPath);
     if (!m_request.verifyAfter) {
         addToJournal(record, record.outcome);
         m_output.result({},

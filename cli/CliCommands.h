@@ -29,8 +29,9 @@ public:
 
 private:
     AnalyserChoice analyser() const;
-    // After a write: --verify reads it back and compares, or the write's result is given.
-    int writeEnded(CliSession &session, int bytes);
+    // After a write: --verify reads it back and compares, or the write's result is given;
+    // record is the write's, which the journal then keeps.
+    int writeEnded(CliSession &session, int bytes, JournalRecord record);
     // The comparison's lines and object; the exit status tells match or mismatch. The
     // record is the command's, which the comparison completes.
     int reportCheck(JournalRecord record, const CalibrationCheck &check, bool againstTables);

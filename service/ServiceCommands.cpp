@@ -354,12 +354,11 @@ void ServiceCommands::startTransfer(State running, TransferKind kind, const Addr
     const State before = m_state;
     moveTo(running);
     m_transferKind = kind;
-    m_transferBytes = ranges.byteCount();
     m_transferRanges = ranges;
     if (kind == TransferKind::Write || kind == TransferKind::Erase) {
         m_written = ranges;
         m_record.transfer =
-            JournalRecord::Transfer{kind, m_transferBytes, sha256(ranges.bytesOf(m_link.Image))};
+            JournalRecord::Transfer{kind, ranges.byteCount(), sha256(ranges.bytesOf(m_link.Image))};
     }
     if (running == State::ReadingIdentity || running == State::Reading)
         m_link.StartRead(ranges.words());
@@ -387,13 +386,13 @@ void ServiceCommands::noteRead()
         m_record.identity = IdentityOf(m_link.Image);
     if (m_transferKind == TransferKind::Read)
         m_record.transfer = JournalRecord::Transfer{m_transferKind,
-                                                    m_transferBytes,
+                                                    m_transferRanges.byteCount(),
                                                     sha256(m_transferRanges.bytesOf(m_link.Image))};
 }
 
 void ServiceCommands::transferStarted(bool isRead)
 {
-    m_user.showProgress(m_transferKind, m_transferBytes);
+    m_user.showProgress(m_transferKind, m_transferRanges.byteCount());
     if (!isRead)
         m_link.Tag = WriteTag;
     m_user.setWriteCaption(UserTexts::stopCaption());

@@ -139,15 +139,13 @@ private:
     ServiceCommandUser &m_user;
     State m_state = State::Idle;
     Plan m_plan;
-    // The transfer running or about to start.
+    // The transfer running or about to start: what it does, and its ranges.
     TransferKind m_transferKind = TransferKind::Write;
-    int m_transferBytes = 0;
+    AddressRanges m_transferRanges;
     // What the version query failed with when it returned 0: its events say which.
     OutcomeKind m_queryFailure = OutcomeKind::UnrecognisedReply;
     quint8 m_version = 0;
     AddressRanges m_written;
-    // The ranges of the transfer running or about to start.
-    AddressRanges m_transferRanges;
     JournalRecord m_record;
     // The record's command ended while closing, and nobody was told.
     bool m_endUntold = false;
