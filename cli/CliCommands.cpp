@@ -1,5 +1,6 @@
 #include "CliCommands.h"
 
+#include "AnalyserFileName.h"
 #include "BackupFile.h"
 #include "BackupReading.h"
 #include "CalibrationCheck.h"
@@ -73,10 +74,16 @@ QString saveWhole(const QString &path, const QByteArray &bytes)
 
 }
 
-CliCommands::CliCommands(const CliRequest &request, ResultOutput &output)
+CliCommands::CliCommands(const CliRequest &request, ResultOutput &output, LaneControl *lane)
     : m_request(request)
     , m_output(output)
+    , m_lane(lane)
 {
+}
+
+QString CliCommands::analyserFile(const QString &pattern) const
+{
+    return AnalyserFileName::forAnalyser(pattern, m_request.port, m_request.deviceNumber);
 }
 
 AnalyserChoice CliCommands::analyser() const
@@ -93,7 +100,7 @@ int CliCommands::ports()
 
 int CliCommands::version()
 {
-    CliSession session(analyser(), false);
+    CliSession session(analyser(), false, m_lane);
     session.user().catchCtrlC();
     const CommandOutcome outcome = session.run([](ServiceCommands &c) { c.queryVersion(); });
     if (!outcome.ok())
@@ -105,11 +112,19 @@ int CliCommands::version()
 
 int CliCommands::backup()
 {
+    const QString target = analyserFile(m_request.outputPath);
+    // Named by an identity not read yet: its folder is checked now, the file after the read.
+    const bool byIdentity = target.contains(AnalyserFileName::IdentityField);
     ExitStatus status = ExitStatus::Success;
-    QString problem = backupTargetProblem(m_request.outputPath, m_request.force, status);
+    QString problem =
+        backupTargetProblem(byIdentity
+                                ? AnalyserFileName::withIdentity(target, QByteArray(20, '\0'))
+                                : target,
+                            m_request.force || byIdentity,
+                            status);
     if (!problem.isEmpty())
         return m_output.failure(status, problem);
-    CliSession session(analyser(), false);
+    CliSession session(analyser(), false, m_lane);
     session.user().catchCtrlC();
     const CommandOutcome outcome = session.run([](ServiceCommands &c) { c.readServiceAreas(); });
     JournalRecord record = session.commands().record();
@@ -132,21 +147,24 @@ int CliCommands::backup()
                       outcome.bytesTotal});
         return m_output.failure(failure, text);
     };
+    const QString path = AnalyserFileName::withIdentity(target, record.identity);
+    if (QFileInfo(path).isDir())
+        return fileFailed(ExitStatus::FileFailed,
+                          UserTexts::fileNotWritten(shownPath(path),
+                                                    UserTexts::folderInPlaceOfFile()));
     // A file that appeared while the analyser was read is not replaced either.
-    if (!m_request.force && QFileInfo::exists(m_request.outputPath))
-        return fileFailed(ExitStatus::FileExists,
-                          UserTexts::cliBackupFileExists(shownPath(m_request.outputPath)));
+    if (!m_request.force && QFileInfo::exists(path))
+        return fileFailed(ExitStatus::FileExists, UserTexts::cliBackupFileExists(shownPath(path)));
     const BackupOrigin origin{m_request.deviceNumber,
                               session.commands().version(),
                               QDateTime::currentDateTime()};
-    problem =
-        saveWhole(m_request.outputPath, BackupFile::write(session.commands().image(), origin));
+    problem = saveWhole(path, BackupFile::write(session.commands().image(), origin));
     if (!problem.isEmpty())
         return fileFailed(ExitStatus::FileFailed, problem);
-    record.output = JournalRecord::File::of(m_request.outputPath);
+    record.output = JournalRecord::File::of(path);
     addToJournal(record, outcome);
     m_output.result({},
-                    {{QStringLiteral("file"), m_request.outputPath},
+                    {{QStringLiteral("file"), path},
                      {QStringLiteral("bytes"), BackupFile::ByteCount()},
                      {QStringLiteral("device"), m_request.deviceNumber},
                      {QStringLiteral("version"), origin.version},
@@ -199,7 +217,7 @@ int CliCommands::write()
         ReadTableFolder(m_request.tablesFolder, m_request.decimalSeparator, input);
     if (!read.ok())
         return m_output.failure(read);
-    CliSession session(analyser(), m_request.yes, input);
+    CliSession session(analyser(), m_request.yes, m_lane, input);
     const CommandOutcome outcome = session.run([](ServiceCommands &c) { c.write(); });
     if (!outcome.ok())
         return failed(session.commands().record(), outcome);
@@ -208,7 +226,7 @@ int CliCommands::write()
 
 int CliCommands::erase()
 {
-    CliSession session(analyser(), m_request.yes);
+    CliSession session(analyser(), m_request.yes, m_lane);
     // The window erases unasked; a command line asks, as for every change of the analyser.
     if (!session.user().confirm(UserTexts::eraseConfirmation()))
         return m_output.failure(CommandOutcome{OutcomeKind::Declined});
@@ -220,17 +238,18 @@ int CliCommands::erase()
 
 int CliCommands::restore()
 {
+    const QString backupPath = analyserFile(m_request.inputPath);
     BackupFile backup;
-    const CommandOutcome read = ReadBackup(m_request.inputPath, backup);
+    const CommandOutcome read = ReadBackup(backupPath, backup);
     if (!read.ok())
         return m_output.failure(read);
     const auto otherAnalyser = m_request.otherAnalyser
         ? ServiceCommands::OtherAnalyserBackup::TakeThisIdentity
         : ServiceCommands::OtherAnalyserBackup::Refuse;
-    CliSession session(analyser(), m_request.yes);
+    CliSession session(analyser(), m_request.yes, m_lane);
     const CommandOutcome outcome =
         session.run([&](ServiceCommands &c) { c.restore(backup.image(), otherAnalyser); });
-    const JournalRecord record = withInput(session.commands().record(), m_request.inputPath);
+    const JournalRecord record = withInput(session.commands().record(), backupPath);
     if (!outcome.ok())
         return failed(record, outcome);
     return writeEnded(session, ServiceWriteByteCount, record);
@@ -271,13 +290,13 @@ int CliCommands::verify()
             outcome = EncodeCalibration(input, *expected);
     } else {
         BackupFile backup;
-        outcome = ReadBackup(m_request.inputPath, backup);
+        outcome = ReadBackup(analyserFile(m_request.inputPath), backup);
         *expected = backup.image();
     }
     if (!outcome.ok())
         return m_output.failure(outcome);
 
-    CliSession session(analyser(), false);
+    CliSession session(analyser(), false, m_lane);
     session.user().catchCtrlC();
     outcome = session.run([](ServiceCommands &c) { c.readServiceAreas(); });
     JournalRecord record = session.commands().record();
@@ -285,7 +304,7 @@ int CliCommands::verify()
     if (m_request.verifyTables)
         record.inputs = TableFileInputs(input);
     else
-        record = withInput(record, m_request.inputPath);
+        record = withInput(record, analyserFile(m_request.inputPath));
     if (!outcome.ok())
         return failed(record, outcome);
     const DeviceImage &read = session.commands().image();
@@ -373,6 +392,7 @@ void CliCommands::addToJournal(JournalRecord record, const CommandOutcome &outco
 {
     record.outcome = outcome;
     record.outcome.message = told.isEmpty() ? UserTexts::commandLineMessage(outcome) : told;
+    m_journaled = record;
     const QString problem = m_journal.add(record);
     if (!problem.isEmpty())
         m_output.warning(problem);

@@ -4,8 +4,11 @@
 #include "ResultOutput.h"
 #include "ServiceJournal.h"
 
+#include <optional>
+
 struct AnalyserChoice;
 class CliSession;
+class LaneControl;
 struct CalibrationCheck;
 
 // The handlers of viron7-cli's commands (CliCommandTable names them). Each runs to its
@@ -14,7 +17,8 @@ struct CalibrationCheck;
 class CliCommands
 {
 public:
-    CliCommands(const CliRequest &request, ResultOutput &output);
+    // lane: the batch's control when the command is one analyser's of a batch.
+    CliCommands(const CliRequest &request, ResultOutput &output, LaneControl *lane = nullptr);
 
     int ports();
     int version();
@@ -27,8 +31,14 @@ public:
 
     int journal();
 
+    // The record the last command left in the journal (or tried to), if it reached an
+    // analyser.
+    const std::optional<JournalRecord> &journaled() const { return m_journaled; }
+
 private:
     AnalyserChoice analyser() const;
+    // The file given for this analyser: {port} and {device} filled in.
+    QString analyserFile(const QString &pattern) const;
     // After a write: --verify reads it back and compares, or the write's result is given;
     // record is the write's, which the journal then keeps.
     int writeEnded(CliSession &session, int bytes, JournalRecord record);
@@ -46,5 +56,7 @@ private:
 
     const CliRequest &m_request;
     ResultOutput &m_output;
+    LaneControl *const m_lane;
+    std::optional<JournalRecord> m_journaled;
     ServiceJournal m_journal{QStringLiteral("viron7-cli")};
 };

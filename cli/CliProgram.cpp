@@ -1,5 +1,6 @@
 #include "CliProgram.h"
 
+#include "BatchRun.h"
 #include "CliCommands.h"
 #include "CommandLine.h"
 #include "CommandTable.h"
@@ -34,6 +35,8 @@ int CliProgram::run(const QStringList &arguments)
     if (command.changesAnalyser && !request.yes && !CanAskOnTerminal())
         return output.failure(ExitStatus::NotConfirmed, UserTexts::noTerminalToConfirm());
     try {
+        if (request.isBatch())
+            return BatchRun(request, command, output).run();
         CliCommands commands(request, output);
         return (commands.*command.run)();
     } catch (const std::exception &error) {

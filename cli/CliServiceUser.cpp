@@ -1,6 +1,7 @@
 #include "CliServiceUser.h"
 
 #include "InterruptSignal.h"
+#include "LaneControl.h"
 #include "ProgressTicks.h"
 #include "ServiceCommands.h"
 #include "TerminalQuestion.h"
@@ -10,16 +11,22 @@
 #include <algorithm>
 
 CliServiceUser::CliServiceUser(const AnalyserChoice &analyser, const CalibrationInput &input,
-                               bool confirmed)
+                               bool confirmed, LaneControl *lane)
     : m_analyser(analyser)
     , m_input(input)
     , m_confirmed(confirmed)
+    , m_lane(lane)
     // A command that never said how it ended did not end well.
     , m_outcome{OutcomeKind::Unexpected, UserTexts::unexpectedError()}
 {
+    if (m_lane)
+        m_laneStop = QObject::connect(m_lane, &LaneControl::stopAsked, [this] { interrupt(); });
 }
 
-CliServiceUser::~CliServiceUser() = default;
+CliServiceUser::~CliServiceUser()
+{
+    QObject::disconnect(m_laneStop);
+}
 
 void CliServiceUser::attach(ServiceCommands &commands)
 {
@@ -28,7 +35,8 @@ void CliServiceUser::attach(ServiceCommands &commands)
 
 void CliServiceUser::catchCtrlC()
 {
-    if (m_interrupt)
+    // A batch has caught Ctrl+C for all its lanes before it started.
+    if (m_lane || m_interrupt)
         return;
     m_interrupt = std::make_unique<InterruptSignal>();
     QObject::connect(m_interrupt.get(), &InterruptSignal::interrupted, [this] { interrupt(); });
@@ -45,6 +53,13 @@ bool CliServiceUser::confirm(const QString &text)
 
 bool CliServiceUser::stopRequested()
 {
+    return interruptRaised();
+}
+
+bool CliServiceUser::interruptRaised() const
+{
+    if (m_lane)
+        return m_lane->stopRaised();
     return m_interrupt && m_interrupt->raised();
 }
 
@@ -57,17 +72,25 @@ void CliServiceUser::showProgress(TransferKind, int bytes)
 {
     m_transferBytes = bytes;
     m_ticks = 0;
-    m_progress = std::make_unique<TransferProgress>(bytes);
+    if (!m_lane)
+        m_progress = std::make_unique<TransferProgress>(bytes);
+    progressAt(0);
 }
 
 void CliServiceUser::stepProgress()
 {
     ++m_ticks;
     // The link ticks after every step-th byte.
-    if (m_progress)
-        m_progress->bytesDone(
-            std::min(m_ticks * ProgressTicks(quint16(m_transferBytes)).bytesPerTick(),
-                     m_transferBytes));
+    progressAt(std::min(m_ticks * ProgressTicks(quint16(m_transferBytes)).bytesPerTick(),
+                        m_transferBytes));
+}
+
+void CliServiceUser::progressAt(int done)
+{
+    if (m_lane)
+        emit m_lane->progressed(done, m_transferBytes);
+    else if (m_progress && done > 0)
+        m_progress->bytesDone(done);
 }
 
 void CliServiceUser::hideProgress()
@@ -85,7 +108,7 @@ void CliServiceUser::interrupt()
 CommandOutcome CliServiceUser::outcome() const
 {
     CommandOutcome outcome = m_outcome;
-    if (m_interrupt && m_interrupt->raised() && !outcome.ok())
+    if (interruptRaised() && !outcome.ok())
         outcome.kind = OutcomeKind::Stopped;
     return outcome;
 }

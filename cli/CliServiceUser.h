@@ -2,9 +2,12 @@
 
 #include "ServiceCommandUser.h"
 
+#include <QMetaObject>
+
 #include <memory>
 
 class InterruptSignal;
+class LaneControl;
 class ServiceCommands;
 class TransferProgress;
 
@@ -12,12 +15,14 @@ class TransferProgress;
 // answer from standard input (or goes on unasked with --yes), draws the progress, keeps
 // how the command ended, and turns Ctrl+C into the command's stop, as the window's "Стоп"
 // does. Once Ctrl+C is caught, it means at any moment that nothing is sent after the
-// byte in progress and no further transfer starts.
+// byte in progress and no further transfer starts. In a batch, the lane's control stands
+// for the terminal: progress goes to it, and its stop stands for Ctrl+C.
 class CliServiceUser : public ServiceCommandUser
 {
 public:
-    // confirmed: --yes was given, and nothing is asked.
-    CliServiceUser(const AnalyserChoice &analyser, const CalibrationInput &input, bool confirmed);
+    // confirmed: --yes was given, and nothing is asked. lane: the batch's, or none.
+    CliServiceUser(const AnalyserChoice &analyser, const CalibrationInput &input, bool confirmed,
+                   LaneControl *lane = nullptr);
     ~CliServiceUser() override;
 
     // The commands this user gives, for Ctrl+C to stop.
@@ -42,10 +47,15 @@ public:
 
 private:
     void interrupt();
+    bool interruptRaised() const;
+    void progressAt(int done);
 
     const AnalyserChoice m_analyser;
     const CalibrationInput m_input;
     const bool m_confirmed;
+    LaneControl *const m_lane;
+    // The lane's stop, for as long as this user lives.
+    QMetaObject::Connection m_laneStop;
     ServiceCommands *m_commands = nullptr;
 
     CommandOutcome m_outcome;

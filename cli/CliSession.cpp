@@ -1,8 +1,8 @@
 #include "CliSession.h"
 
-CliSession::CliSession(const AnalyserChoice &analyser, bool confirmed,
+CliSession::CliSession(const AnalyserChoice &analyser, bool confirmed, LaneControl *lane,
                        const CalibrationInput &input)
-    : m_user(analyser, input, confirmed)
+    : m_user(analyser, input, confirmed, lane)
     , m_commands(m_link, m_user)
 {
     m_user.attach(m_commands);

@@ -12,7 +12,8 @@
 class CliSession
 {
 public:
-    CliSession(const AnalyserChoice &analyser, bool confirmed,
+    // lane: the batch's control of this analyser's lane, or none for the terminal.
+    CliSession(const AnalyserChoice &analyser, bool confirmed, LaneControl *lane,
                const CalibrationInput &input = CalibrationInput());
 
     // Gives one command and waits for its end.

@@ -64,6 +64,57 @@ bool readDevice(const QString &text, quint16 &device)
     return true;
 }
 
+// "5" or "5-8" into the list.
+bool readDeviceRange(const QString &text, QList<quint16> &devices)
+{
+    const QStringList ends = text.split(QLatin1Char('-'));
+    quint16 first = 0;
+    quint16 last = 0;
+    if (ends.size() > 2 || !readDevice(ends.front().trimmed(), first)
+        || !readDevice(ends.back().trimmed(), last) || last < first)
+        return false;
+    for (uint device = first; device <= last; ++device)
+        devices.append(quint16(device));
+    return true;
+}
+
+// -d as given, once or more: a number, or numbers and ranges with commas between.
+QString readDevices(const QStringList &values, QList<quint16> &devices)
+{
+    const QString all = values.join(QLatin1Char(','));
+    quint16 one = 0;
+    if (values.size() == 1 && !all.contains(QLatin1Char(',')) && readDevice(all, one)) {
+        devices = {one};
+        return {};
+    }
+    const bool looksListed = all.contains(QLatin1Char(',')) || all.contains(QLatin1Char('-'));
+    devices.clear();
+    for (const QString &part : all.split(QLatin1Char(',')))
+        if (!readDeviceRange(part, devices))
+            return looksListed ? UserTexts::cliBadDeviceList() : UserTexts::cliBadDevice();
+    for (int i = 1; i < devices.size(); ++i)
+        if (devices.indexOf(devices[i]) < i)
+            return UserTexts::cliRepeatedDevice(devices[i]);
+    return {};
+}
+
+// -p as given, once or more, each a name or names with commas between.
+QString readPorts(const QStringList &values, QStringList &ports)
+{
+    ports.clear();
+    for (const QString &value : values)
+        for (const QString &part : value.split(QLatin1Char(','))) {
+            const QString port = part.trimmed();
+            if (port.isEmpty())
+                return UserTexts::cliEmptyPortName();
+            // COM3 and com3 are one port on Windows.
+            if (ports.contains(port, Qt::CaseInsensitive))
+                return UserTexts::cliRepeatedPort(port);
+            ports.append(port);
+        }
+    return {};
+}
+
 bool takes(const CliCommandSpec &command, const QCommandLineOption &option)
 {
     for (const QCommandLineOption &own : command.options)
@@ -163,16 +214,25 @@ CommandLine::Outcome CommandLine::parseCommand(const QStringList &arguments,
         return Outcome::Help;
     }
 
-    if (command.needsPort && !readDevice(parser.value(options.device), m_request.deviceNumber))
-        return fail(UserTexts::cliBadDevice());
+    if (command.needsPort) {
+        const QString wrong = readDevices(parser.values(options.device), m_request.devices);
+        if (!wrong.isEmpty())
+            return fail(wrong);
+        m_request.deviceNumber = m_request.devices.front();
+    }
     const QStringList rest = parser.positionalArguments().mid(1);
     const int files = command.backupFile == CliCommandSpec::BackupFile::None ? 0 : 1;
     if (rest.size() > files)
         return fail(UserTexts::cliExtraArguments(rest.mid(files)));
     if (command.needsPort) {
-        m_request.port = parser.value(options.port);
-        if (m_request.port.isEmpty())
+        if (parser.value(options.port).isEmpty())
             return fail(UserTexts::cliNoPort());
+        const QString wrong = readPorts(parser.values(options.port), m_request.ports);
+        if (!wrong.isEmpty())
+            return fail(wrong);
+        m_request.port = m_request.ports.front();
+        if (m_request.isBatch() && !command.batches)
+            return fail(UserTexts::cliOneAnalyserOnly(command.name));
     }
     m_request.inputPath = rest.value(0);
     if (command.backupFile == CliCommandSpec::BackupFile::Required && rest.isEmpty())

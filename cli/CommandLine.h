@@ -11,8 +11,12 @@ class QCommandLineParser;
 // What the user asked for, as the command line gives it.
 struct CliRequest
 {
+    // The analyser a command talks to; in a batch, the one it is at.
     QString port;
     quint16 deviceNumber = 1;
+    // Every port and device number given, in their order: more than one makes a batch.
+    QStringList ports;
+    QList<quint16> devices;
     bool json = false;
     bool yes = false;
     QString outputPath;
@@ -29,6 +33,8 @@ struct CliRequest
     bool force = false;
     // journal: which records; outputPath is the CSV file, empty for the terminal.
     JournalQuery journalQuery;
+
+    bool isBatch() const { return ports.size() > 1 || devices.size() > 1; }
 };
 
 // Reads viron7-cli's command line: the command's name and its options, anywhere on the

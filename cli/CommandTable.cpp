@@ -1,5 +1,6 @@
 #include "CommandTable.h"
 
+#include "AnalyserFileName.h"
 #include "CliCommands.h"
 #include "UserTexts.h"
 
@@ -11,9 +12,33 @@ const CliOptionSet &CliOptions()
 
 namespace {
 
+// A batch's backups each go to a file of their own.
 QString backupWithoutFile(const CliRequest &request)
 {
-    return request.outputPath.isEmpty() ? UserTexts::cliNoOutputFile() : QString();
+    using namespace AnalyserFileName;
+    const QString &pattern = request.outputPath;
+    if (pattern.isEmpty())
+        return UserTexts::cliNoOutputFile();
+    if (pattern.contains(IdentityField))
+        return {};
+    QStringList portNames;
+    for (const QString &port : request.ports)
+        if (!portNames.contains(portInFileName(port)))
+            portNames.append(portInFileName(port));
+    if ((request.ports.size() > 1
+         && (!pattern.contains(PortField) || portNames.size() < request.ports.size()))
+        || (request.devices.size() > 1 && !pattern.contains(DeviceField)))
+        return UserTexts::cliPatternNotDistinct(pattern);
+    return {};
+}
+
+// The backup is chosen before the analyser is reached, so it cannot be named by the
+// identity it will read.
+QString restoreByIdentity(const CliRequest &request)
+{
+    return request.inputPath.contains(AnalyserFileName::IdentityField)
+        ? UserTexts::cliRestoreIdentityPattern()
+        : QString();
 }
 
 QString decodeWithoutFolder(const CliRequest &request)
@@ -41,12 +66,14 @@ const QList<CliCommandSpec> &CliCommandTable()
          File::None,
          false,
          false,
+         false,
          &CliCommands::ports},
         {QStringLiteral("version"),
          UserTexts::cliVersionDescription(),
          {},
          File::None,
          true,
+         false,
          false,
          &CliCommands::version},
         {QStringLiteral("backup"),
@@ -55,12 +82,14 @@ const QList<CliCommandSpec> &CliCommandTable()
          File::None,
          true,
          false,
+         true,
          &CliCommands::backup,
          backupWithoutFile},
         {QStringLiteral("decode"),
          UserTexts::cliDecodeDescription(),
          {options.tablesOutput, options.force, options.decimalSeparator},
          File::Required,
+         false,
          false,
          false,
          &CliCommands::decode,
@@ -71,11 +100,13 @@ const QList<CliCommandSpec> &CliCommandTable()
          File::None,
          true,
          true,
+         true,
          &CliCommands::write},
         {QStringLiteral("erase"),
          UserTexts::cliEraseDescription(),
          {options.verifyAfter},
          File::None,
+         true,
          true,
          true,
          &CliCommands::erase},
@@ -85,6 +116,7 @@ const QList<CliCommandSpec> &CliCommandTable()
          File::Optional,
          true,
          false,
+         true,
          &CliCommands::verify,
          verifyWithoutOneSource},
         {QStringLiteral("restore"),
@@ -93,7 +125,9 @@ const QList<CliCommandSpec> &CliCommandTable()
          File::Required,
          true,
          true,
-         &CliCommands::restore},
+         true,
+         &CliCommands::restore,
+         restoreByIdentity},
         {QStringLiteral("journal"),
          UserTexts::cliJournalDescription(),
          {options.deviceFilter,
@@ -103,6 +137,7 @@ const QList<CliCommandSpec> &CliCommandTable()
           options.csv,
           options.force},
          File::None,
+         false,
          false,
          false,
          &CliCommands::journal},

@@ -29,6 +29,8 @@ struct CliCommandSpec
     // It changes the analyser's memory: it takes -y, asks first on a terminal, and
     // without one refuses unless -y was given.
     bool changesAnalyser = false;
+    // It takes several ports and device numbers, and runs on each analyser as a batch.
+    bool batches = false;
     int (CliCommands::*run)() = nullptr;
     // What it needs beyond what the table says, once read; empty when nothing is missing.
     QString (*missing)(const CliRequest &request) = nullptr;

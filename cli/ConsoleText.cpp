@@ -3,6 +3,8 @@
 #ifdef Q_OS_WIN
 #include <io.h>
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace {
@@ -28,6 +30,18 @@ TextRoute RouteFor(std::FILE *stream)
 #else
     (void)stream;
     return TextRoute::Utf8Bytes;
+#endif
+}
+
+bool CanRedrawLines(std::FILE *stream)
+{
+#ifdef Q_OS_WIN
+    const HANDLE console = consoleOf(stream);
+    DWORD mode = 0;
+    return console && GetConsoleMode(console, &mode)
+        && SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+#else
+    return ::isatty(::fileno(stream)) != 0;
 #endif
 }
 

@@ -16,6 +16,10 @@ enum class TextRoute {
 
 TextRoute RouteFor(std::FILE *stream);
 
+// True when the stream is a terminal that moves the cursor up and clears lines on the
+// standard escape sequences (ECMA-48); a Windows console is switched to take them.
+bool CanRedrawLines(std::FILE *stream);
+
 // Writes the text and flushes it.
 void WriteText(std::FILE *stream, const QString &text);
 

@@ -51,6 +51,9 @@ enum class ExitStatus : int {
     // backup, decode: the file, or a table file in the folder, is there already and
     // --force was not given; nothing was read from the analyser or written.
     FileExists = 20,
+    // A batch (several ports or device numbers): not every analyser's command ended well;
+    // each analyser's own status, one of the above, is in the summary and the JSON.
+    SomeFailed = 21,
 };
 
 inline int exitCode(ExitStatus status)

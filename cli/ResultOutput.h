@@ -16,13 +16,14 @@ class ResultOutput
 {
 public:
     explicit ResultOutput(bool json, std::FILE *out = stdout, std::FILE *err = stderr);
+    virtual ~ResultOutput() = default;
 
     // lines for a person, object for a script.
-    void result(const QStringList &lines, const QJsonObject &object);
+    virtual void result(const QStringList &lines, const QJsonObject &object);
     // A note that does not change the outcome, on standard error.
-    void warning(const QString &text);
+    virtual void warning(const QString &text);
     // The failure's message; returns its exit status.
-    int failure(ExitStatus status, const QString &message);
+    virtual int failure(ExitStatus status, const QString &message);
     // A command's end that was not Done, in the command line's words.
     int failure(const CommandOutcome &outcome);
 

@@ -507,7 +507,8 @@ inline QString cliProgramDescription()
         "13 ошибка записи, 14 неправильное значение в таблице, 15 нет подтверждения (нет "
         "терминала\n"
         "и нет --yes), 16 отменено пользователем, 17 память прибора не совпадает,\n"
-        "18 копия другого прибора, 19 нет папки таблиц, 20 файл уже есть (нет --force).");
+        "18 копия другого прибора, 19 нет папки таблиц, 20 файл уже есть (нет --force),\n"
+        "21 не все приборы пакета: итог каждого в сводке.");
 }
 inline QString cliCommandList()
 {
@@ -538,7 +539,9 @@ inline QString cliCommandArgument()
 }
 inline QString cliPortOption()
 {
-    return QStringLiteral("Последовательный порт, как в списке команды ports.");
+    return QStringLiteral("Последовательный порт, как в списке команды ports. Команды backup, "
+                          "write, erase, verify и restore\nберут несколько портов (-p COM3 -p "
+                          "COM4 или -p COM3,COM4) и работают с ними одновременно.");
 }
 inline QString cliPortValue()
 {
@@ -546,7 +549,9 @@ inline QString cliPortValue()
 }
 inline QString cliDeviceOption()
 {
-    return QStringLiteral("Номер прибора, от 1 до 65535 (по умолчанию 1).");
+    return QStringLiteral("Номер прибора, от 1 до 65535 (по умолчанию 1). Команды backup, write, "
+                          "erase, verify\nи restore берут список (-d 1,2,5-8): на каждом порту "
+                          "приборы по очереди.");
 }
 inline QString cliDeviceValue()
 {
@@ -624,6 +629,40 @@ inline QString cliBadDevice()
 {
     return QStringLiteral("Номер прибора должен быть целым числом от 1 до 65535");
 }
+inline QString cliBadDeviceList()
+{
+    return QStringLiteral("Номера приборов: числа от 1 до 65535 и промежутки через запятую, "
+                          "например 1,2,5-8");
+}
+inline QString cliRepeatedDevice(int device)
+{
+    return QStringLiteral("Номер прибора %1 указан дважды").arg(device);
+}
+inline QString cliRepeatedPort(const QString &port)
+{
+    return QStringLiteral("Порт %1 указан дважды").arg(port);
+}
+inline QString cliEmptyPortName()
+{
+    return QStringLiteral("Пустое имя порта в списке -p");
+}
+inline QString cliOneAnalyserOnly(const QString &command)
+{
+    return QStringLiteral("Команда %1 работает с одним прибором: один порт -p и один номер -d")
+        .arg(command);
+}
+// A batch's backup files would fall on one another.
+inline QString cliPatternNotDistinct(const QString &pattern)
+{
+    return QStringLiteral("У приборов пакета совпадут файлы по шаблону %1: добавьте в имя "
+                          "{port}, {device} или {identity}")
+        .arg(pattern);
+}
+inline QString cliRestoreIdentityPattern()
+{
+    return QStringLiteral("В имени копии для restore {identity} нельзя: идентификатор прибора "
+                          "читается только при записи; используйте {port} и {device}");
+}
 inline QString cliNoPort()
 {
     return QStringLiteral("Не указан порт: -p ИМЯ (список: viron7-cli ports)");
@@ -654,6 +693,51 @@ inline QString cliBadSeparator()
 inline QString cliProgress(int done, int total, const QString &secondsLeft)
 {
     return QStringLiteral("%1 из %2 байт, осталось %3 с").arg(done).arg(total).arg(secondsLeft);
+}
+
+// A batch: several analysers at once, on several ports or device numbers.
+// The one question before a batch that changes the analysers: which ones, then the
+// command's own question.
+inline QString cliBatchConfirmation(const QString &question, int analysers,
+                                    const QStringList &ports, const QString &devices)
+{
+    return QStringLiteral("Приборов: %1\nПорты: %2\nНомера приборов: %3\n%4")
+        .arg(analysers)
+        .arg(ports.join(QStringLiteral(", ")), devices, question);
+}
+inline QString cliBatchProgressWaiting()
+{
+    return QStringLiteral("ждёт");
+}
+// A port's line: the analyser it is at (ordinal of count on that port) and its progress.
+inline QString cliBatchAnalyserOnPort(const QString &port, int device, int ordinal, int count)
+{
+    return QStringLiteral("%1 прибор %2 (%3 из %4)").arg(port).arg(device).arg(ordinal).arg(count);
+}
+inline QString cliBatchPortDone()
+{
+    return QStringLiteral("закончено");
+}
+inline QString cliBatchNotStarted()
+{
+    return QStringLiteral("Не начато: прервано (Ctrl+C)");
+}
+inline QString cliBatchSucceeded()
+{
+    return QStringLiteral("готово");
+}
+inline QString cliBatchHeading()
+{
+    return QStringLiteral("Порт|Прибор|Идентификатор|Байты|Время, с|Итог");
+}
+// An analyser's message on standard error, said of which analyser.
+inline QString cliBatchAnalyserMessage(const QString &port, int device, const QString &message)
+{
+    return QStringLiteral("%1, прибор %2: %3").arg(port).arg(device).arg(message);
+}
+inline QString cliBatchTotals(int succeeded, int analysers)
+{
+    return QStringLiteral("Успешно: %1 из %2").arg(succeeded).arg(analysers);
 }
 
 // A serial-port library error during the version query: the port as chosen, what failed

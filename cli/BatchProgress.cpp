@@ -1,0 +1,112 @@
+#include "BatchProgress.h"
+
+#include "BatchReport.h"
+#include "ConsoleText.h"
+#include "UserTexts.h"
+
+namespace {
+
+constexpr int BarWidth = 20;
+constexpr qint64 RedrawMs = 100;
+
+const QString CursorUp = QStringLiteral("\x1b[%1A");
+const QString ClearToEnd = QStringLiteral("\x1b[J");
+const QString ClearLineEnd = QStringLiteral("\x1b[K");
+
+}
+
+BatchProgress::BatchProgress(const QStringList &ports, int analysersPerPort, std::FILE *stream)
+    : m_stream(stream)
+    , m_perPort(analysersPerPort)
+    , m_shown(CanRedrawLines(stream))
+{
+    for (const QString &port : ports) {
+        m_lines.append({port, UserTexts::cliBatchProgressWaiting(), {}});
+        m_portWidth = std::max(m_portWidth, int(port.size()));
+    }
+    if (m_shown)
+        draw(true);
+}
+
+void BatchProgress::finish()
+{
+    if (m_shown)
+        draw(true);
+    m_shown = false;
+}
+
+BatchProgress::PortLine *BatchProgress::lineOf(const QString &port)
+{
+    for (PortLine &line : m_lines)
+        if (line.port == port)
+            return &line;
+    return nullptr;
+}
+
+QString BatchProgress::lead(const QString &port, int ordinal, quint16 device) const
+{
+    return UserTexts::cliBatchAnalyserOnPort(port.leftJustified(m_portWidth),
+                                             device,
+                                             ordinal,
+                                             m_perPort);
+}
+
+void BatchProgress::progressed(const QString &port, int ordinal, quint16 device, int done,
+                               int total)
+{
+    PortLine *line = lineOf(port);
+    if (!m_shown || !line)
+        return;
+    if (done == 0)
+        line->transfer.start();
+    QString text = lead(port, ordinal, device);
+    if (total > 0) {
+        const int filled = BarWidth * done / total;
+        const qint64 elapsedMs = line->transfer.elapsed();
+        const QString left = done > 0
+            ? QString::number((elapsedMs * (total - done) / done + 999) / 1000)
+            : QStringLiteral("?");
+        text += QStringLiteral(" [%1%2] ")
+                    .arg(QString(filled, QLatin1Char('#')),
+                         QString(BarWidth - filled, QLatin1Char('-')))
+            + UserTexts::cliProgress(done, total, left);
+    }
+    line->text = text;
+    draw(done == 0);
+}
+
+void BatchProgress::analyserEnded(const AnalyserResult &result)
+{
+    PortLine *line = lineOf(result.port);
+    if (!m_shown || !line)
+        return;
+    line->text = UserTexts::cliBatchAnalyserMessage(line->port.leftJustified(m_portWidth),
+                                                    result.device,
+                                                    BatchReport::outcomeText(result));
+    draw(true);
+}
+
+void BatchProgress::print(const QString &text)
+{
+    if (!m_shown || !m_drawn) {
+        WriteText(m_stream, text + QLatin1Char('\n'));
+        return;
+    }
+    WriteText(m_stream,
+              CursorUp.arg(m_lines.size()) + QLatin1Char('\r') + ClearToEnd + text
+                  + QLatin1Char('\n'));
+    m_drawn = false;
+    draw(true);
+}
+
+void BatchProgress::draw(bool force)
+{
+    if (!force && m_sinceDraw.isValid() && m_sinceDraw.elapsed() < RedrawMs)
+        return;
+    QString all = m_drawn ? CursorUp.arg(m_lines.size()) : QString();
+    for (const PortLine &line : std::as_const(m_lines))
+        all += QLatin1Char('\r') + line.text + ClearLineEnd + QLatin1Char('\n');
+    WriteText(m_stream, all);
+    m_drawn = true;
+    m_sinceDraw.start();
+}

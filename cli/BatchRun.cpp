@@ -1,0 +1,150 @@
+#include "BatchRun.h"
+
+#include "BatchProgress.h"
+#include "BatchReport.h"
+#include "CommandTable.h"
+#include "InterruptSignal.h"
+#include "PortLane.h"
+#include "ResultOutput.h"
+#include "TableFolder.h"
+#include "TerminalQuestion.h"
+#include "UserTexts.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// "1, 2, 5-8": runs of consecutive numbers shown as ranges.
+QString deviceListText(const QList<quint16> &devices)
+{
+    QStringList parts;
+    for (int i = 0; i < devices.size();) {
+        int j = i;
+        while (j + 1 < devices.size() && devices[j + 1] == devices[j] + 1)
+            ++j;
+        parts.append(j > i + 1 ? QStringLiteral("%1-%2").arg(devices[i]).arg(devices[j])
+                               : QString::number(devices[i]));
+        if (j == i + 1)
+            parts.append(QString::number(devices[j]));
+        i = j + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+}
+
+BatchRun::BatchRun(const CliRequest &request, const CliCommandSpec &command, ResultOutput &output)
+    : m_request(request)
+    , m_command(command)
+    , m_output(output)
+{
+}
+
+QString BatchRun::question() const
+{
+    if (m_command.name == QLatin1String("erase"))
+        return UserTexts::eraseConfirmation();
+    if (m_command.name == QLatin1String("restore"))
+        return UserTexts::restoreConfirmation();
+    return UserTexts::writeConfirmation();
+}
+
+std::optional<int> BatchRun::refusal()
+{
+    // Tables that cannot be read would fail on every analyser alike: said once, up front.
+    if (m_request.verifyTables || m_command.name == QLatin1String("write")) {
+        CalibrationInput input;
+        const CommandOutcome read =
+            ReadTableFolder(m_request.tablesFolder, m_request.decimalSeparator, input);
+        if (!read.ok())
+            return m_output.failure(read);
+    }
+    if (m_command.changesAnalyser && !m_request.yes
+        && !AskOnTerminal(
+            UserTexts::cliBatchConfirmation(question(),
+                                            int(m_request.ports.size() * m_request.devices.size()),
+                                            m_request.ports,
+                                            deviceListText(m_request.devices))))
+        return m_output.failure(CommandOutcome{OutcomeKind::Declined});
+    return std::nullopt;
+}
+
+int BatchRun::run()
+{
+    if (const std::optional<int> refused = refusal())
+        return *refused;
+
+    QElapsedTimer clock;
+    clock.start();
+    const BatchReport report(m_request.ports);
+    BatchProgress progress(m_request.ports, int(m_request.devices.size()));
+    const bool rowsAsTheyEnd = !progress.shown() && !m_request.json;
+    if (rowsAsTheyEnd)
+        m_output.result({report.heading()}, {});
+
+    QList<AnalyserResult> results;
+    QEventLoop loop;
+    int running = 0;
+    std::vector<std::unique_ptr<PortLane>> lanes;
+    for (const QString &port : m_request.ports) {
+        lanes.push_back(std::make_unique<PortLane>(m_request, m_command.run, port));
+        PortLane *lane = lanes.back().get();
+        QObject::connect(
+            lane,
+            &PortLane::progressed,
+            [&progress](const QString &port, int ordinal, quint16 device, int done, int total) {
+                progress.progressed(port, ordinal, device, done, total);
+            });
+        QObject::connect(lane, &PortLane::analyserEnded, [&](const AnalyserResult &result) {
+            results.append(result);
+            progress.analyserEnded(result);
+            for (const QString &warning : result.warnings)
+                progress.print(
+                    UserTexts::cliBatchAnalyserMessage(result.port, result.device, warning));
+            if (m_request.json)
+                m_output.result({}, BatchReport::object(result));
+            else if (rowsAsTheyEnd)
+                m_output.result({report.row(result)}, {});
+        });
+        QObject::connect(lane, &QThread::finished, &loop, [&] {
+            if (--running == 0)
+                loop.quit();
+        });
+    }
+
+    InterruptSignal interrupt;
+    QObject::connect(&interrupt, &InterruptSignal::interrupted, [&lanes] {
+        for (const auto &lane : lanes)
+            lane->stop();
+    });
+    for (const auto &lane : lanes) {
+        ++running;
+        lane->start();
+    }
+    loop.exec();
+    progress.finish();
+
+    // The summary in the order the analysers were given.
+    const auto place = [this](const AnalyserResult &r) {
+        return std::pair{m_request.ports.indexOf(r.port), m_request.devices.indexOf(r.device)};
+    };
+    std::sort(results.begin(), results.end(), [&](const auto &a, const auto &b) {
+        return place(a) < place(b);
+    });
+    const bool allSucceeded =
+        std::all_of(results.begin(), results.end(), [](const auto &r) { return r.succeeded(); });
+    const ExitStatus batchStatus = allSucceeded ? ExitStatus::Success
+        : interrupt.raised()                    ? ExitStatus::Interrupted
+                                                : ExitStatus::SomeFailed;
+    const QStringList table = report.table(results);
+    if (m_request.json)
+        m_output.result({}, BatchReport::summary(results, exitCode(batchStatus), clock.elapsed()));
+    else
+        m_output.result(rowsAsTheyEnd ? table.mid(table.size() - 1) : table, {});
+    return exitCode(batchStatus);
+}

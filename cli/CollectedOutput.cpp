@@ -1,0 +1,22 @@
+#include "CollectedOutput.h"
+
+CollectedOutput::CollectedOutput()
+    : ResultOutput(false, nullptr, nullptr)
+{
+}
+
+void CollectedOutput::result(const QStringList &, const QJsonObject &object)
+{
+    m_object = object;
+}
+
+void CollectedOutput::warning(const QString &text)
+{
+    m_warnings.append(text);
+}
+
+int CollectedOutput::failure(ExitStatus status, const QString &message)
+{
+    m_error = message;
+    return exitCode(status);
+}

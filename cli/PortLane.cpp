@@ -1,0 +1,104 @@
+#include "PortLane.h"
+
+#include "CliCommands.h"
+#include "CollectedOutput.h"
+#include "LaneControl.h"
+#include "UserTexts.h"
+
+#include <QElapsedTimer>
+
+#include <exception>
+
+PortLane::PortLane(const CliRequest &request, Handler handler, const QString &port, QObject *parent)
+    : QThread(parent)
+    , m_request(request)
+    , m_handler(handler)
+    , m_port(port)
+{
+}
+
+PortLane::~PortLane()
+{
+    stop();
+    wait();
+}
+
+void PortLane::stop()
+{
+    m_stop = true;
+    const std::lock_guard<std::mutex> locked(m_controlLock);
+    if (m_control)
+        QMetaObject::invokeMethod(m_control, &LaneControl::raiseStop, Qt::QueuedConnection);
+}
+
+void PortLane::run()
+{
+    LaneControl control(m_stop);
+    {
+        const std::lock_guard<std::mutex> locked(m_controlLock);
+        m_control = &control;
+    }
+    for (int i = 0; i < m_request.devices.size(); ++i) {
+        const quint16 device = m_request.devices[i];
+        const auto progress = connect(&control,
+                                      &LaneControl::progressed,
+                                      &control,
+                                      [this, i, device](int done, int total) {
+                                          emit progressed(m_port, i + 1, device, done, total);
+                                      });
+        emit progressed(m_port, i + 1, device, 0, 0);
+        emit analyserEnded(m_stop ? notStarted(device) : runOn(device, control));
+        disconnect(progress);
+    }
+    const std::lock_guard<std::mutex> locked(m_controlLock);
+    m_control = nullptr;
+}
+
+AnalyserResult PortLane::runOn(quint16 device, LaneControl &control) const
+{
+    CliRequest request = m_request;
+    request.port = m_port;
+    request.deviceNumber = device;
+    request.ports = {m_port};
+    request.devices = {device};
+    // The batch has asked once for all its analysers.
+    request.yes = true;
+
+    AnalyserResult result;
+    result.port = m_port;
+    result.device = device;
+    CollectedOutput output;
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        CliCommands commands(request, output, &control);
+        result.exitStatus = (commands.*m_handler)();
+        if (const auto &record = commands.journaled()) {
+            result.identity = record->identity;
+            result.bytesDone = record->outcome.bytesDone;
+            result.bytesTotal = record->outcome.bytesTotal;
+        }
+    } catch (const std::exception &error) {
+        result.exitStatus =
+            output.failure(ExitStatus::Unexpected,
+                           UserTexts::unexpectedErrorWith(UserTexts::messageFor(error)));
+    }
+    result.milliseconds = clock.elapsed();
+    result.object = output.object();
+    result.warnings = output.warnings();
+    result.message = output.error();
+    // A comparison that found differences says so as a note, not as a failure.
+    if (result.message.isEmpty() && !result.succeeded() && !result.warnings.isEmpty())
+        result.message = result.warnings.takeLast();
+    return result;
+}
+
+AnalyserResult PortLane::notStarted(quint16 device) const
+{
+    AnalyserResult result;
+    result.port = m_port;
+    result.device = device;
+    result.exitStatus = exitCode(ExitStatus::Interrupted);
+    result.message = UserTexts::cliBatchNotStarted();
+    return result;
+}

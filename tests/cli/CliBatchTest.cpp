@@ -1,0 +1,444 @@
+// viron7-cli on several analysers at once, against simulated analysers: four lines with
+// two analysers each, written side by side; a failure on one analyser that leaves the
+// others written; Ctrl+C in the middle of a batch; backups and restores named by pattern.
+#include "CalibrationTables.h"
+#include "CliRunner.h"
+#include "DeviceFrames.h"
+#include "PseudoTerminal.h"
+#include "ServiceFolders.h"
+#include "SimulatedLine.h"
+#include "WaitFor.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Fault = AnalyserSimulator::Fault;
+
+constexpr int ExitSomeFailed = 21;
+constexpr quint16 Devices[] = {1, 2};
+
+// Where the 326 bytes of a Write go, in their order.
+constexpr std::pair<int, int> WrittenRanges[] = {{260, 263}, {6346, 6595}, {2152, 2223}};
+
+std::vector<QByteArray> writeFrames(quint16 device, const QByteArray &bytes)
+{
+    std::vector<QByteArray> frames{DeviceFrames::queryFrame(device)};
+    for (quint16 a = 2096; a <= 2115; ++a)
+        frames.push_back(DeviceFrames::readFrame(device, a));
+    int i = 0;
+    for (auto [first, last] : WrittenRanges)
+        for (int a = first; a <= last; ++a)
+            frames.push_back(DeviceFrames::writeFrame(device, quint16(a), quint8(bytes[i++])));
+    return frames;
+}
+
+QByteArray writtenMemory(const AnalyserSimulator &sim, quint16 device)
+{
+    QByteArray bytes;
+    for (auto [first, last] : WrittenRanges)
+        bytes += sim.memoryOf(device, quint16(first), last - first + 1);
+    return bytes;
+}
+
+// Each JSON line of standard output.
+std::vector<QJsonObject> jsonLines(const QString &out)
+{
+    std::vector<QJsonObject> objects;
+    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        objects.push_back(QJsonDocument::fromJson(line.toUtf8()).object());
+    return objects;
+}
+
+class CliBatch : public ::testing::Test
+{
+public:
+    explicit CliBatch(int lineCount = 4)
+    {
+        for (int l = 0; l < lineCount; ++l) {
+            lines.push_back(std::make_unique<SimulatedLine>());
+            AnalyserSimulator &sim = lines.back()->sim;
+            sim.addAnalyser(2);
+            for (quint16 device : Devices)
+                sim.setIdentityOf(device, identity(l, device));
+        }
+        folders.writeTableFiles(tables);
+    }
+
+    // Every analyser's own identity.
+    static QByteArray identity(int line, quint16 device)
+    {
+        QByteArray bytes;
+        for (int i = 0; i < 20; ++i)
+            bytes += char(0x10 * (line + 1) + device + i);
+        return bytes;
+    }
+
+    QByteArray expectedBytes(int line, quint16 device) const
+    {
+        const QDate today = QDate::currentDate();
+        return expectedWrite(tables, identity(line, device), today.month(), today.year());
+    }
+
+    QString ports() const
+    {
+        QStringList paths;
+        for (const auto &line : lines)
+            paths.append(line->path());
+        return paths.join(QLatin1Char(','));
+    }
+
+    QStringList writeArguments(const QString &devices = QStringLiteral("1,2")) const
+    {
+        return {QStringLiteral("write"),
+                QStringLiteral("-p"),
+                ports(),
+                QStringLiteral("-d"),
+                devices,
+                QStringLiteral("--tables"),
+                folders.workFolder(),
+                QStringLiteral("--decimal-separator"),
+                QStringLiteral("."),
+                QStringLiteral("--yes")};
+    }
+
+    // The analyser was written whole, with the frames a single Write would have sent it.
+    void expectWritten(int line, quint16 device) const
+    {
+        EXPECT_EQ(writtenMemory(lines[size_t(line)]->sim, device).toHex(),
+                  expectedBytes(line, device).toHex())
+            << "line " << line << " device " << device;
+    }
+
+    CalibrationTables tables = sampleTables();
+    ServiceFolders folders;
+    std::vector<std::unique_ptr<SimulatedLine>> lines;
+};
+
+TEST_F(CliBatch, FourPortsTwoDevicesEachGetWhatASingleWriteSendsInItsOrder)
+{
+    const CliRun run = runCli(writeArguments() << QStringLiteral("--json"));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+
+    for (int l = 0; l < 4; ++l) {
+        // One exchange at a time on a line: the first analyser whole, then the second.
+        std::vector<QByteArray> expected = writeFrames(1, expectedBytes(l, 1));
+        const std::vector<QByteArray> second = writeFrames(2, expectedBytes(l, 2));
+        expected.insert(expected.end(), second.begin(), second.end());
+        const auto frames = lines[size_t(l)]->sim.frames();
+        ASSERT_EQ(frames.size(), expected.size()) << "line " << l;
+        for (size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(frames[i].bytes.toHex(' '), expected[i].toHex(' '))
+                << "line " << l << " frame " << i;
+        for (quint16 device : Devices)
+            expectWritten(l, device);
+    }
+
+    const std::vector<QJsonObject> objects = jsonLines(run.out);
+    ASSERT_EQ(objects.size(), 9u) << run.out.toStdString();
+    for (size_t i = 0; i < 8; ++i) {
+        const QJsonObject &o = objects[i];
+        const int l =
+            int(QStringList(ports().split(QLatin1Char(','))).indexOf(o["port"].toString()));
+        ASSERT_GE(l, 0);
+        const quint16 device = quint16(o["device"].toInt());
+        EXPECT_EQ(o["exitStatus"].toInt(), 0);
+        EXPECT_EQ(o["bytesDone"].toInt(), 326);
+        EXPECT_EQ(o["identity"].toString(), QString::fromLatin1(identity(l, device).toHex()));
+    }
+    const QJsonObject summary = objects[8]["summary"].toObject();
+    EXPECT_EQ(summary["analysers"].toInt(), 8);
+    EXPECT_EQ(summary["succeeded"].toInt(), 8);
+    EXPECT_EQ(summary["exitStatus"].toInt(), 0);
+    const QJsonArray results = summary["results"].toArray();
+    ASSERT_EQ(results.size(), 8);
+    EXPECT_EQ(results[0].toObject()["port"].toString(), lines[0]->path());
+    EXPECT_EQ(results[1].toObject()["device"].toInt(), 2);
+    EXPECT_EQ(results[7].toObject()["port"].toString(), lines[3]->path());
+}
+
+// An analyser that did not end well: its line (-1 for every line), its device number and
+// how its row begins.
+struct Failure
+{
+    int line;
+    quint16 device;
+    QString outcome;
+};
+
+struct FaultCase
+{
+    const char *what;
+    // Puts the fault on one analyser (or on one line); the rest stays sound.
+    std::function<void(CliBatch &)> arrange;
+    std::vector<Failure> failures;
+    QString devices = QStringLiteral("1,2");
+};
+
+void PrintTo(const FaultCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class CliBatchFault : public CliBatch, public ::testing::WithParamInterface<FaultCase>
+{
+};
+
+// The row of an analyser, as it ended, without a terminal: port, device, identity,
+// bytes, time, outcome.
+QStringList rowOf(const QString &out, const QString &port, quint16 device)
+{
+    for (const QString &line : out.split(QLatin1Char('\n'))) {
+        const QStringList cells = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (cells.size() >= 6 && cells[0] == port && cells[1] == QString::number(device))
+            return cells;
+    }
+    return {};
+}
+
+TEST_P(CliBatchFault, LeavesTheOthersWrittenAndTheSummaryNamesIt)
+{
+    const FaultCase &c = GetParam();
+    c.arrange(*this);
+    const CliRun run = runCli(writeArguments(c.devices));
+    ASSERT_EQ(run.exitCode, ExitSomeFailed) << run.err.toStdString() << run.out.toStdString();
+
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("Порт "))) << run.out.toStdString();
+    QList<quint16> devices;
+    for (const QString &d : c.devices.split(QLatin1Char(',')))
+        devices.append(quint16(d.toUInt()));
+    int failed = 0;
+    for (int l = 0; l < 4; ++l)
+        for (quint16 device : devices) {
+            const QStringList row = rowOf(run.out, lines[size_t(l)]->path(), device);
+            ASSERT_FALSE(row.isEmpty()) << run.out.toStdString();
+            const auto failure =
+                std::find_if(c.failures.begin(), c.failures.end(), [&](const Failure &f) {
+                    return (f.line == l || f.line < 0) && f.device == device;
+                });
+            if (failure != c.failures.end()) {
+                ++failed;
+                EXPECT_TRUE(row.mid(5).join(QLatin1Char(' ')).startsWith(failure->outcome))
+                    << row.join(QLatin1Char(' ')).toStdString();
+                continue;
+            }
+            EXPECT_EQ(row[5], QStringLiteral("готово"));
+            EXPECT_EQ(row[3], QStringLiteral("326/326"));
+            expectWritten(l, device);
+        }
+    const int analysers = 4 * int(devices.size());
+    EXPECT_TRUE(run.out.endsWith(
+        QStringLiteral("Успешно: %1 из %2\n").arg(analysers - failed).arg(analysers)))
+        << run.out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliBatchFault,
+    ::testing::Values(
+        FaultCase{"an adaptor unplugged during the first write on its line",
+                  [](CliBatch &b) { b.lines[0]->sim.setFaultOf(1, Fault::HangUp, 120); },
+                  {{0, 1, QStringLiteral("Ошибка записи")},
+                   {0, 2, QStringLiteral("Ошибка открытия порта")}}},
+        FaultCase{"a silent analyser",
+                  [](CliBatch &b) { b.lines[1]->sim.setFaultOf(2, Fault::Silent); },
+                  {{1, 2, QStringLiteral("Прибор не отвечает")}}},
+        FaultCase{"a corrupted write echo",
+                  [](CliBatch &b) { b.lines[2]->sim.setFaultOf(1, Fault::CorruptWriteEcho, 150); },
+                  {{2, 1, QStringLiteral("Ошибка записи")}}},
+        FaultCase{"a device number no analyser answers",
+                  [](CliBatch &) {},
+                  {{-1, 3, QStringLiteral("Прибор не отвечает")}},
+                  QStringLiteral("1,2,3")}));
+
+TEST_F(CliBatch, CtrlCStopsEveryLineAfterItsByteInProgress)
+{
+    std::vector<QByteArray> before;
+    for (const auto &line : lines) {
+        line->sim.setSpeed(AnalyserSimulator::Speed::LineRate);
+        for (quint16 device : Devices)
+            before.push_back(writtenMemory(line->sim, device));
+    }
+    QProcess process;
+    startCli(process, writeArguments() << QStringLiteral("--json"));
+    // Every line is in the middle of its first analyser's write.
+    ASSERT_TRUE(waitFor([&] {
+        return std::all_of(lines.begin(), lines.end(), [](const auto &line) {
+            return line->sim.exchangesOf(1) >= 60;
+        });
+    }));
+    ASSERT_EQ(::kill(pid_t(process.processId()), SIGINT), 0);
+    const CliRun run = finish(process);
+    ASSERT_EQ(run.exitCode, ExitInterrupted) << run.err.toStdString();
+
+    const std::vector<QJsonObject> objects = jsonLines(run.out);
+    ASSERT_EQ(objects.size(), 9u) << run.out.toStdString();
+    EXPECT_EQ(objects[8]["summary"].toObject()["exitStatus"].toInt(), ExitInterrupted);
+    EXPECT_EQ(objects[8]["summary"].toObject()["succeeded"].toInt(), 0);
+    for (size_t i = 0; i < 8; ++i) {
+        const QJsonObject &o = objects[i];
+        const int l = int(ports().split(QLatin1Char(',')).indexOf(o["port"].toString()));
+        ASSERT_GE(l, 0);
+        const AnalyserSimulator &sim = lines[size_t(l)]->sim;
+        const quint16 device = quint16(o["device"].toInt());
+        EXPECT_EQ(o["exitStatus"].toInt(), ExitInterrupted);
+        const QByteArray memory = writtenMemory(sim, device);
+        const QByteArray &old = before[size_t(2 * l + device - 1)];
+        if (device == 2) {
+            EXPECT_EQ(o["message"].toString(), QStringLiteral("Не начато: прервано (Ctrl+C)"));
+            EXPECT_EQ(sim.exchangesOf(2), 0);
+            EXPECT_EQ(memory, old);
+            continue;
+        }
+        // The bytes it reports are those the analyser got: the write's first ones.
+        const int done = o["bytesDone"].toInt();
+        EXPECT_GT(done, 0);
+        EXPECT_LT(done, 326);
+        EXPECT_EQ(sim.exchangesOf(1), 1 + 20 + done);
+        EXPECT_EQ(memory.left(done).toHex(), expectedBytes(l, 1).left(done).toHex());
+        EXPECT_EQ(memory.mid(done).toHex(), old.mid(done).toHex());
+    }
+}
+
+TEST_F(CliBatch, OnATerminalAsksOnceNamingEveryPortAndDevice)
+{
+    for (const QString &answer : {QStringLiteral("n"), QStringLiteral("y")}) {
+        PseudoTerminal terminal;
+        QProcess process;
+        process.setStandardInputFile(terminal.slavePath());
+        startCli(process,
+                 {QStringLiteral("erase"),
+                  QStringLiteral("-p"),
+                  ports(),
+                  QStringLiteral("-d"),
+                  QStringLiteral("1-2")});
+        QString err;
+        ASSERT_TRUE(waitFor([&] {
+            err += QString::fromUtf8(process.readAllStandardError());
+            return err.endsWith(QStringLiteral("[y/N] "))
+                || process.state() == QProcess::NotRunning;
+        }));
+        EXPECT_EQ(err,
+                  QStringLiteral("Приборов: 8\nПорты: %1\nНомера приборов: 1, 2\n"
+                                 "Вы стираете «Служебную градуировку» в приборе\n"
+                                 "Продолжить ? [y/N] ")
+                      .arg(ports().replace(QLatin1Char(','), QStringLiteral(", "))));
+        const QByteArray typed = answer.toUtf8() + "\n";
+        ASSERT_EQ(::write(terminal.masterFd(), typed.constData(), size_t(typed.size())),
+                  typed.size());
+        const CliRun run = finish(process, err);
+        int exchanges = 0;
+        for (const auto &line : lines)
+            exchanges += line->sim.exchanges() + line->sim.exchangesOf(2);
+        if (answer == QLatin1String("n")) {
+            EXPECT_EQ(run.exitCode, ExitDeclined);
+            EXPECT_EQ(exchanges, 0);
+        } else {
+            EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+            EXPECT_EQ(exchanges, 8 * (1 + 250)) << "each analyser erased once, unasked";
+        }
+    }
+}
+
+class CliBatchFiles : public CliBatch
+{
+public:
+    CliBatchFiles()
+    {
+        // Ports with names of their own, as {port} takes only a port's last part.
+        for (size_t l = 0; l < 2; ++l) {
+            const QString port = folders.workFolder() + QStringLiteral("/tty%1").arg(l);
+            EXPECT_TRUE(QFile::link(lines[l]->path(), port));
+            portNames.append(port);
+            for (quint16 device : Devices)
+                lines[l]->sim.setMemoryOf(device,
+                                          6346,
+                                          QByteArray(250, char(0x40 + 2 * l + device)));
+        }
+    }
+
+    QStringList command(const QString &name, const QString &file) const
+    {
+        return {name,
+                QStringLiteral("-p"),
+                portNames.join(QLatin1Char(',')),
+                QStringLiteral("-d"),
+                QStringLiteral("1-2"),
+                file,
+                QStringLiteral("--yes")};
+    }
+
+    QString file(const QString &name) const { return QDir(folders.workFolder()).filePath(name); }
+
+    QStringList portNames;
+};
+
+TEST_F(CliBatchFiles, BackupsAndRestoresGoByPortDeviceAndIdentity)
+{
+    CliRun run = runCli({QStringLiteral("backup"),
+                         QStringLiteral("-p"),
+                         portNames.join(QLatin1Char(',')),
+                         QStringLiteral("-d"),
+                         QStringLiteral("1,2"),
+                         QStringLiteral("-o"),
+                         file(QStringLiteral("{port}-{device}.hex"))});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    run = runCli({QStringLiteral("backup"),
+                  QStringLiteral("-p"),
+                  portNames.join(QLatin1Char(',')),
+                  QStringLiteral("-d"),
+                  QStringLiteral("1,2"),
+                  QStringLiteral("-o"),
+                  file(QStringLiteral("{identity}.hex"))});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    for (int l = 0; l < 2; ++l)
+        for (quint16 device : Devices) {
+            const QString byPort = file(QStringLiteral("tty%1-%2.hex").arg(l).arg(device));
+            const QString byIdentity =
+                file(QString::fromLatin1(identity(l, device).toHex().toUpper() + ".hex"));
+            ASSERT_TRUE(QFile::exists(byPort));
+            // The same analyser's bytes; the line after the end record has the time read.
+            const auto records = [](const QString &path) {
+                const QByteArray bytes = ServiceFolders::readFile(path);
+                return bytes.left(bytes.indexOf(":00000001FF"));
+            };
+            EXPECT_FALSE(records(byPort).isEmpty());
+            EXPECT_EQ(records(byPort), records(byIdentity));
+            lines[size_t(l)]->sim.setMemoryOf(device, 6346, QByteArray(250, '\0'));
+        }
+
+    // Each analyser gets its own backup back.
+    run = runCli(command(QStringLiteral("restore"), file(QStringLiteral("{port}-{device}.hex"))));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    for (size_t l = 0; l < 2; ++l)
+        for (quint16 device : Devices)
+            EXPECT_EQ(lines[l]->sim.memoryOf(device, 6346, 250),
+                      QByteArray(250, char(0x40 + 2 * l + device)));
+
+    // One backup for both analysers of a line: the other analyser's identity refuses it.
+    run = runCli(command(QStringLiteral("restore"), file(QStringLiteral("{port}-1.hex"))));
+    EXPECT_EQ(run.exitCode, ExitSomeFailed) << run.out.toStdString();
+    for (int l = 0; l < 2; ++l) {
+        const QStringList row = rowOf(run.out, portNames[l], 2);
+        ASSERT_FALSE(row.isEmpty()) << run.out.toStdString();
+        EXPECT_NE(row[5], QStringLiteral("готово"));
+        EXPECT_EQ(rowOf(run.out, portNames[l], 1).value(5), QStringLiteral("готово"));
+    }
+}
+
+}
