@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int BarWidth = 20;
+constexpr int PortBarWidth = 20;
 constexpr qint64 RedrawMs = 100;
 
 const QString CursorUp = QStringLiteral("\x1b[%1A");
@@ -61,14 +61,14 @@ void BatchProgress::progressed(const QString &port, int ordinal, quint16 device,
         line->transfer.start();
     QString text = lead(port, ordinal, device);
     if (total > 0) {
-        const int filled = BarWidth * done / total;
+        const int filled = PortBarWidth * done / total;
         const qint64 elapsedMs = line->transfer.elapsed();
         const QString left = done > 0
             ? QString::number((elapsedMs * (total - done) / done + 999) / 1000)
             : QStringLiteral("?");
         text += QStringLiteral(" [%1%2] ")
                     .arg(QString(filled, QLatin1Char('#')),
-                         QString(BarWidth - filled, QLatin1Char('-')))
+                         QString(PortBarWidth - filled, QLatin1Char('-')))
             + UserTexts::cliProgress(done, total, left);
     }
     line->text = text;

@@ -94,13 +94,15 @@ int BatchRun::run()
     for (const QString &port : m_request.ports) {
         lanes.push_back(std::make_unique<PortLane>(m_request, m_command.run, port));
         PortLane *lane = lanes.back().get();
+        // The loop as context: lanes emit on threads of their own, and these run on this one.
         QObject::connect(
             lane,
             &PortLane::progressed,
+            &loop,
             [&progress](const QString &port, int ordinal, quint16 device, int done, int total) {
                 progress.progressed(port, ordinal, device, done, total);
             });
-        QObject::connect(lane, &PortLane::analyserEnded, [&](const AnalyserResult &result) {
+        QObject::connect(lane, &PortLane::analyserEnded, &loop, [&](const AnalyserResult &result) {
             results.append(result);
             progress.analyserEnded(result);
             for (const QString &warning : result.warnings)

@@ -34,10 +34,10 @@ QString backupWithoutFile(const CliRequest &request)
 
 // The backup is chosen before the analyser is reached, so it cannot be named by the
 // identity it will read.
-QString restoreByIdentity(const CliRequest &request)
+QString backupByIdentity(const CliRequest &request)
 {
     return request.inputPath.contains(AnalyserFileName::IdentityField)
-        ? UserTexts::cliRestoreIdentityPattern()
+        ? UserTexts::cliBackupByIdentity()
         : QString();
 }
 
@@ -49,8 +49,9 @@ QString decodeWithoutFolder(const CliRequest &request)
 // verify compares with a backup or with tables, one of them.
 QString verifyWithoutOneSource(const CliRequest &request)
 {
-    return request.verifyTables == !request.inputPath.isEmpty() ? UserTexts::cliNoVerifySource()
-                                                                : QString();
+    if (request.verifyTables == !request.inputPath.isEmpty())
+        return UserTexts::cliNoVerifySource();
+    return backupByIdentity(request);
 }
 
 }
@@ -127,7 +128,7 @@ const QList<CliCommandSpec> &CliCommandTable()
          true,
          true,
          &CliCommands::restore,
-         restoreByIdentity},
+         backupByIdentity},
         {QStringLiteral("journal"),
          UserTexts::cliJournalDescription(),
          {options.deviceFilter,

@@ -658,10 +658,11 @@ inline QString cliPatternNotDistinct(const QString &pattern)
                           "{port}, {device} или {identity}")
         .arg(pattern);
 }
-inline QString cliRestoreIdentityPattern()
+// restore, verify: the backup is chosen before the analyser is read.
+inline QString cliBackupByIdentity()
 {
-    return QStringLiteral("В имени копии для restore {identity} нельзя: идентификатор прибора "
-                          "читается только при записи; используйте {port} и {device}");
+    return QStringLiteral("В имени копии для restore и verify {identity} нельзя: копия "
+                          "выбирается до чтения прибора; используйте {port} и {device}");
 }
 inline QString cliNoPort()
 {

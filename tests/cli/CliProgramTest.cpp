@@ -692,7 +692,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("-p"),
                    QStringLiteral("a")},
                   ExitUsage,
-                  QStringLiteral("В имени копии для restore {identity} нельзя"),
+                  QStringLiteral("В имени копии для restore и verify {identity} нельзя"),
                   {}},
         UsageCase{"decode of a missing file",
                   {QStringLiteral("decode"),
