@@ -390,22 +390,18 @@ public:
 
 TEST_F(CliBatchFiles, BackupsAndRestoresGoByPortDeviceAndIdentity)
 {
-    CliRun run = runCli({QStringLiteral("backup"),
-                         QStringLiteral("-p"),
-                         portNames.join(QLatin1Char(',')),
-                         QStringLiteral("-d"),
-                         QStringLiteral("1,2"),
-                         QStringLiteral("-o"),
-                         file(QStringLiteral("{port}-{device}.hex"))});
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
-    run = runCli({QStringLiteral("backup"),
-                  QStringLiteral("-p"),
-                  portNames.join(QLatin1Char(',')),
-                  QStringLiteral("-d"),
-                  QStringLiteral("1,2"),
-                  QStringLiteral("-o"),
-                  file(QStringLiteral("{identity}.hex"))});
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    CliRun run;
+    for (const QString &pattern : {QStringLiteral("{port}-{device}.hex"),
+                                   QStringLiteral("{identity}.hex")}) {
+        run = runCli({QStringLiteral("backup"),
+                      QStringLiteral("-p"),
+                      portNames.join(QLatin1Char(',')),
+                      QStringLiteral("-d"),
+                      QStringLiteral("1,2"),
+                      QStringLiteral("-o"),
+                      file(pattern)});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    }
     for (int l = 0; l < 2; ++l)
         for (quint16 device : Devices) {
             const QString byPort = file(QStringLiteral("tty%1-%2.hex").arg(l).arg(device));
