@@ -236,9 +236,26 @@ int CliCommands::erase()
     return writeEnded(session, CalibrationBlockSize, session.commands().record());
 }
 
+std::optional<int> CliCommands::fillIdentity(QString &path)
+{
+    if (!path.contains(AnalyserFileName::IdentityField))
+        return std::nullopt;
+    CliSession session(analyser(), false, m_lane);
+    session.user().catchCtrlC();
+    const CommandOutcome outcome = session.run([](ServiceCommands &c) { c.queryIdentity(); });
+    JournalRecord record = session.commands().record();
+    record.command = QStringLiteral("restore");
+    if (!outcome.ok())
+        return failed(record, outcome);
+    path = AnalyserFileName::withIdentity(path, record.identity);
+    return std::nullopt;
+}
+
 int CliCommands::restore()
 {
-    const QString backupPath = analyserFile(m_request.inputPath);
+    QString backupPath = analyserFile(m_request.inputPath);
+    if (const std::optional<int> failure = fillIdentity(backupPath))
+        return *failure;
     BackupFile backup;
     const CommandOutcome read = ReadBackup(backupPath, backup);
     if (!read.ok())
@@ -284,27 +301,41 @@ int CliCommands::verify()
     auto expected = std::make_unique<DeviceImage>();
     CommandOutcome outcome;
     CalibrationInput input;
-    if (m_request.verifyTables) {
-        outcome = ReadTableFolder(m_request.tablesFolder, m_request.decimalSeparator, input);
-        if (outcome.ok())
-            outcome = EncodeCalibration(input, *expected);
-    } else {
+    QString backupPath = analyserFile(m_request.inputPath);
+    // A backup named by the identity is read once the analyser has given it.
+    const bool byIdentity = backupPath.contains(AnalyserFileName::IdentityField);
+    const auto readExpected = [&] {
+        if (m_request.verifyTables) {
+            outcome = ReadTableFolder(m_request.tablesFolder, m_request.decimalSeparator, input);
+            if (outcome.ok())
+                outcome = EncodeCalibration(input, *expected);
+            return;
+        }
         BackupFile backup;
-        outcome = ReadBackup(analyserFile(m_request.inputPath), backup);
+        outcome = ReadBackup(backupPath, backup);
         *expected = backup.image();
+    };
+    if (!byIdentity) {
+        readExpected();
+        if (!outcome.ok())
+            return m_output.failure(outcome);
     }
-    if (!outcome.ok())
-        return m_output.failure(outcome);
 
     CliSession session(analyser(), false, m_lane);
     session.user().catchCtrlC();
     outcome = session.run([](ServiceCommands &c) { c.readServiceAreas(); });
     JournalRecord record = session.commands().record();
     record.command = QStringLiteral("verify");
+    if (outcome.ok() && byIdentity) {
+        backupPath = AnalyserFileName::withIdentity(backupPath, record.identity);
+        readExpected();
+        if (!outcome.ok())
+            return failed(withInput(record, backupPath), outcome);
+    }
     if (m_request.verifyTables)
         record.inputs = TableFileInputs(input);
-    else
-        record = withInput(record, analyserFile(m_request.inputPath));
+    else if (!byIdentity || outcome.ok())
+        record = withInput(record, backupPath);
     if (!outcome.ok())
         return failed(record, outcome);
     const DeviceImage &read = session.commands().image();

@@ -39,6 +39,9 @@ private:
     AnalyserChoice analyser() const;
     // The file given for this analyser: {port} and {device} filled in.
     QString analyserFile(const QString &pattern) const;
+    // restore's backup named by {identity}: the analyser's identity is read first and goes
+    // into path; a failed read is the command's failure, its exit status returned.
+    std::optional<int> fillIdentity(QString &path);
     // After a write: --verify reads it back and compares, or the write's result is given;
     // record is the write's, which the journal then keeps.
     int writeEnded(CliSession &session, int bytes, JournalRecord record);

@@ -32,15 +32,6 @@ QString backupWithoutFile(const CliRequest &request)
     return {};
 }
 
-// The backup is chosen before the analyser is reached, so it cannot be named by the
-// identity it will read.
-QString backupByIdentity(const CliRequest &request)
-{
-    return request.inputPath.contains(AnalyserFileName::IdentityField)
-        ? UserTexts::cliBackupByIdentity()
-        : QString();
-}
-
 QString decodeWithoutFolder(const CliRequest &request)
 {
     return request.outputPath.isEmpty() ? UserTexts::cliNoOutputFolder() : QString();
@@ -49,9 +40,8 @@ QString decodeWithoutFolder(const CliRequest &request)
 // verify compares with a backup or with tables, one of them.
 QString verifyWithoutOneSource(const CliRequest &request)
 {
-    if (request.verifyTables == !request.inputPath.isEmpty())
-        return UserTexts::cliNoVerifySource();
-    return backupByIdentity(request);
+    return request.verifyTables == !request.inputPath.isEmpty() ? UserTexts::cliNoVerifySource()
+                                                                : QString();
 }
 
 }
@@ -127,8 +117,7 @@ const QList<CliCommandSpec> &CliCommandTable()
          true,
          true,
          true,
-         &CliCommands::restore,
-         backupByIdentity},
+         &CliCommands::restore},
         {QStringLiteral("journal"),
          UserTexts::cliJournalDescription(),
          {options.deviceFilter,

@@ -136,6 +136,16 @@ void ServiceCommands::readServiceAreas()
     });
 }
 
+void ServiceCommands::queryIdentity()
+{
+    const AddressRanges identity = IdentityReadRange();
+    runCommand({QStringLiteral("queryIdentity"), TransferKind::Read, identity.byteCount()}, [&] {
+        chooseAnalyser();
+        if (versionAnswered())
+            runRead(identity);
+    });
+}
+
 void ServiceCommands::readBack()
 {
     runCommand({QStringLiteral("readBack"), TransferKind::Read, m_written.byteCount()}, [this] {

@@ -66,6 +66,9 @@ public:
     // The version query and a read of the identity and service areas, the bytes a backup
     // holds, into image().
     void readServiceAreas();
+    // The version query and a read of the 20 identity bytes alone, into image(): which
+    // analyser this is, before a command that goes by it.
+    void queryIdentity();
     // A read of what the last write sent (writtenRanges()) into image(), without asking
     // the version again.
     void readBack();

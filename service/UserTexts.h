@@ -567,7 +567,8 @@ inline QString cliYesOption()
 }
 inline QString cliBackupFile()
 {
-    return QStringLiteral("Файл копии (Intel HEX).");
+    return QStringLiteral("Файл копии (Intel HEX). В имени {port}, {device} и {identity} "
+                          "заменяются\nпортом, номером и идентификатором прибора.");
 }
 inline QString cliOutputFolderOption()
 {
@@ -657,12 +658,6 @@ inline QString cliPatternNotDistinct(const QString &pattern)
     return QStringLiteral("У приборов пакета совпадут файлы по шаблону %1: добавьте в имя "
                           "{port}, {device} или {identity}")
         .arg(pattern);
-}
-// restore, verify: the backup is chosen before the analyser is read.
-inline QString cliBackupByIdentity()
-{
-    return QStringLiteral("В имени копии для restore и verify {identity} нельзя: копия "
-                          "выбирается до чтения прибора; используйте {port} и {device}");
 }
 inline QString cliNoPort()
 {

@@ -391,8 +391,8 @@ public:
 TEST_F(CliBatchFiles, BackupsAndRestoresGoByPortDeviceAndIdentity)
 {
     CliRun run;
-    for (const QString &pattern : {QStringLiteral("{port}-{device}.hex"),
-                                   QStringLiteral("{identity}.hex")}) {
+    for (const QString &pattern :
+         {QStringLiteral("{port}-{device}.hex"), QStringLiteral("{identity}.hex")}) {
         run = runCli({QStringLiteral("backup"),
                       QStringLiteral("-p"),
                       portNames.join(QLatin1Char(',')),
@@ -415,16 +415,27 @@ TEST_F(CliBatchFiles, BackupsAndRestoresGoByPortDeviceAndIdentity)
             };
             EXPECT_FALSE(records(byPort).isEmpty());
             EXPECT_EQ(records(byPort), records(byIdentity));
-            lines[size_t(l)]->sim.setMemoryOf(device, 6346, QByteArray(250, '\0'));
         }
 
-    // Each analyser gets its own backup back.
-    run = runCli(command(QStringLiteral("restore"), file(QStringLiteral("{port}-{device}.hex"))));
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
-    for (size_t l = 0; l < 2; ++l)
-        for (quint16 device : Devices)
-            EXPECT_EQ(lines[l]->sim.memoryOf(device, 6346, 250),
-                      QByteArray(250, char(0x40 + 2 * l + device)));
+    // Each analyser gets its own backup back, chosen by its port and device number or by
+    // the identity it gives first; verify finds it there.
+    for (const QString &pattern :
+         {QStringLiteral("{port}-{device}.hex"), QStringLiteral("{identity}.hex")}) {
+        for (size_t l = 0; l < 2; ++l)
+            for (quint16 device : Devices)
+                lines[l]->sim.setMemoryOf(device, 6346, QByteArray(250, '\0'));
+        run = runCli(command(QStringLiteral("restore"), file(pattern)));
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+        for (size_t l = 0; l < 2; ++l)
+            for (quint16 device : Devices)
+                EXPECT_EQ(lines[l]->sim.memoryOf(device, 6346, 250),
+                          QByteArray(250, char(0x40 + 2 * l + device)))
+                    << pattern.toStdString();
+        QStringList verify = command(QStringLiteral("verify"), file(pattern));
+        verify.removeLast();
+        run = runCli(verify);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    }
 
     // One backup for both analysers of a line: the other analyser's identity refuses it.
     run = runCli(command(QStringLiteral("restore"), file(QStringLiteral("{port}-1.hex"))));
