@@ -2,6 +2,7 @@
 
 #include "BatchReport.h"
 #include "ConsoleText.h"
+#include "TransferProgress.h"
 #include "UserTexts.h"
 
 namespace {
@@ -59,19 +60,10 @@ void BatchProgress::progressed(const QString &port, int ordinal, quint16 device,
         return;
     if (done == 0)
         line->transfer.start();
-    QString text = lead(port, ordinal, device);
-    if (total > 0) {
-        const int filled = PortBarWidth * done / total;
-        const qint64 elapsedMs = line->transfer.elapsed();
-        const QString left = done > 0
-            ? QString::number((elapsedMs * (total - done) / done + 999) / 1000)
-            : QStringLiteral("?");
-        text += QStringLiteral(" [%1%2] ")
-                    .arg(QString(filled, QLatin1Char('#')),
-                         QString(PortBarWidth - filled, QLatin1Char('-')))
-            + UserTexts::cliProgress(done, total, left);
-    }
-    line->text = text;
+    line->text = lead(port, ordinal, device);
+    if (total > 0)
+        line->text += QLatin1Char(' ')
+            + TransferProgress::barText(done, total, line->transfer.elapsed(), PortBarWidth);
     draw(done == 0);
 }
 

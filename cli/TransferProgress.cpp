@@ -48,18 +48,22 @@ void TransferProgress::bytesDone(int done)
         draw(done);
 }
 
+QString TransferProgress::barText(int done, int total, qint64 elapsedMs, int width)
+{
+    const int filled = total > 0 ? width * done / total : width;
+    const qint64 leftSeconds = done > 0 ? (elapsedMs * (total - done) / done + 999) / 1000 : 0;
+    return QStringLiteral("[%1%2] ").arg(QString(filled, QLatin1Char('#')),
+                                         QString(width - filled, QLatin1Char('-')))
+        + UserTexts::cliProgress(done,
+                                 total,
+                                 done > 0 ? QString::number(leftSeconds) : QStringLiteral("?"));
+}
+
 void TransferProgress::draw(int done)
 {
-    const int filled = m_total > 0 ? BarWidth * done / m_total : BarWidth;
-    const qint64 elapsedMs = m_clock.elapsed();
-    const qint64 leftSeconds = done > 0 ? (elapsedMs * (m_total - done) / done + 999) / 1000 : 0;
-    const QString line =
-        QStringLiteral("\r[%1%2] ")
-            .arg(QString(filled, QLatin1Char('#')), QString(BarWidth - filled, QLatin1Char('-')))
-        + UserTexts::cliProgress(done,
-                                 m_total,
-                                 done > 0 ? QString::number(leftSeconds) : QStringLiteral("?"));
     // Spaces wipe what a longer line before left behind.
-    WriteText(m_stream, line + QStringLiteral("    "));
+    WriteText(m_stream,
+              QLatin1Char('\r') + barText(done, m_total, m_clock.elapsed(), BarWidth)
+                  + QStringLiteral("    "));
     m_drawn = true;
 }

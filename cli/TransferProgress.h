@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QString>
 
 #include <cstdio>
 
@@ -16,6 +17,9 @@ public:
     void bytesDone(int done);
 
     static bool isTerminal(std::FILE *stream);
+    // "[####------] 120 из 326 байт, осталось 3 с": a bar of width characters, the bytes,
+    // and the time left at the pace of the elapsed time so far.
+    static QString barText(int done, int total, qint64 elapsedMs, int width);
 
 private:
     void draw(int done);
