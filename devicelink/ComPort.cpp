@@ -7,6 +7,11 @@
 
 #include <cmath>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <poll.h>
+#endif
+
 namespace {
 
 int remainingMs(const QDeadlineTimer &deadline)
@@ -126,7 +131,21 @@ QByteArray ComPort::read(qint64 n)
             throwOnLibraryError(ComPortError::Operation::Read);
     }
     throwOnLibraryError(ComPortError::Operation::Read);
+    // Qt 6.8 on Unix takes the end of file a hung-up line reads as "nothing yet" and no
+    // longer reports it, so a short read asks the line itself.
+    if (m_port->bytesAvailable() < n && lineHungUp())
+        fail(ComPortError::Operation::Read);
     return m_port->read(n);
+}
+
+bool ComPort::lineHungUp() const
+{
+#ifdef Q_OS_UNIX
+    pollfd line{int(m_port->handle()), POLLIN, 0};
+    return ::poll(&line, 1, 0) == 1 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+#else
+    return false;
+#endif
 }
 
 void ComPort::throwOnLibraryError(ComPortError::Operation operation)
@@ -138,5 +157,11 @@ void ComPort::throwOnLibraryError(ComPortError::Operation operation)
 
 void ComPort::fail(ComPortError::Operation operation) const
 {
+    // Which words a hung-up line gets from Qt depends on its version (Qt 6.4 gave a stale
+    // system error, 6.8 none at all); it is the system's input/output error on every one.
+#ifdef Q_OS_UNIX
+    if (lineHungUp())
+        throw ComPortError(m_port->portName(), operation, qt_error_string(EIO));
+#endif
     throw ComPortError(m_port->portName(), operation, m_port->errorString());
 }

@@ -62,6 +62,8 @@ public:
 
 private:
     [[noreturn]] void fail(ComPortError::Operation operation) const;
+    // The line has been hung up: an adapter unplugged, the far end of a pseudo-terminal gone.
+    bool lineHungUp() const;
     void throwOnLibraryError(ComPortError::Operation operation);
 
     std::unique_ptr<QSerialPort> m_port;
