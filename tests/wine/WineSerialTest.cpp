@@ -1,0 +1,256 @@
+// viron7-cli as Windows users run it: the Windows program under Wine, on COM ports that
+// Wine maps to simulated analysers' pseudo-terminals, against this build's Linux program on
+// the same simulators. Every case runs its commands on both and compares what the analysers
+// received and hold, the files written, the exit statuses and the messages.
+//
+// Run by scripts/test-debian13, which gives the Windows program and the Wine set-up:
+//   VIRON7_WINDOWS_CLI  the installed viron7-cli.exe, with its DLLs beside it
+//   VIRON7_WINE_LINES   the folder whose com5 and com6 the Wine prefix maps to COM5 and COM6
+//   VIRON7_WINE_SHIM    the test rig's modem-line library, preloaded into Wine's processes
+// and WINEPREFIX; Wine itself must be on the PATH.
+#include "CalibrationTables.h"
+#include "CliRunner.h"
+#include "ServiceFolders.h"
+#include "SimulatedLine.h"
+#include "TableFileFormat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+using Fault = AnalyserSimulator::Fault;
+
+QString requiredVariable(const char *name)
+{
+    const QString value = qEnvironmentVariable(name);
+    if (value.isEmpty())
+        ADD_FAILURE() << name << " is not set: run this suite through scripts/test-debian13";
+    return value;
+}
+
+// The two sides: the same command line with a COM port or a device path.
+enum class Side { Linux, Windows };
+
+const char *sideName(Side side)
+{
+    return side == Side::Linux ? "Linux" : "Windows";
+}
+
+// What one run of a case left behind, with port names in the messages replaced by
+// "{port}N", so that the two sides can be compared.
+struct CaseResult
+{
+    std::vector<int> exitCodes;
+    std::vector<QString> out;
+    std::vector<QString> err;
+    std::vector<QByteArray> frames; // per line, every frame received, in order
+    std::vector<QByteArray> memory; // per line, per analyser on it
+    QByteArray backup;              // b.hex, when a command wrote it
+};
+
+struct WineCase
+{
+    const char *name;
+    // Each command's arguments; "{port}" is the first line's port, "{ports}" both.
+    std::vector<QStringList> commands;
+    int lines = 1;
+    Fault fault = Fault::None;
+    int faultAfter = 0;
+    // The last command's exit status, on both sides.
+    int lastExitCode = 0;
+};
+
+void PrintTo(const WineCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+QByteArray sampleIdentity()
+{
+    QByteArray identity;
+    for (int i = 0; i < AnalyserSimulator::IdentitySize; ++i)
+        identity += char(0x31 + i);
+    return identity;
+}
+
+CliRun runSide(Side side, const QStringList &arguments, const QString &folder)
+{
+    if (side == Side::Linux)
+        return runCli(arguments, folder);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), requiredVariable("VIRON7_WINE_SHIM"));
+    environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral("wine"),
+                  QStringList{requiredVariable("VIRON7_WINDOWS_CLI")} + arguments);
+    CliRun run = finish(process);
+    // The Windows C runtime ends lines with CR LF on pipes; the texts are the same.
+    run.out.remove(QLatin1Char('\r'));
+    run.err.remove(QLatin1Char('\r'));
+    return run;
+}
+
+class WineSerial : public ::testing::TestWithParam<WineCase>
+{
+protected:
+    CaseResult run(Side side)
+    {
+        const WineCase &c = GetParam();
+        const QString lines = requiredVariable("VIRON7_WINE_LINES");
+        QTemporaryDir work;
+        writeTables(work.path());
+
+        std::vector<std::unique_ptr<AnalyserSimulator>> simulators;
+        QStringList ports;
+        for (int i = 0; i < c.lines; ++i) {
+            AnalyserSimulator::Options options;
+            options.linkPath = QDir(lines).filePath(QStringLiteral("com%1").arg(5 + i));
+            simulators.push_back(std::make_unique<AnalyserSimulator>(options));
+            simulators.back()->setIdentity(sampleIdentity());
+            simulators.back()->addAnalyser(2);
+            ports << (side == Side::Linux ? options.linkPath : QStringLiteral("COM%1").arg(5 + i));
+        }
+        simulators.front()->setFault(c.fault, c.faultAfter);
+
+        CaseResult result;
+        for (const QStringList &command : c.commands) {
+            QStringList arguments;
+            for (const QString &argument : command) {
+                QString a = argument;
+                a.replace(QLatin1String("{ports}"), ports.join(QLatin1Char(',')));
+                a.replace(QLatin1String("{port}"), ports.front());
+                arguments << a;
+            }
+            const CliRun run = runSide(side, arguments, work.path());
+            result.exitCodes.push_back(run.exitCode);
+            result.out.push_back(withPortsNamed(run.out, ports));
+            result.err.push_back(withPortsNamed(run.err, ports));
+        }
+        for (const auto &simulator : simulators) {
+            result.frames.push_back(loggedBytes(simulator->frames()));
+            for (quint16 device : simulator->deviceNumbers())
+                result.memory.push_back(
+                    simulator->memoryOf(device, 0, AnalyserSimulator::MemorySize));
+        }
+        result.backup = ServiceFolders::readFile(work.filePath(QStringLiteral("b.hex")));
+        return result;
+    }
+
+private:
+    static void writeTables(const QString &folder)
+    {
+        const CalibrationTables tables = sampleTables();
+        for (const auto &[name, rows] : {std::pair{CoefficientsFileName, tables.coefficients},
+                                         std::pair{ConstantsFileName, tables.constants},
+                                         std::pair{DisplayFileName, tables.display}})
+            ServiceFolders::writeFile(QDir(folder).filePath(name), tableFileBytes(rows));
+    }
+
+    static QString withPortsNamed(QString text, const QStringList &ports)
+    {
+        for (int i = 0; i < ports.size(); ++i)
+            text.replace(ports[i], QStringLiteral("{port}%1").arg(i + 1));
+        // A batch's table names a port by the last part of its name.
+        for (int i = 0; i < ports.size(); ++i)
+            text.replace(QFileInfo(ports[i]).fileName(), QStringLiteral("{port}%1").arg(i + 1));
+        return text;
+    }
+};
+
+TEST_P(WineSerial, TheWindowsProgramSendsAndSaysWhatTheLinuxOneDoes)
+{
+    const CaseResult linux = run(Side::Linux);
+    const CaseResult windows = run(Side::Windows);
+
+    ASSERT_EQ(linux.exitCodes.back(), GetParam().lastExitCode)
+        << sideName(Side::Linux) << ": " << linux.err.back().toStdString();
+    EXPECT_EQ(windows.exitCodes, linux.exitCodes) << windows.err.back().toStdString();
+    EXPECT_EQ(windows.out, linux.out);
+    EXPECT_EQ(windows.err, linux.err);
+    ASSERT_EQ(windows.frames.size(), linux.frames.size());
+    for (size_t i = 0; i < linux.frames.size(); ++i) {
+        EXPECT_FALSE(linux.frames[i].isEmpty()) << "line " << i + 1;
+        EXPECT_EQ(windows.frames[i].toHex(' '), linux.frames[i].toHex(' ')) << "line " << i + 1;
+    }
+    EXPECT_EQ(windows.memory, linux.memory);
+    EXPECT_EQ(windows.backup, linux.backup);
+}
+
+// The Windows program finds its ports in the registry, where Wine puts the COM ports it maps.
+TEST(WinePorts, TheWindowsProgramListsTheMappedComPorts)
+{
+    QTemporaryDir work;
+    const CliRun run = runSide(Side::Windows, {QStringLiteral("ports")}, work.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList ports = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(ports.contains(QStringLiteral("COM5"))) << run.out.toStdString();
+    EXPECT_TRUE(ports.contains(QStringLiteral("COM6"))) << run.out.toStdString();
+}
+
+QStringList command(std::initializer_list<const char *> words)
+{
+    QStringList list;
+    for (const char *word : words)
+        list << QString::fromUtf8(word);
+    return list;
+}
+
+const std::vector<WineCase> &cases()
+{
+    static const std::vector<WineCase> all{
+        {"version", {command({"version", "-p", "{port}"})}},
+        {"write", {command({"write", "-p", "{port}", "--yes"})}},
+        {"erase", {command({"erase", "-p", "{port}", "--yes"})}},
+        {"backup", {command({"backup", "-p", "{port}", "-o", "b.hex"})}},
+        {"verify",
+         {command({"backup", "-p", "{port}", "-o", "b.hex"}),
+          command({"verify", "-p", "{port}", "b.hex"})}},
+        {"restore",
+         {command({"backup", "-p", "{port}", "-o", "b.hex"}),
+          command({"erase", "-p", "{port}", "--yes"}),
+          command({"restore", "-p", "{port}", "b.hex", "--yes", "--verify"})}},
+        {"batch on two ports", {command({"write", "-p", "{ports}", "-d", "1,2", "--yes"})}, 2},
+        {"silent analyser",
+         {command({"version", "-p", "{port}"})},
+         1,
+         Fault::Silent,
+         0,
+         ExitNoAnswer},
+        {"corrupt write echo",
+         {command({"write", "-p", "{port}", "--yes"})},
+         1,
+         Fault::CorruptWriteEcho,
+         30,
+         ExitWriteFailed},
+        {"hang-up in the version query",
+         {command({"erase", "-p", "{port}", "--yes"})},
+         1,
+         Fault::HangUp,
+         0,
+         ExitPortLibraryError},
+    };
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, WineSerial, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<WineCase> &info) {
+                             QString name = QString::fromLatin1(info.param.name);
+                             name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")),
+                                          QStringLiteral("_"));
+                             return name.toStdString();
+                         });
+
+}
