@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTextCodec>
 
 #include <algorithm>
@@ -85,8 +86,22 @@ QString filesText(const QJsonObject &record)
     return files.join(QStringLiteral(" | "));
 }
 
-QString csvCell(const QString &cell)
+// A cell that a spreadsheet would take for a formula gets a leading apostrophe, as
+// spreadsheets' own exports do: a port, a file or a message beginning with "=", "+", "-",
+// "@", a tab or a line end, and the offset "+03:00" too, which then stays text. A plain
+// number stays a number.
+QString neutralised(const QString &cell)
 {
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+$"));
+    if (cell.isEmpty() || !QStringLiteral("=+-@\t\r\n").contains(cell.front())
+        || number.match(cell).hasMatch())
+        return cell;
+    return QLatin1Char('\'') + cell;
+}
+
+QString csvCell(const QString &text)
+{
+    const QString cell = neutralised(text);
     if (!cell.contains(QLatin1Char(';')) && !cell.contains(QLatin1Char('"'))
         && !cell.contains(QLatin1Char('\n')) && !cell.contains(QLatin1Char('\r')))
         return cell;

@@ -24,6 +24,7 @@
 
 #include <csignal>
 #include <functional>
+#include <iterator>
 #include <ostream>
 
 namespace {
@@ -668,12 +669,12 @@ TEST_F(CliJournalListing, WritesACsvFileThatARussianSpreadsheetOpens)
                              "Байт;SHA-256 байт;Исход;Итог;Выполнено байт;Всего байт;Различий"));
     EXPECT_EQ(rows[1],
               QStringLiteral(
-                  "2026-12-01 15:00:00;+03:00;2026-12-01T12:00:00.000Z;viron7-cli;"
+                  "2026-12-01 15:00:00;'+03:00;2026-12-01T12:00:00.000Z;viron7-cli;"
                   "1.0.0;write;COM3;1;65;a0 a1 a2 a3 a4 a5 a6 a7 a8 a9 aa ab ac ad ae af "
                   "b0 b1 b2 b3;;;;;;done;выполнено;326;326;"));
     // A cell holding the separator is quoted.
     EXPECT_EQ(rows[4],
-              QStringLiteral("2026-12-16 07:00:15;-02:30;2026-12-16T09:30:15.250Z;viron7-cli;"
+              QStringLiteral("2026-12-16 07:00:15;'-02:30;2026-12-16T09:30:15.250Z;viron7-cli;"
                              "1.0.0;write;/dev/ttyUSB0;1;65;00 00 00 00 00 00 00 00 00 00 00 00 "
                              "00 00 00 00 00 00 12 34;\"C:\\Таблицы; копия\\Тест.txt (ab, таблица "
                              "изменена в окне и не сохранена)\";;;;;writeFailed;Ошибка записи: "
@@ -695,6 +696,58 @@ TEST_F(CliJournalListing, WritesACsvFileThatARussianSpreadsheetOpens)
                                   QStringLiteral("--force")});
     EXPECT_EQ(forced.exitCode, 0);
     EXPECT_EQ(fileBytes(csv).count("\r\n"), 2);
+}
+
+// Nothing that a journal's record holds runs in a spreadsheet: a cell it would take for a
+// formula starts with an apostrophe, which keeps it text; a number stays a number.
+TEST_F(CliJournalListing, WritesCellsASpreadsheetWouldEvaluateAsText)
+{
+    const struct
+    {
+        const char *key;
+        QJsonValue value;
+        int column;
+        QString cell;
+    } cases[] = {
+        {"port",
+         QStringLiteral("=HYPERLINK(\"http://x\";\"y\")"),
+         6,
+         QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\"")},
+        {"port", QStringLiteral("+7(495)1234567"), 6, QStringLiteral("'+7(495)1234567")},
+        {"port", QStringLiteral("\t=1+2"), 6, QStringLiteral("'\t=1+2")},
+        {"port", QStringLiteral("\r=1+2"), 6, QStringLiteral("\"'\r=1+2\"")},
+        {"program", QStringLiteral("@SUM(1+2)"), 3, QStringLiteral("'@SUM(1+2)")},
+        {"command", QStringLiteral("-2+3"), 5, QStringLiteral("'-2+3")},
+        {"message", QStringLiteral("=1+2"), 16, QStringLiteral("'=1+2")},
+        {"offset", QStringLiteral("+03:00"), 1, QStringLiteral("'+03:00")},
+        {"offset", QStringLiteral("-02:30"), 1, QStringLiteral("'-02:30")},
+        {"port", QStringLiteral("COM3"), 6, QStringLiteral("COM3")},
+        {"device", -5, 7, QStringLiteral("-5")},
+        {"bytesDone", 100, 17, QStringLiteral("100")},
+    };
+    ASSERT_TRUE(QFile::remove(journalPath));
+    JournalFile file(journalPath);
+    for (const auto &c : cases) {
+        QJsonObject record = kept[3];
+        record.remove(QStringLiteral("inputs"));
+        record.insert(QLatin1String(c.key), c.value);
+        ASSERT_TRUE(file.append(record));
+    }
+    const QString csv = dir.filePath(QStringLiteral("j.csv"));
+    const CliRun run = runCli({QStringLiteral("journal"), QStringLiteral("--csv"), csv});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString text = QTextCodec::codecForName("windows-1251")->toUnicode(fileBytes(csv));
+    // Rows end in CR LF; a CR inside a quoted cell is no row's end.
+    const QStringList rows = text.chopped(2).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(rows.size(), int(std::size(cases)) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QString &row = rows[int(i) + 1];
+        // The cells before it hold no separator.
+        const qsizetype start =
+            row.split(QLatin1Char(';')).mid(0, cases[i].column).join(QLatin1Char(';')).size() + 1;
+        EXPECT_EQ(row.mid(start, cases[i].cell.size() + 1), cases[i].cell + QLatin1Char(';'))
+            << cases[i].key << ": " << row.toStdString();
+    }
 }
 
 TEST_F(CliJournalListing, RefusesFiltersItCannotRead)
