@@ -14,6 +14,7 @@
 #else
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -36,6 +37,11 @@ QString appendToDisk(const QString &path, const QByteArray &bytes)
                     nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return qt_error_string();
+    // A device or a pipe under the journal's name would swallow the records or block.
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        return UserTexts::notARegularFile();
+    }
     // Appending is not one step for every Windows file system (nor under Wine): the writers
     // take turns by a lock on a byte far past any journal's end, which no reader touches.
     OVERLAPPED turn = {};
@@ -54,11 +60,17 @@ QString appendToDisk(const QString &path, const QByteArray &bytes)
     CloseHandle(file);
     return why;
 #else
+    // Without blocking: a pipe under the journal's name would wait for a reader for ever.
     const int file = ::open(QFile::encodeName(path).constData(),
-                            O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC,
+                            O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK,
                             0666);
     if (file < 0)
-        return qt_error_string(errno);
+        return errno == ENXIO ? UserTexts::notARegularFile() : qt_error_string(errno);
+    struct stat opened;
+    if (::fstat(file, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(file);
+        return UserTexts::notARegularFile();
+    }
     const ssize_t written = ::write(file, bytes.constData(), size_t(bytes.size()));
     QString why;
     if (written < 0)
@@ -118,9 +130,19 @@ bool JournalFile::append(const QJsonObject &record)
 JournalFile::Reading JournalFile::read() const
 {
     Reading reading;
-    QFile file(m_path);
-    if (!file.exists())
+    const QFileInfo info(m_path);
+    if (!info.exists())
         return reading;
+    // Looked at before it is opened: a pipe would block, a device never end.
+    if (info.isDir()) {
+        reading.error = UserTexts::folderInPlaceOfFile();
+        return reading;
+    }
+    if (!info.isFile()) {
+        reading.error = UserTexts::notARegularFile();
+        return reading;
+    }
+    QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly)) {
         reading.error = file.errorString();
         return reading;

@@ -455,6 +455,12 @@ inline QString cliTablesPathNotFolder(const QString &path)
         .arg(path);
 }
 // backup: the file is there already; nothing has been read yet.
+// A backup is an Intel HEX file of about a kilobyte; a file far larger is not read whole.
+inline QString backupTooLarge(int limitMiB)
+{
+    return QStringLiteral("файл больше %1 МиБ, а копия градуировки занимает около 1 КиБ")
+        .arg(limitMiB);
+}
 inline QString cliBackupFileExists(const QString &path)
 {
     return QStringLiteral("Файл %1 уже есть, и он может быть единственной копией градуировки; "

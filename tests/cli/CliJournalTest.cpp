@@ -5,6 +5,7 @@
 #include "CliRunner.h"
 #include "JournalFile.h"
 #include "SimulatedLine.h"
+#include "SmallFilesystem.h"
 #include "TableFileFormat.h"
 #include "UserTexts.h"
 #include "WaitFor.h"
@@ -14,6 +15,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -25,7 +27,10 @@
 #include <csignal>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <ostream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -65,6 +70,26 @@ public:
     }
 
     QList<QJsonObject> records() const { return JournalFile(journalPath).read().records; }
+
+    // A journal on a file system with no room left; empty where none can be made.
+    QString journalOnAFullDisk()
+    {
+        fullDisk = std::make_unique<SmallFilesystem>(64);
+        if (!fullDisk->mounted())
+            return {};
+        fullDisk->fillLeaving(0);
+        return fullDisk->filePath(QStringLiteral("journal.jsonl"));
+    }
+
+    // A pipe in the test's folder, which blocks whoever opens it to read or write alone.
+    QString makeFifo() const
+    {
+        const QString path = dir.filePath(QStringLiteral("pipe.jsonl"));
+        if (!QFileInfo(path).exists()) {
+            EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+        return path;
+    }
 
     QString tablesPath() const { return dir.filePath(QStringLiteral("tables")); }
     QString backupPath() const { return dir.filePath(QStringLiteral("b.hex")); }
@@ -124,6 +149,7 @@ public:
 
     SimulatedLine line;
     QTemporaryDir dir;
+    std::unique_ptr<SmallFilesystem> fullDisk;
     const QByteArray identity = AnalyserIdentity;
     QString journalPath;
 
@@ -482,7 +508,10 @@ TEST_P(CliBrokenJournal, LeavesTheCommandAsItWasAndSaysSo)
     line.sim.setMemory(6346, QByteArray(250, char(0xFF)));
     line.sim.clearFrames();
 
-    useJournal(c.journal(*this));
+    const QString journal = c.journal(*this);
+    if (journal.isEmpty())
+        GTEST_SKIP() << "cannot mount a small file system (needs root)";
+    useJournal(journal);
     const CliRun run = runCli(writeArguments() << QStringLiteral("--json"));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, kept.out);
@@ -497,7 +526,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CliBrokenJournal,
     ::testing::Values(
         BrokenJournalCase{"a full disk",
-                          [](CliJournal &) { return QStringLiteral("/dev/full"); },
+                          [](CliJournal &t) { return t.journalOnAFullDisk(); },
                           // Qt's own words for it, in the program's language.
                           [](CliJournal &) {
                               return QStringLiteral("Нет свободного места на устройстве");
@@ -511,7 +540,34 @@ INSTANTIATE_TEST_SUITE_P(
                           [](CliJournal &t) {
                               return QStringLiteral("Не удалось создать папку %1")
                                   .arg(t.dir.filePath(QStringLiteral("blocker")));
-                          }}));
+                          }},
+        // Neither swallows the records nor blocks the command after the analyser was written.
+        BrokenJournalCase{"a device",
+                          [](CliJournal &) { return QStringLiteral("/dev/zero"); },
+                          [](CliJournal &) { return QStringLiteral("это не обычный файл"); }},
+        BrokenJournalCase{"a pipe nobody reads",
+                          [](CliJournal &t) { return t.makeFifo(); },
+                          [](CliJournal &) { return QStringLiteral("это не обычный файл"); }}));
+
+// A journal that is no regular file is not read either: the listing ends at once.
+TEST_F(CliJournal, ListingAJournalThatIsNoRegularFileSaysSoAtOnce)
+{
+    for (const QString &journal : {QStringLiteral("/dev/zero"), makeFifo()}) {
+        useJournal(journal);
+        for (const QStringList &arguments : {QStringList{QStringLiteral("journal")},
+                                             QStringList{QStringLiteral("journal"),
+                                                         QStringLiteral("--csv"),
+                                                         dir.filePath(QStringLiteral("j.csv"))}}) {
+            const CliRun run = runCli(arguments);
+            EXPECT_EQ(run.exitCode, ExitFileFailed) << journal.toStdString();
+            EXPECT_EQ(run.err,
+                      QStringLiteral("Не удалось прочитать файл %1: это не обычный файл\n")
+                          .arg(journal));
+            EXPECT_TRUE(run.out.isEmpty());
+        }
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("j.csv"))));
+}
 
 // A journal of four records as the programs write them, for the journal command.
 class CliJournalListing : public CliJournal

@@ -23,6 +23,8 @@
 #include <ostream>
 #include <random>
 
+#include <sys/stat.h>
+
 namespace {
 
 using Fault = AnalyserSimulator::Fault;
@@ -430,6 +432,68 @@ TEST_F(Cli, DecodeKeepsExistingTableFilesUnlessForced)
     EXPECT_EQ(forced.exitCode, 11) << forced.err.toStdString();
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden).size(), 3);
     EXPECT_EQ(fileBytes(constants).count("\r\n"), 16);
+}
+
+// A pipe, which would block its reader for ever.
+QString makeFifo(const QTemporaryDir &dir, const char *name)
+{
+    const QString path = dir.filePath(QLatin1String(name));
+    EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    return path;
+}
+
+QString makeHugeFile(const QTemporaryDir &dir, const char *name)
+{
+    QFile file(dir.filePath(QLatin1String(name)));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(file.resize(1024 * 1024 + 1));
+    return file.fileName();
+}
+
+// A backup to restore, verify or decode that no program could read whole, or that would
+// block: refused at once by its kind or size, before the analyser hears anything.
+TEST_F(Cli, ABackupThatIsNoRegularFileOrTooLargeIsRefusedBeforeAnythingIsSent)
+{
+    const struct
+    {
+        const char *what;
+        std::function<QString(const QTemporaryDir &)> backup;
+        QString why; // %1: the file
+        int exitCode;
+    } backups[] = {
+        {"a device that never ends",
+         [](const QTemporaryDir &) { return QStringLiteral("/dev/zero"); },
+         QStringLiteral("Не удалось прочитать файл %1: это не обычный файл"),
+         ExitFileFailed},
+        {"a pipe",
+         [](const QTemporaryDir &d) { return makeFifo(d, "pipe.hex"); },
+         QStringLiteral("Не удалось прочитать файл %1: это не обычный файл"),
+         ExitFileFailed},
+        {"a file above a megabyte",
+         [](const QTemporaryDir &d) { return makeHugeFile(d, "huge.hex"); },
+         QStringLiteral("Файл %1 не является копией градуировки: файл больше 1 МиБ, а копия "
+                        "градуировки занимает около 1 КиБ"),
+         ExitBadBackup},
+    };
+    for (const auto &b : backups) {
+        const QString backup = b.backup(dir);
+        for (const QStringList &command :
+             {QStringList{QStringLiteral("restore"), backup, QStringLiteral("--yes")},
+              QStringList{QStringLiteral("verify"), backup},
+              QStringList{QStringLiteral("decode"),
+                          backup,
+                          QStringLiteral("-o"),
+                          dir.filePath(QStringLiteral("decoded"))}}) {
+            const QStringList port = command.front() == QLatin1String("decode")
+                ? QStringList()
+                : QStringList{QStringLiteral("-p"), line.path()};
+            const CliRun run = runCli(command + port);
+            EXPECT_EQ(run.exitCode, b.exitCode) << b.what << " " << command.front().toStdString();
+            EXPECT_EQ(run.err, b.why.arg(backup) + QLatin1Char('\n')) << b.what;
+            EXPECT_EQ(line.sim.frameCount(), 0) << b.what;
+        }
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("decoded"))));
 }
 
 // A failure of the serial-port library in the version query: the window's Russian
