@@ -1,6 +1,8 @@
 #include "AnalyserFileName.h"
 
+#include <QDir>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace AnalyserFileName {
 
@@ -17,6 +19,34 @@ QString withIdentity(const QString &path, const QByteArray &identity)
     QString named = path;
     named.replace(IdentityField, QString::fromLatin1(identity.toHex().toUpper()));
     return named;
+}
+
+QString sharedName(const QString &pattern, const QStringList &ports, const QList<quint16> &devices)
+{
+    // The same file under two spellings of its path is one file; on Windows, whatever
+    // the case.
+    const auto place = [](const QString &path) {
+        const QString clean = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+#ifdef Q_OS_WIN
+        return clean.toCaseFolded();
+#else
+        return clean;
+#endif
+    };
+    QSet<QString> taken;
+    for (const QString &port : ports) {
+        QString forPort = pattern;
+        forPort.replace(PortField, portInFileName(port));
+        for (const quint16 device : devices) {
+            QString name = forPort;
+            name.replace(DeviceField, QString::number(device));
+            const QString key = place(name);
+            if (taken.contains(key))
+                return name;
+            taken.insert(key);
+        }
+    }
+    return {};
 }
 
 QString portInFileName(const QString &port)

@@ -5,6 +5,7 @@
 #include "CommandTable.h"
 #include "InterruptSignal.h"
 #include "PortLane.h"
+#include "ReservedFileNames.h"
 #include "ResultOutput.h"
 #include "TableFolder.h"
 #include "TerminalQuestion.h"
@@ -90,9 +91,10 @@ int BatchRun::run()
     QList<AnalyserResult> results;
     QEventLoop loop;
     int running = 0;
+    ReservedFileNames fileNames;
     std::vector<std::unique_ptr<PortLane>> lanes;
     for (const QString &port : m_request.ports) {
-        lanes.push_back(std::make_unique<PortLane>(m_request, m_command.run, port));
+        lanes.push_back(std::make_unique<PortLane>(m_request, m_command.run, port, fileNames));
         PortLane *lane = lanes.back().get();
         // The loop as context: lanes emit on threads of their own, and these run on this one.
         QObject::connect(

@@ -9,7 +9,9 @@
 #include "DecodedTableFiles.h"
 #include "InterruptSignal.h"
 #include "JournalListing.h"
+#include "LaneControl.h"
 #include "MemoryMap.h"
+#include "OutputFile.h"
 #include "SerialPortList.h"
 #include "TableDecoder.h"
 #include "TableFileFormat.h"
@@ -20,7 +22,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <memory>
@@ -32,26 +33,19 @@ QString shownPath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// Where a backup is to go, checked before the analyser is read: an existing file may be
-// the only copy of a calibration, and a folder that takes no file would throw away a read
-// of several seconds.
-QString backupTargetProblem(const QString &path, bool force, ExitStatus &status)
+// The folder a backup is to go to, checked before the analyser is read: a folder that
+// takes no file would throw away a read of several seconds.
+OutputFile::Problem backupFolderProblem(const QString &path)
 {
-    const QFileInfo target(path);
-    status = ExitStatus::FileFailed;
-    if (target.isDir())
-        return UserTexts::fileNotWritten(shownPath(path), UserTexts::folderInPlaceOfFile());
-    if (target.exists() && !force) {
-        status = ExitStatus::FileExists;
-        return UserTexts::cliBackupFileExists(shownPath(path));
-    }
-    const QDir folder = target.absoluteDir();
+    const QDir folder = QFileInfo(path).absoluteDir();
     if (!folder.exists())
-        return UserTexts::cliNoFolderForFile(shownPath(folder.absolutePath()));
+        return {ExitStatus::FileFailed,
+                UserTexts::cliNoFolderForFile(shownPath(folder.absolutePath()))};
     QTemporaryFile probe(folder.filePath(QStringLiteral(".viron7-probe-XXXXXX")));
     if (!probe.open())
-        return UserTexts::cliFolderNotWritable(shownPath(folder.absolutePath()),
-                                               probe.errorString());
+        return {ExitStatus::FileFailed,
+                UserTexts::cliFolderNotWritable(shownPath(folder.absolutePath()),
+                                                probe.errorString())};
     return {};
 }
 
@@ -60,16 +54,6 @@ JournalRecord withInput(JournalRecord record, const QString &backupPath)
 {
     record.inputs = {JournalRecord::File::of(backupPath)};
     return record;
-}
-
-// Flushed before the commit, which would not see a full disk in its own flush.
-QString saveWhole(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
-        || !file.commit())
-        return UserTexts::fileNotWritten(shownPath(path), file.errorString());
-    return {};
 }
 
 }
@@ -110,57 +94,91 @@ int CliCommands::version()
     return exitCode(ExitStatus::Success);
 }
 
+OutputFile::Problem CliCommands::claimBackupFile(const QString &path)
+{
+    OutputFile::Problem problem =
+        OutputFile::targetProblem(path,
+                                  m_request.force,
+                                  m_journal.path(),
+                                  UserTexts::cliBackupFileExists(shownPath(path)));
+    // In a batch, the name is this analyser's alone from here on.
+    if (problem.none() && m_lane && !m_lane->reserveFile(path))
+        problem = {ExitStatus::Usage, UserTexts::cliBatchFileTaken(shownPath(path))};
+    return problem;
+}
+
 int CliCommands::backup()
 {
     const QString target = analyserFile(m_request.outputPath);
-    // Named by an identity not read yet: its folder is checked now, the file after the read.
+    // Named by an identity not read yet: its folder is checked now, the file once the
+    // identity is known, before the service areas are read.
     const bool byIdentity = target.contains(AnalyserFileName::IdentityField);
-    ExitStatus status = ExitStatus::Success;
-    QString problem =
-        backupTargetProblem(byIdentity
-                                ? AnalyserFileName::withIdentity(target, QByteArray(20, '\0'))
-                                : target,
-                            m_request.force || byIdentity,
-                            status);
-    if (!problem.isEmpty())
-        return m_output.failure(status, problem);
+    OutputFile::Problem problem = byIdentity ? OutputFile::Problem() : claimBackupFile(target);
+    if (problem.none())
+        problem = backupFolderProblem(target);
+    if (!problem.none())
+        return m_output.failure(problem.status, problem.text);
     CliSession session(analyser(), false, m_lane);
     session.user().catchCtrlC();
-    const CommandOutcome outcome = session.run([](ServiceCommands &c) { c.readServiceAreas(); });
-    JournalRecord record = session.commands().record();
-    record.command = QStringLiteral("backup");
-    if (outcome.kind == OutcomeKind::Stopped) {
-        problem = UserTexts::cliNoFileWritten(UserTexts::commandLineMessage(outcome));
-        addToJournal(record, outcome, problem);
-        return m_output.failure(ExitStatus::Interrupted, problem);
-    }
-    if (!outcome.ok())
-        return failed(record, outcome);
-
-    // The read is whole; what fails from here is the file.
-    const auto fileFailed = [&](ExitStatus failure, const QString &text) {
+    // A read that did not end whole: stopped, or failed.
+    const auto notRead = [&](JournalRecord record, const CommandOutcome &outcome) {
+        if (outcome.kind != OutcomeKind::Stopped)
+            return failed(record, outcome);
+        const QString text = UserTexts::cliNoFileWritten(UserTexts::commandLineMessage(outcome));
+        addToJournal(record, outcome, text);
+        return m_output.failure(ExitStatus::Interrupted, text);
+    };
+    // The analyser was reached; what keeps the file from being written is its outcome.
+    const auto fileRefused = [&](const JournalRecord &record,
+                                 const CommandOutcome &outcome,
+                                 const OutputFile::Problem &refused) {
         addToJournal(record,
                      {OutcomeKind::FileFailed,
-                      text,
+                      refused.text,
                       outcome.transfer,
                       outcome.bytesDone,
                       outcome.bytesTotal});
-        return m_output.failure(failure, text);
+        return m_output.failure(refused.status, refused.text);
     };
-    const QString path = AnalyserFileName::withIdentity(target, record.identity);
-    if (QFileInfo(path).isDir())
-        return fileFailed(ExitStatus::FileFailed,
-                          UserTexts::fileNotWritten(shownPath(path),
-                                                    UserTexts::folderInPlaceOfFile()));
-    // A file that appeared while the analyser was read is not replaced either.
-    if (!m_request.force && QFileInfo::exists(path))
-        return fileFailed(ExitStatus::FileExists, UserTexts::cliBackupFileExists(shownPath(path)));
+
+    QString path = target;
+    if (byIdentity) {
+        const CommandOutcome identified =
+            session.run([](ServiceCommands &c) { c.queryIdentity(); });
+        JournalRecord record = session.commands().record();
+        record.command = QStringLiteral("backup");
+        if (!identified.ok())
+            return notRead(record, identified);
+        path = AnalyserFileName::withIdentity(target, record.identity);
+        problem = claimBackupFile(path);
+        if (!problem.none())
+            return fileRefused(record, identified, problem);
+    }
+    const CommandOutcome outcome = session.run([](ServiceCommands &c) { c.readServiceAreas(); });
+    JournalRecord record = session.commands().record();
+    record.command = QStringLiteral("backup");
+    if (!outcome.ok())
+        return notRead(record, outcome);
+
+    // The read is whole; what fails from here is the file. An identity that changed since
+    // it was first read names the file all the same: no file holds another's bytes.
+    if (const QString read = AnalyserFileName::withIdentity(target, record.identity);
+        read != path) {
+        path = read;
+        problem = claimBackupFile(path);
+        if (!problem.none())
+            return fileRefused(record, outcome, problem);
+    }
     const BackupOrigin origin{m_request.deviceNumber,
                               session.commands().version(),
                               QDateTime::currentDateTime()};
-    problem = saveWhole(path, BackupFile::write(session.commands().image(), origin));
-    if (!problem.isEmpty())
-        return fileFailed(ExitStatus::FileFailed, problem);
+    problem = OutputFile::save(path,
+                               BackupFile::write(session.commands().image(), origin),
+                               m_request.force,
+                               m_journal.path(),
+                               UserTexts::cliBackupFileExists(shownPath(path)));
+    if (!problem.none())
+        return fileRefused(record, outcome, problem);
     record.output = JournalRecord::File::of(path);
     addToJournal(record, outcome);
     m_output.result({},
@@ -183,6 +201,12 @@ int CliCommands::decode()
                                     UserTexts::cliTableFilesExist(shownPath(m_request.outputPath),
                                                                   existing));
     }
+    // What the window would not save over is not replaced either.
+    const QStringList kept = UnreplaceableTableFiles(m_request.outputPath);
+    if (!kept.isEmpty())
+        return m_output
+            .failure(ExitStatus::FileFailed,
+                     UserTexts::cliTableFilesNotReplaceable(shownPath(m_request.outputPath), kept));
     BackupFile backup;
     const CommandOutcome read = ReadBackup(m_request.inputPath, backup);
     if (!read.ok())
@@ -190,9 +214,11 @@ int CliCommands::decode()
 
     const DecodedTables tables = DecodeTables(backup.image(), m_request.decimalSeparator);
     const CommandOutcome written =
-        WriteDecodedTableFiles(tables, m_request.outputPath, [&interrupt] {
-            return interrupt.raised();
-        });
+        WriteDecodedTableFiles(tables,
+                               m_request.outputPath,
+                               m_request.force ? ExistingTableFile::Replaced
+                                               : ExistingTableFile::Kept,
+                               [&interrupt] { return interrupt.raised(); });
     if (!written.ok())
         return m_output.failure(written);
     QStringList warnings;
@@ -384,6 +410,14 @@ int CliCommands::reportCheck(JournalRecord record, const CalibrationCheck &check
 int CliCommands::journal()
 {
     const QString path = m_journal.path();
+    const QString &csvPath = m_request.outputPath;
+    const QString csvExists = UserTexts::cliCsvFileExists(shownPath(csvPath));
+    if (!csvPath.isEmpty()) {
+        const OutputFile::Problem problem =
+            OutputFile::targetProblem(csvPath, m_request.force, path, csvExists);
+        if (!problem.none())
+            return m_output.failure(problem.status, problem.text);
+    }
     const JournalFile::Reading reading = JournalFile(path).read();
     if (!reading.error.isEmpty())
         return m_output.failure(ExitStatus::FileFailed,
@@ -395,14 +429,11 @@ int CliCommands::journal()
         if (m_request.journalQuery.matches(record))
             found.append(record);
 
-    const QString &csvPath = m_request.outputPath;
     if (!csvPath.isEmpty()) {
-        if (!m_request.force && QFileInfo::exists(csvPath))
-            return m_output.failure(ExitStatus::FileExists,
-                                    UserTexts::cliCsvFileExists(shownPath(csvPath)));
-        const QString problem = saveWhole(csvPath, JournalListing::csv(found));
-        if (!problem.isEmpty())
-            return m_output.failure(ExitStatus::FileFailed, problem);
+        const OutputFile::Problem problem =
+            OutputFile::save(csvPath, JournalListing::csv(found), m_request.force, path, csvExists);
+        if (!problem.none())
+            return m_output.failure(problem.status, problem.text);
         m_output.result({},
                         {{QStringLiteral("file"), csvPath},
                          {QStringLiteral("records"), int(found.size())}});

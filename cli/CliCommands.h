@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "OutputFile.h"
 #include "ResultOutput.h"
 #include "ServiceJournal.h"
 
@@ -39,6 +40,9 @@ private:
     AnalyserChoice analyser() const;
     // The file given for this analyser: {port} and {device} filled in.
     QString analyserFile(const QString &pattern) const;
+    // What keeps backup from writing its file at path, or nothing: in a batch, the name is
+    // then this analyser's.
+    OutputFile::Problem claimBackupFile(const QString &path);
     // restore's backup named by {identity}: the analyser's identity is read first and goes
     // into path; a failed read is the command's failure, its exit status returned.
     std::optional<int> fillIdentity(QString &path);

@@ -4,6 +4,8 @@
 #include "CliCommands.h"
 #include "UserTexts.h"
 
+#include <QFileInfo>
+
 const CliOptionSet &CliOptions()
 {
     static const CliOptionSet options;
@@ -19,17 +21,14 @@ QString backupWithoutFile(const CliRequest &request)
     const QString &pattern = request.outputPath;
     if (pattern.isEmpty())
         return UserTexts::cliNoOutputFile();
+    // The folder is checked before the identity is read.
+    if (QFileInfo(pattern).path().contains(IdentityField))
+        return UserTexts::cliIdentityInFolder(pattern);
+    // Equal identities are found as they are read.
     if (pattern.contains(IdentityField))
         return {};
-    QStringList portNames;
-    for (const QString &port : request.ports)
-        if (!portNames.contains(portInFileName(port)))
-            portNames.append(portInFileName(port));
-    if ((request.ports.size() > 1
-         && (!pattern.contains(PortField) || portNames.size() < request.ports.size()))
-        || (request.devices.size() > 1 && !pattern.contains(DeviceField)))
-        return UserTexts::cliPatternNotDistinct(pattern);
-    return {};
+    const QString shared = sharedName(pattern, request.ports, request.devices);
+    return shared.isEmpty() ? QString() : UserTexts::cliPatternNotDistinct(pattern, shared);
 }
 
 QString decodeWithoutFolder(const CliRequest &request)

@@ -1,7 +1,6 @@
 #include "DecodedTableFiles.h"
 
 #include "TableFileFormat.h"
-#include "TableFileGroupSaving.h"
 #include "UserTexts.h"
 
 #include <QDir>
@@ -29,6 +28,7 @@ QStringList missingFolders(const QString &folder)
 }
 
 CommandOutcome WriteDecodedTableFiles(const DecodedTables &tables, const QString &folder,
+                                      ExistingTableFile existing,
                                       const std::function<bool()> &stopRequested)
 {
     const QStringList made = missingFolders(folder);
@@ -40,6 +40,7 @@ CommandOutcome WriteDecodedTableFiles(const DecodedTables &tables, const QString
                            {{CoefficientsFileName, WriteTableLines(tables.coefficients)},
                             {ConstantsFileName, WriteTableLines(tables.constants)},
                             {DisplayFileName, WriteTableLines(tables.display)}},
+                           existing,
                            stopRequested);
     if (error.ok())
         return {};
@@ -58,6 +59,26 @@ QStringList ExistingTableFiles(const QString &folder)
     std::copy_if(TableFileNames.begin(),
                  TableFileNames.end(),
                  std::back_inserter(existing),
-                 [&dir](const QString &name) { return QFileInfo::exists(dir.filePath(name)); });
+                 [&dir](const QString &name) {
+                     const QFileInfo info(dir.filePath(name));
+                     return info.exists() || info.isSymLink();
+                 });
     return existing;
+}
+
+QStringList UnreplaceableTableFiles(const QString &folder)
+{
+    QStringList kept;
+    const QDir dir(folder);
+    for (const QString &name : TableFileNames) {
+        const QFileInfo info(dir.filePath(name));
+        const QString why = info.isSymLink() && !info.exists() ? UserTexts::danglingLink()
+            : info.isDir()                                     ? UserTexts::folderInPlaceOfFile()
+            : info.exists() && !info.isFile()                  ? UserTexts::notARegularFile()
+            : info.exists() && !info.isWritable()              ? UserTexts::readOnlyFile()
+                                                               : QString();
+        if (!why.isEmpty())
+            kept.append(QStringLiteral("%1: %2").arg(name, why));
+    }
+    return kept;
 }

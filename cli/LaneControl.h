@@ -4,8 +4,11 @@
 
 #include <atomic>
 
+class ReservedFileNames;
+
 // What a batch gives the commands of one analyser in place of a terminal: the progress
-// goes to the batch, and the batch's stop (Ctrl+C) comes from it. Made on the lane's
+// goes to the batch, the batch's stop (Ctrl+C) comes from it, and so do the names of the
+// files its analysers have taken. Made on the lane's
 // thread; stop is raised there by a queued call, after the flag has been set from the
 // batch's thread, so that a command between two transfers sees it at once.
 class LaneControl : public QObject
@@ -13,11 +16,13 @@ class LaneControl : public QObject
     Q_OBJECT
 
 public:
-    explicit LaneControl(const std::atomic<bool> &stopFlag);
+    LaneControl(const std::atomic<bool> &stopFlag, ReservedFileNames &fileNames);
 
     bool stopRaised() const { return m_stopFlag.load(); }
     // On the lane's thread: tells the running command to stop.
     void raiseStop() { emit stopAsked(); }
+    // The file is this analyser's to write; false when another analyser of the batch has it.
+    bool reserveFile(const QString &path);
 
 signals:
     void stopAsked();
@@ -26,4 +31,5 @@ signals:
 
 private:
     const std::atomic<bool> &m_stopFlag;
+    ReservedFileNames &m_fileNames;
 };

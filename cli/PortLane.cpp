@@ -9,11 +9,13 @@
 
 #include <exception>
 
-PortLane::PortLane(const CliRequest &request, Handler handler, const QString &port, QObject *parent)
+PortLane::PortLane(const CliRequest &request, Handler handler, const QString &port,
+                   ReservedFileNames &fileNames, QObject *parent)
     : QThread(parent)
     , m_request(request)
     , m_handler(handler)
     , m_port(port)
+    , m_fileNames(fileNames)
 {
 }
 
@@ -33,7 +35,7 @@ void PortLane::stop()
 
 void PortLane::run()
 {
-    LaneControl control(m_stop);
+    LaneControl control(m_stop, m_fileNames);
     {
         const std::lock_guard<std::mutex> locked(m_controlLock);
         m_control = &control;

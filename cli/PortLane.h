@@ -11,6 +11,7 @@
 
 class CliCommands;
 class LaneControl;
+class ReservedFileNames;
 
 // One port of a batch: a thread of its own that runs the command on each device number
 // on that port in turn, with a device link, service commands and journal of its own, as
@@ -24,8 +25,9 @@ class PortLane : public QThread
 public:
     using Handler = int (CliCommands::*)();
 
+    // fileNames: the batch's, shared by its lanes.
     PortLane(const CliRequest &request, Handler handler, const QString &port,
-             QObject *parent = nullptr);
+             ReservedFileNames &fileNames, QObject *parent = nullptr);
     ~PortLane() override;
 
     const QString &port() const { return m_port; }
@@ -48,6 +50,7 @@ private:
     const CliRequest m_request;
     const Handler m_handler;
     const QString m_port;
+    ReservedFileNames &m_fileNames;
     std::atomic<bool> m_stop{false};
     // The control living on the lane's thread while it runs, for stop() to reach.
     std::mutex m_controlLock;

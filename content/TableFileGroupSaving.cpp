@@ -1,6 +1,7 @@
 #include "TableFileGroupSaving.h"
 
-#include <QCoreApplication>
+#include "FilePlacing.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,23 +29,9 @@ QString reasonOf(const QFile &file)
         : QString();
 }
 
-// A name beside the target that nothing has yet; hidden, as the program's own.
-QString freeNameBeside(const QString &target, const QString &kind)
-{
-    const QFileInfo info(target);
-    for (int n = 0;; ++n) {
-        const QString name = info.dir().filePath(QStringLiteral(".%1.%2-%3-%4")
-                                                     .arg(info.fileName(), kind)
-                                                     .arg(QCoreApplication::applicationPid())
-                                                     .arg(n));
-        if (!QFileInfo::exists(name))
-            return name;
-    }
-}
-
 TableFileGroupError writeIncoming(Placement &placement, const QByteArray &bytes)
 {
-    placement.incoming = freeNameBeside(placement.target, QStringLiteral("new"));
+    placement.incoming = FilePlacing::nameBeside(placement.target, QStringLiteral("new"));
     QFile file(placement.incoming);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         placement.incoming.clear();
@@ -59,21 +46,32 @@ TableFileGroupError writeIncoming(Placement &placement, const QByteArray &bytes)
     return {};
 }
 
-// Moves the old file aside and the new one into its place.
-TableFileGroupError place(Placement &placement)
+// Moves the old file aside, where one may be replaced, and the new one into its place;
+// neither move ever replaces what it finds, so a file that came meanwhile stays.
+TableFileGroupError place(Placement &placement, ExistingTableFile existing)
 {
-    placement.hadOld = QFileInfo::exists(placement.target);
+    const QFileInfo old(placement.target);
+    placement.hadOld = old.exists() || old.isSymLink();
     if (placement.hadOld) {
-        placement.aside = freeNameBeside(placement.target, QStringLiteral("old"));
-        QFile old(placement.target);
-        if (!old.rename(placement.aside)) {
-            placement.hadOld = false;
-            return {TableFileGroupError::NotPlaced, placement.target, {}, reasonOf(old)};
-        }
+        placement.hadOld = false;
+        if (existing == ExistingTableFile::Kept)
+            return {TableFileGroupError::Exists, placement.target, {}, {}};
+        // Only a table file goes aside: a folder, a device or a read-only file stays.
+        if (!old.isFile() || !old.isWritable())
+            return {TableFileGroupError::NotReplaceable, placement.target, {}, {}};
+        placement.aside = FilePlacing::nameBeside(placement.target, QStringLiteral("old"));
+        const FilePlacing::Result moved =
+            FilePlacing::placeWithoutReplacing(placement.target, placement.aside);
+        if (!moved.placed())
+            return {TableFileGroupError::NotPlaced, placement.target, {}, moved.systemReason};
+        placement.hadOld = true;
     }
-    QFile incoming(placement.incoming);
-    if (!incoming.rename(placement.target))
-        return {TableFileGroupError::NotPlaced, placement.target, {}, reasonOf(incoming)};
+    const FilePlacing::Result moved =
+        FilePlacing::placeWithoutReplacing(placement.incoming, placement.target);
+    if (moved.kind == FilePlacing::Result::TargetExists)
+        return {TableFileGroupError::Exists, placement.target, {}, {}};
+    if (!moved.placed())
+        return {TableFileGroupError::NotPlaced, placement.target, {}, moved.systemReason};
     placement.placed = true;
     return {};
 }
@@ -84,13 +82,15 @@ bool putBack(Placement &placement)
     if (placement.placed && !QFile::remove(placement.target))
         return false;
     placement.placed = false;
-    return !placement.hadOld || QFile::rename(placement.aside, placement.target);
+    return !placement.hadOld
+        || FilePlacing::placeWithoutReplacing(placement.aside, placement.target).placed();
 }
 
 }
 
 TableFileGroupError SaveTableFileGroup(const QString &folder,
                                        const QList<QPair<QString, QByteArray>> &files,
+                                       ExistingTableFile existing,
                                        const std::function<bool()> &stopRequested)
 {
     std::vector<Placement> placements(size_t(files.size()));
@@ -103,7 +103,7 @@ TableFileGroupError SaveTableFileGroup(const QString &folder,
     if (error.ok() && stopRequested && stopRequested())
         error = {TableFileGroupError::Stopped, {}, {}, {}};
     for (size_t i = 0; i < placements.size() && error.ok(); ++i)
-        error = place(placements[i]);
+        error = place(placements[i], existing);
 
     if (error.ok()) {
         for (const Placement &placement : placements)

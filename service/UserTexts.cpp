@@ -236,6 +236,13 @@ QString tableFileGroupError(const TableFileGroupError &error)
             .arg(path, reason, QDir::toNativeSeparators(error.backupName));
     case TableFileGroupError::Stopped:
         return cliTableFilesNotWrittenInterrupted();
+    case TableFileGroupError::Exists:
+        return QStringLiteral("Файл %1 уже есть, он не заменён").arg(path) + keptAsWas;
+    case TableFileGroupError::NotReplaceable:
+        return QStringLiteral("Файл %1 нельзя заменить: это не обычный файл или он только для "
+                              "чтения")
+                   .arg(path)
+            + keptAsWas;
     }
     return unexpectedError();
 }

@@ -252,6 +252,14 @@ inline QString notARegularFile()
 {
     return QStringLiteral("это не обычный файл");
 }
+inline QString readOnlyFile()
+{
+    return QStringLiteral("файл только для чтения");
+}
+inline QString danglingLink()
+{
+    return QStringLiteral("это ссылка на файл, которого нет");
+}
 inline QString fileUnreadAtStartUp()
 {
     return QStringLiteral(
@@ -455,6 +463,24 @@ inline QString cliTablesPathNotFolder(const QString &path)
         .arg(path);
 }
 // backup: the file is there already; nothing has been read yet.
+// backup, journal --csv: what is at the file's place cannot be replaced; why as
+// folderInPlaceOfFile() and the others. Nothing has been read yet.
+inline QString cliFileNotReplaceable(const QString &path, const QString &why)
+{
+    return QStringLiteral("Файл %1 нельзя заменить: %2; укажите другой файл").arg(path, why);
+}
+inline QString cliFileIsJournal(const QString &path)
+{
+    return QStringLiteral("Файл %1 — журнал обслуживания, его нельзя заменить; укажите другой "
+                          "файл")
+        .arg(path);
+}
+// decode --force: table files that are no files to replace, each "name: why".
+inline QString cliTableFilesNotReplaceable(const QString &folder, const QStringList &files)
+{
+    return QStringLiteral("В папке %1 нельзя заменить файлы таблиц: %2; файлы не записаны")
+        .arg(folder, files.join(QStringLiteral(", ")));
+}
 // A backup is an Intel HEX file of about a kilobyte; a file far larger is not read whole.
 inline QString backupTooLarge(int limitMiB)
 {
@@ -658,11 +684,24 @@ inline QString cliOneAnalyserOnly(const QString &command)
     return QStringLiteral("Команда %1 работает с одним прибором: один порт -p и один номер -d")
         .arg(command);
 }
-// A batch's backup files would fall on one another.
-inline QString cliPatternNotDistinct(const QString &pattern)
+// A batch's backup files would fall on one another: name is one that two analysers get.
+inline QString cliPatternNotDistinct(const QString &pattern, const QString &name)
 {
-    return QStringLiteral("У приборов пакета совпадут файлы по шаблону %1: добавьте в имя "
-                          "{port}, {device} или {identity}")
+    return QStringLiteral("У приборов пакета совпадут файлы по шаблону %1 (%2 у двух приборов): "
+                          "добавьте в имя {port}, {device} или {identity} так, чтобы имена "
+                          "различались")
+        .arg(pattern, name);
+}
+// ... known only once the identities are read: this analyser's backup is not made.
+inline QString cliBatchFileTaken(const QString &path)
+{
+    return QStringLiteral("Файл %1 уже получил другой прибор пакета с тем же идентификатором; "
+                          "копия этого прибора не снята, чтобы не потерять ни одной")
+        .arg(path);
+}
+inline QString cliIdentityInFolder(const QString &pattern)
+{
+    return QStringLiteral("{identity} может стоять только в имени файла, не в папке: %1")
         .arg(pattern);
 }
 inline QString cliNoPort()

@@ -448,4 +448,95 @@ TEST_F(CliBatchFiles, BackupsAndRestoresGoByPortDeviceAndIdentity)
     }
 }
 
+// No backup is lost to a name two analysers share: equal identities find it as they are
+// read, and the second analyser is refused before its areas are read; --force replaces
+// the user's files, never another analyser's backup of the same batch.
+TEST_F(CliBatchFiles, TwoAnalysersOfOneIdentityNeverShareABackup)
+{
+    const QByteArray shared(20, '\0');
+    for (size_t l = 0; l < 2; ++l)
+        lines[l]->sim.setIdentityOf(1, shared);
+    for (const bool force : {false, true}) {
+        const QString path = file(QString::fromLatin1(shared.toHex().toUpper() + ".hex"));
+        QFile::remove(path);
+        QStringList arguments{QStringLiteral("backup"),
+                              QStringLiteral("-p"),
+                              portNames.join(QLatin1Char(',')),
+                              QStringLiteral("-o"),
+                              file(QStringLiteral("{identity}.hex")),
+                              QStringLiteral("--json")};
+        if (force)
+            arguments << QStringLiteral("--force");
+        std::vector<int> readsBefore;
+        for (size_t l = 0; l < 2; ++l)
+            readsBefore.push_back(lines[l]->sim.exchangesOf(1));
+        const CliRun run = runCli(arguments);
+        EXPECT_EQ(run.exitCode, ExitSomeFailed) << run.out.toStdString();
+
+        const std::vector<QJsonObject> objects = jsonLines(run.out);
+        ASSERT_EQ(objects.size(), 3u) << run.out.toStdString();
+        int saved = -1;
+        for (size_t i = 0; i < 2; ++i) {
+            const QJsonObject &o = objects[i];
+            const int l = int(portNames.indexOf(o["port"].toString()));
+            ASSERT_GE(l, 0);
+            const int exchanges = lines[size_t(l)]->sim.exchangesOf(1) - readsBefore[size_t(l)];
+            if (o["exitStatus"].toInt() == 0) {
+                saved = l;
+                continue;
+            }
+            EXPECT_EQ(o["exitStatus"].toInt(), ExitUsage) << force;
+            EXPECT_EQ(o["message"].toString(),
+                      QStringLiteral("Файл %1 уже получил другой прибор пакета с тем же "
+                                     "идентификатором; копия этого прибора не снята, чтобы не "
+                                     "потерять ни одной")
+                          .arg(path));
+            EXPECT_EQ(exchanges, 1 + 20) << "the version and the identity, no more";
+        }
+        ASSERT_GE(saved, 0) << run.out.toStdString();
+        // The file holds the bytes of the analyser that had it.
+        const QByteArray backup = ServiceFolders::readFile(path);
+        EXPECT_TRUE(backup.contains(QByteArray(16, char(0x40 + 2 * saved + 1)).toHex().toUpper()))
+            << force;
+        EXPECT_FALSE(
+            backup.contains(QByteArray(16, char(0x40 + 2 * (1 - saved) + 1)).toHex().toUpper()))
+            << force;
+    }
+}
+
+// Names the ports and device numbers make alike ("COM1" and 11, "COM11" and 1) are refused
+// before any port is opened, --force or not.
+TEST_F(CliBatchFiles, PortAndDeviceNamesThatComeOutAlikeAreRefusedUpFront)
+{
+    QStringList ports;
+    for (size_t l = 0; l < 2; ++l) {
+        const QString port = folders.workFolder() + (l == 0 ? "/COM1" : "/COM11");
+        ASSERT_TRUE(QFile::link(lines[l]->path(), port));
+        ports.append(port);
+        lines[l]->sim.addAnalyser(11);
+    }
+    for (const bool force : {false, true}) {
+        QStringList arguments{QStringLiteral("backup"),
+                              QStringLiteral("-p"),
+                              ports.join(QLatin1Char(',')),
+                              QStringLiteral("-d"),
+                              QStringLiteral("1,11"),
+                              QStringLiteral("-o"),
+                              file(QStringLiteral("{port}{device}.hex"))};
+        if (force)
+            arguments << QStringLiteral("--force");
+        const CliRun run = runCli(arguments);
+        EXPECT_EQ(run.exitCode, ExitUsage) << run.out.toStdString();
+        EXPECT_EQ(run.err,
+                  QStringLiteral("У приборов пакета совпадут файлы по шаблону %1 (%2 у двух "
+                                 "приборов): добавьте в имя {port}, {device} или {identity} так, "
+                                 "чтобы имена различались\n")
+                      .arg(file(QStringLiteral("{port}{device}.hex")),
+                           file(QStringLiteral("COM111.hex"))));
+        for (size_t l = 0; l < 2; ++l)
+            EXPECT_EQ(lines[l]->sim.frameCount(), 0);
+        EXPECT_FALSE(QFile::exists(file(QStringLiteral("COM111.hex"))));
+    }
+}
+
 }

@@ -806,6 +806,24 @@ TEST_F(CliJournalListing, WritesCellsASpreadsheetWouldEvaluateAsText)
     }
 }
 
+// The journal keeps every record; no file written for the user takes its place.
+TEST_F(CliJournalListing, NeverWritesOverTheJournalItself)
+{
+    const QByteArray journal = fileBytes(journalPath);
+    for (const QStringList &arguments :
+         {QStringList{QStringLiteral("journal"), QStringLiteral("--csv"), journalPath},
+          onPort(QStringLiteral("backup")) << QStringLiteral("-o") << journalPath}) {
+        const CliRun run = runCli(arguments + QStringList{QStringLiteral("--force")});
+        EXPECT_EQ(run.exitCode, ExitFileFailed) << arguments.front().toStdString();
+        EXPECT_EQ(run.err,
+                  QStringLiteral("Файл %1 — журнал обслуживания, его нельзя заменить; укажите "
+                                 "другой файл\n")
+                      .arg(journalPath));
+    }
+    EXPECT_EQ(fileBytes(journalPath), journal);
+    EXPECT_EQ(line.sim.frameCount(), 0);
+}
+
 TEST_F(CliJournalListing, RefusesFiltersItCannotRead)
 {
     const struct

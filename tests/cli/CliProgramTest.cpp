@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -434,11 +435,19 @@ TEST_F(Cli, DecodeKeepsExistingTableFilesUnlessForced)
     EXPECT_EQ(fileBytes(constants).count("\r\n"), 16);
 }
 
-// A pipe, which would block its reader for ever.
+// What stands at a file's place and is no regular file: a pipe, which would block a
+// reader for ever, or a link to nothing.
 QString makeFifo(const QTemporaryDir &dir, const char *name)
 {
     const QString path = dir.filePath(QLatin1String(name));
     EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    return path;
+}
+
+QString makeDanglingLink(const QTemporaryDir &dir, const char *name)
+{
+    const QString path = dir.filePath(QLatin1String(name));
+    EXPECT_TRUE(QFile::link(dir.filePath(QStringLiteral("nowhere.hex")), path));
     return path;
 }
 
@@ -448,6 +457,12 @@ QString makeHugeFile(const QTemporaryDir &dir, const char *name)
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     EXPECT_TRUE(file.resize(1024 * 1024 + 1));
     return file.fileName();
+}
+
+bool isFifo(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
 }
 
 // A backup to restore, verify or decode that no program could read whole, or that would
@@ -494,6 +509,74 @@ TEST_F(Cli, ABackupThatIsNoRegularFileOrTooLargeIsRefusedBeforeAnythingIsSent)
         }
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("decoded"))));
+}
+
+// backup -o takes a new name or, with --force, a regular file's place; anything else is
+// refused before the analyser is read, and stays as it was.
+TEST_F(Cli, BackupRefusesATargetThatIsNoRegularFileOrNewName)
+{
+    const QString pipe = makeFifo(dir, "pipe.hex");
+    const QString link = makeDanglingLink(dir, "link.hex");
+    const QString folder = dir.filePath(QStringLiteral("folder.hex"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const struct
+    {
+        QString target;
+        QString why;
+    } targets[] = {
+        {pipe, QStringLiteral("это не обычный файл")},
+        {link, QStringLiteral("это ссылка на файл, которого нет")},
+        {folder, QStringLiteral("на месте файла папка")},
+    };
+    for (const auto &t : targets)
+        for (const bool force : {false, true}) {
+            QStringList arguments{QStringLiteral("backup"),
+                                  QStringLiteral("-p"),
+                                  line.path(),
+                                  QStringLiteral("-o"),
+                                  t.target};
+            if (force)
+                arguments << QStringLiteral("--force");
+            const CliRun run = runCli(arguments);
+            EXPECT_EQ(run.exitCode, ExitFileFailed) << t.target.toStdString() << force;
+            EXPECT_EQ(run.err,
+                      QStringLiteral("Файл %1 нельзя заменить: %2; укажите другой файл\n")
+                          .arg(t.target, t.why));
+            EXPECT_EQ(line.sim.frameCount(), 0) << t.target.toStdString();
+        }
+    EXPECT_TRUE(isFifo(pipe));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("nowhere.hex"))));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+// decode --force replaces table files, and nothing else that bears their names.
+TEST_F(Cli, DecodeForcedLeavesWhatIsNoTableFileAlone)
+{
+    ASSERT_EQ(runBackup(line.path(), hexPath()).exitCode, 0);
+    const QString out = dir.filePath(QStringLiteral("tables"));
+    ASSERT_TRUE(QDir().mkpath(QDir(out).filePath(QStringLiteral("Тест.txt"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(out).filePath(QStringLiteral("Показатели.txt")))
+                           .constData(),
+                       0600),
+              0);
+    const CliRun run = runCli({QStringLiteral("decode"),
+                               hexPath(),
+                               QStringLiteral("-o"),
+                               out,
+                               QStringLiteral("--decimal-separator"),
+                               QStringLiteral("."),
+                               QStringLiteral("--force")});
+    EXPECT_EQ(run.exitCode, ExitFileFailed);
+    EXPECT_EQ(run.err,
+              QStringLiteral("В папке %1 нельзя заменить файлы таблиц: Тест.txt: на месте файла "
+                             "папка, Показатели.txt: это не обычный файл; файлы не записаны\n")
+                  .arg(out));
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot
+                                  | QDir::System),
+              (QStringList{QStringLiteral("Показатели.txt"), QStringLiteral("Тест.txt")}));
+    EXPECT_TRUE(QFileInfo(QDir(out).filePath(QStringLiteral("Тест.txt"))).isDir());
+    EXPECT_TRUE(isFifo(QDir(out).filePath(QStringLiteral("Показатели.txt"))));
 }
 
 // A failure of the serial-port library in the version query: the window's Russian
@@ -749,6 +832,16 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("{port}.hex")},
                   ExitUsage,
                   QStringLiteral("У приборов пакета совпадут файлы"),
+                  {}},
+        UsageCase{"an identity in the folder of the backups",
+                  {QStringLiteral("backup"),
+                   QStringLiteral("-p"),
+                   QStringLiteral("x"),
+                   QStringLiteral("-o"),
+                   QStringLiteral("{identity}/b.hex")},
+                  ExitUsage,
+                  QStringLiteral("{identity} может стоять только в имени файла, не в папке: "
+                                 "{identity}/b.hex"),
                   {}},
         UsageCase{"decode of a missing file",
                   {QStringLiteral("decode"),

@@ -151,7 +151,7 @@ protected:
 
     TableFileGroupError save(const std::function<bool()> &stop = nullptr)
     {
-        return SaveTableFileGroup(disk.path(), fresh, stop);
+        return SaveTableFileGroup(disk.path(), fresh, ExistingTableFile::Replaced, stop);
     }
 
     void expectOldFilesAlone(const QStringList &others = {})
@@ -208,10 +208,12 @@ TEST_F(TableFileGroup, FullDiskAtTheThirdFileLeavesTheFolderAsItWas)
 TEST_F(TableFileGroup, ThirdFileThatCannotBeMovedPutsTheFirstTwoBack)
 {
     // In a folder with the sticky bit, "nobody" may move only its own files: the first
-    // two are, the third is root's.
+    // two are, the third is root's (which "nobody" may write, so that it is a file to
+    // replace).
     setMode(disk.path(), 01777);
     setOwner(disk.filePath(names[0]), Nobody);
     setOwner(disk.filePath(names[1]), Nobody);
+    setMode(disk.filePath(names[2]), 0666);
     TableFileGroupError error;
     {
         UnprivilegedScope unprivileged;

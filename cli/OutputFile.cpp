@@ -1,0 +1,123 @@
+#include "OutputFile.h"
+
+#include "FilePlacing.h"
+#include "UserTexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace OutputFile {
+
+namespace {
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+Problem fileFailed(const QString &text)
+{
+    return {ExitStatus::FileFailed, text};
+}
+
+// The reason of a Qt file class, where it gave one.
+QString reasonOf(const QFileDevice &file)
+{
+    return file.error() != QFileDevice::NoError ? file.errorString() : QString();
+}
+
+Problem saveNew(const QString &path, const QByteArray &bytes, const QString &existsText)
+{
+    const QString incoming = FilePlacing::nameBeside(path, QStringLiteral("new"));
+    QFile file(incoming);
+    // Flushed before it is put in place: a full disk is seen here, with the place untouched.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return fileFailed(UserTexts::fileNotWritten(shown(path), reasonOf(file)));
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = reasonOf(file);
+        file.close();
+        QFile::remove(incoming);
+        return fileFailed(UserTexts::fileNotWritten(shown(path), reason));
+    }
+    file.close();
+    const FilePlacing::Result placed = FilePlacing::placeWithoutReplacing(incoming, path);
+    if (placed.placed())
+        return {};
+    QFile::remove(incoming);
+    if (placed.kind == FilePlacing::Result::TargetExists)
+        return {ExitStatus::FileExists, existsText};
+    return fileFailed(UserTexts::fileNotWritten(shown(path), placed.systemReason));
+}
+
+// Also through a link to the other.
+bool samePlace(const QString &path, const QString &other)
+{
+    const auto keys = [](const QString &p) {
+        const QFileInfo info(p);
+        return QStringList{placeKey(p),
+                           info.exists() ? placeKey(info.canonicalFilePath()) : placeKey(p)};
+    };
+    const QStringList mine = keys(path);
+    const QStringList theirs = keys(other);
+    return std::any_of(mine.begin(), mine.end(), [&](const QString &key) {
+        return theirs.contains(key);
+    });
+}
+
+}
+
+QString placeKey(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    QString key = QDir::cleanPath((folder.isEmpty() ? info.absolutePath() : folder)
+                                  + QLatin1Char('/') + info.fileName());
+#ifdef Q_OS_WIN
+    key = key.toCaseFolded();
+#endif
+    return key;
+}
+
+Problem targetProblem(const QString &path, bool force, const QString &journalPath,
+                      const QString &existsText)
+{
+    const QFileInfo target(path);
+    if (samePlace(path, journalPath))
+        return fileFailed(UserTexts::cliFileIsJournal(shown(path)));
+    if (target.isSymLink() && !target.exists())
+        return fileFailed(UserTexts::cliFileNotReplaceable(shown(path), UserTexts::danglingLink()));
+    if (target.isDir())
+        return fileFailed(
+            UserTexts::cliFileNotReplaceable(shown(path), UserTexts::folderInPlaceOfFile()));
+    if (target.exists() && !target.isFile())
+        return fileFailed(
+            UserTexts::cliFileNotReplaceable(shown(path), UserTexts::notARegularFile()));
+    if (target.exists() && !force)
+        return {ExitStatus::FileExists, existsText};
+    if (target.exists() && !target.isWritable())
+        return fileFailed(UserTexts::cliFileNotReplaceable(shown(path), UserTexts::readOnlyFile()));
+    return {};
+}
+
+Problem save(const QString &path, const QByteArray &bytes, bool force, const QString &journalPath,
+             const QString &existsText)
+{
+    // Checked again: the place may have changed while the analyser was read.
+    const Problem problem = targetProblem(path, force, journalPath, existsText);
+    if (!problem.none())
+        return problem;
+    if (!force)
+        return saveNew(path, bytes, existsText);
+    QSaveFile file(path);
+    // Flushed before the commit, which would not see a full disk in its own flush.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
+        || !file.commit())
+        return fileFailed(UserTexts::fileNotWritten(shown(path), file.errorString()));
+    return {};
+}
+
+}
