@@ -5,6 +5,7 @@
 #include "MemoryMap.h"
 #include "SimulatedLine.h"
 #include "TableEncoders.h"
+#include "UnprivilegedScope.h"
 #include "WaitFor.h"
 
 #include <QDir>
@@ -577,6 +578,45 @@ TEST_F(Cli, DecodeForcedLeavesWhatIsNoTableFileAlone)
               (QStringList{QStringLiteral("Показатели.txt"), QStringLiteral("Тест.txt")}));
     EXPECT_TRUE(QFileInfo(QDir(out).filePath(QStringLiteral("Тест.txt"))).isDir());
     EXPECT_TRUE(isFifo(QDir(out).filePath(QStringLiteral("Показатели.txt"))));
+}
+
+// A read-only table file is the engineer's word that it stays: the window does not save
+// over it, and decode --force does not replace it either.
+TEST_F(Cli, DecodeForcedKeepsAReadOnlyTableFile)
+{
+    ASSERT_EQ(runBackup(line.path(), hexPath()).exitCode, 0);
+    const QString out = dir.filePath(QStringLiteral("tables"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QString coefficients = QDir(out).filePath(QStringLiteral("Коэффициенты1.txt"));
+    QFile file(coefficients);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("mine\r\n");
+    file.close();
+    // Another user may reach the backup and write into the folder, not into the file.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(out).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(coefficients).constData(), 0444), 0);
+    CliRun run;
+    {
+        UnprivilegedScope unprivileged;
+        if (!unprivileged.permissionsApply())
+            GTEST_SKIP() << "cannot act as the user \"nobody\"";
+        run = runCli({QStringLiteral("decode"),
+                      hexPath(),
+                      QStringLiteral("-o"),
+                      out,
+                      QStringLiteral("--decimal-separator"),
+                      QStringLiteral("."),
+                      QStringLiteral("--force")});
+    }
+    EXPECT_EQ(run.exitCode, ExitFileFailed);
+    EXPECT_EQ(run.err,
+              QStringLiteral("В папке %1 нельзя заменить файлы таблиц: Коэффициенты1.txt: файл "
+                             "только для чтения; файлы не записаны\n")
+                  .arg(out));
+    EXPECT_EQ(fileBytes(coefficients), "mine\r\n");
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Коэффициенты1.txt")});
 }
 
 // A failure of the serial-port library in the version query: the window's Russian
