@@ -12,6 +12,7 @@
 #include "LaneControl.h"
 #include "MemoryMap.h"
 #include "OutputFile.h"
+#include "SerialPortDescription.h"
 #include "SerialPortList.h"
 #include "TableDecoder.h"
 #include "TableFileFormat.h"
@@ -78,7 +79,28 @@ AnalyserChoice CliCommands::analyser() const
 int CliCommands::ports()
 {
     const QStringList names = SerialPortNames();
-    m_output.result(names, {{QStringLiteral("ports"), QJsonArray::fromStringList(names)}});
+    QStringList lines;
+    QJsonArray details;
+    for (const SerialPortDescription &port : SerialPortDescription::of(names)) {
+        const QStringList said = UserTexts::portDetails(port);
+        lines.append(said.isEmpty()
+                         ? port.name
+                         : port.name + QStringLiteral("  ") + said.join(QStringLiteral("; ")));
+        QJsonObject fields{{QStringLiteral("name"), port.name},
+                           {QStringLiteral("description"), port.description},
+                           {QStringLiteral("manufacturer"), port.manufacturer},
+                           {QStringLiteral("serialNumber"), port.serialNumber}};
+        // Numbers as JSON has them; absent where the system does not know them.
+        if (port.vendorId)
+            fields.insert(QStringLiteral("vendorId"), *port.vendorId);
+        if (port.productId)
+            fields.insert(QStringLiteral("productId"), *port.productId);
+        details.append(fields);
+    }
+    // "ports" stays the names alone, as scripts have read it.
+    m_output.result(lines,
+                    {{QStringLiteral("ports"), QJsonArray::fromStringList(names)},
+                     {QStringLiteral("details"), details}});
     return exitCode(ExitStatus::Success);
 }
 

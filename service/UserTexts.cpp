@@ -4,6 +4,7 @@
 #include "CommandOutcome.h"
 #include "ProductVersion.h"
 #include "ComPort.h"
+#include "SerialPortDescription.h"
 #include "TableDecoder.h"
 #include "TableFileGroupSaving.h"
 #include "TableFileReading.h"
@@ -14,6 +15,11 @@
 namespace UserTexts {
 
 namespace {
+
+QString hexId(quint16 id)
+{
+    return QStringLiteral("%1").arg(id, 4, 16, QLatin1Char('0')).toUpper();
+}
 
 QString portOperationFailed(const ComPortError &error)
 {
@@ -75,6 +81,25 @@ QString intelHexFault(const IntelHexError &error)
     return unexpectedError();
 }
 
+}
+
+QStringList portDetails(const SerialPortDescription &port)
+{
+    QStringList parts;
+    if (!port.description.isEmpty())
+        parts.append(port.description);
+    if (!port.manufacturer.isEmpty())
+        parts.append(QStringLiteral("изготовитель: %1").arg(port.manufacturer));
+    if (!port.serialNumber.isEmpty())
+        parts.append(QStringLiteral("серийный номер: %1").arg(port.serialNumber));
+    QStringList ids;
+    if (port.vendorId)
+        ids.append(QStringLiteral("VID %1").arg(hexId(*port.vendorId)));
+    if (port.productId)
+        ids.append(QStringLiteral("PID %1").arg(hexId(*port.productId)));
+    if (!ids.isEmpty())
+        parts.append(QStringLiteral("USB ") + ids.join(QStringLiteral(", ")));
+    return parts;
 }
 
 QString byteDifference(int address, quint8 analyser, quint8 expected)

@@ -10,6 +10,7 @@ class ComPortError;
 struct BackupFileError;
 struct CommandOutcome;
 struct DecodeWarning;
+struct SerialPortDescription;
 struct TableFileGroupError;
 struct TableFileReading;
 struct TableFileSaveError;
@@ -221,6 +222,18 @@ inline QString portListFailed(const QString &why)
 {
     return QStringLiteral("Не удалось получить список последовательных портов: %1").arg(why);
 }
+// The port chooser: the chosen port is gone; no port at all.
+inline QString absentPort(const QString &name)
+{
+    return QStringLiteral("%1 (нет)").arg(name);
+}
+inline QString noSerialPorts()
+{
+    return QStringLiteral("Нет портов");
+}
+// What the system says of a port, a part a line: description, maker, serial number, USB
+// vendor and product ids (hex, as the system shows them); nothing it does not know.
+QStringList portDetails(const SerialPortDescription &port);
 
 // The table files; path as the user knows it, why from the system or below.
 inline QString fileMessage(const QString &what, const QString &path, const QString &why)
@@ -631,7 +644,8 @@ inline QString cliSeparatorValue()
 
 inline QString cliPortsDescription()
 {
-    return QStringLiteral("Список последовательных портов, по одному в строке.");
+    return QStringLiteral("Список последовательных портов, по одному в строке, с тем, что "
+                          "система сообщает о каждом.");
 }
 inline QString cliVersionDescription()
 {

@@ -6,6 +6,7 @@
 #include "EEP.h"
 #include "MessageBoxes.h"
 #include "ParameterTable.h"
+#include "PortWatch.h"
 #include "ServiceCommands.h"
 
 #include <QCloseEvent>
@@ -55,6 +56,9 @@ void TForm1::commandEnded(const CommandOutcome &outcome)
     // The record is on the disk before the user learns of the end; a journal that cannot
     // take it is told after the command's own box, and changes nothing else.
     const QString journalProblem = m_journal.add(m_commands->record());
+    // Ports that came or went while the command ran show before anything is said of it;
+    // its transfer, if it had one, has ended.
+    showPortsPresent();
     // Every failure but a reply the analyser gave in a form it does not know has a box.
     if (!outcome.message.isEmpty())
         ShowError(outcome.message);
@@ -64,10 +68,7 @@ void TForm1::commandEnded(const CommandOutcome &outcome)
 
 AnalyserChoice TForm1::chosenAnalyser()
 {
-    // What is typed into the chooser's edit field is never taken as a port name.
-    const int index = m_ui.ComboBox1->currentIndex();
-    return {index >= 0 ? m_ui.ComboBox1->itemText(index) : QString(),
-            quint16(m_ui.speDevice->deviceNumber())};
+    return {m_ui.ComboBox1->chosenPort(), quint16(m_ui.speDevice->deviceNumber())};
 }
 
 CalibrationInput TForm1::calibrationInput()
@@ -88,6 +89,7 @@ void TForm1::setProgressRange(int minimum, int maximum)
 
 void TForm1::showProgress(TransferKind kind, int)
 {
+    m_portWatch->pause();
     m_ui.Gauge1->show();
     m_ui.Gauge1->setValue(0);
     // Lime while the analyser is read, red while it is written.
@@ -103,6 +105,7 @@ void TForm1::stepProgress()
 void TForm1::hideProgress()
 {
     m_ui.Gauge1->hide();
+    m_portWatch->resume();
 }
 
 void TForm1::setWriteCaption(const QString &caption)

@@ -2,11 +2,12 @@
 
 #include "EEP.h"
 #include "MessageBoxes.h"
+#include "PortWatch.h"
+#include "SerialPortDescription.h"
 #include "SerialPortList.h"
 #include "ServiceCommands.h"
 #include "UserTexts.h"
 
-#include <QAbstractItemView>
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
@@ -27,6 +28,7 @@ TForm1::TForm1(const QString &programFolder, PortLister listPorts, QWidget *pare
     , m_programFolder(programFolder)
     , m_listPorts(std::move(listPorts))
     , m_commands(std::make_unique<ServiceCommands>(*EEP1, *this))
+    , m_portWatch(new PortWatch(this))
 {
     m_ui.setupUi(this);
 
@@ -41,10 +43,7 @@ TForm1::TForm1(const QString &programFolder, PortLister listPorts, QWidget *pare
     takeOutTablePages();
 
     connect(m_ui.Button_Save, &QPushButton::clicked, this, &TForm1::Button_SaveClick);
-    connect(m_ui.ComboBox1,
-            &QComboBox::currentIndexChanged,
-            this,
-            &TForm1::showChosenPortAsToolTip);
+    connect(m_ui.ComboBox1, &PortChooser::listAboutToShow, this, &TForm1::readPortsAgain);
     connect(m_ui.cmbPok, &QComboBox::activated, this, &TForm1::cmbPokChange);
     m_ui.PokazGrid->OnSelectCell = [this](int ACol, int ARow, bool &CanSelect) {
         PokazGridSelectCell(ACol, ARow, CanSelect);
@@ -61,6 +60,8 @@ TForm1::TForm1(const QString &programFolder, PortLister listPorts, QWidget *pare
                                     screen()->availableGeometry()));
 
     FormCreate();
+
+    connect(m_portWatch, &PortWatch::portsMayHaveChanged, this, &TForm1::readPortsAgain);
 }
 
 TForm1::~TForm1()
@@ -121,20 +122,26 @@ bool TForm1::fillPortChooser()
         ShowError(UserTexts::portListFailed(UserTexts::messageFor(error)));
         return false;
     }
-    m_ui.ComboBox1->clear();
-    m_ui.ComboBox1->addItems(ports);
-    m_ui.ComboBox1->setCurrentIndex(m_ui.ComboBox1->count() > 0 ? 0 : -1);
-    // Names wider than the box still show whole in its list and, for the chosen one, in
-    // its tooltip; the box itself keeps its size.
-    m_ui.ComboBox1->view()->setMinimumWidth(m_ui.ComboBox1->view()->sizeHintForColumn(0));
-    showChosenPortAsToolTip();
+    m_ui.ComboBox1->showPorts(SerialPortDescription::of(ports));
     return true;
 }
 
-void TForm1::showChosenPortAsToolTip()
+void TForm1::readPortsAgain()
 {
-    const int index = m_ui.ComboBox1->currentIndex();
-    m_ui.ComboBox1->setToolTip(index >= 0 ? m_ui.ComboBox1->itemText(index) : QString());
+    // The chooser stays as it is while a command runs; its end reads the ports again.
+    if (m_commands->state() != ServiceCommands::State::Idle || EEP1->Busy())
+        return;
+    showPortsPresent();
+}
+
+void TForm1::showPortsPresent()
+{
+    // A list that cannot be read now was reported at start-up; the chooser keeps what it
+    // shows rather than a box at every look.
+    try {
+        m_ui.ComboBox1->showPorts(SerialPortDescription::of(m_listPorts()));
+    } catch (const std::exception &) {
+    }
 }
 
 void TForm1::showTablePagesByMarker(const QString &folder)

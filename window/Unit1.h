@@ -17,6 +17,7 @@
 #include <memory>
 #include <utility>
 
+class PortWatch;
 class TEEP;
 class ServiceCommands;
 class StringGrid;
@@ -74,7 +75,9 @@ private:
     static PortLister defaultPortLister();
 
     bool fillPortChooser();
-    void showChosenPortAsToolTip();
+    // The ports present now in the chooser, unless a command runs.
+    void readPortsAgain();
+    void showPortsPresent();
     void showTablePagesByMarker(const QString &folder);
     void takeOutTablePages();
     void putBackTablePages();
@@ -116,5 +119,7 @@ private:
     const QString m_programFolder;
     const PortLister m_listPorts;
     const std::unique_ptr<ServiceCommands> m_commands;
+    // Says when the ports may have changed; the chooser follows them while no command runs.
+    PortWatch *const m_portWatch;
     ServiceJournal m_journal{QStringLiteral("viron7-service")};
 };

@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -214,6 +217,39 @@ TEST_F(Cli, PortsListsTheExtraPortsInTheWindowsOrder)
                            QStringLiteral("COM10"),
                            QStringLiteral("COM2"),
                            QStringLiteral("com3")}));
+}
+
+// Scripts keep reading the names from "ports"; "details" adds what the system says of
+// each, where the simulated line and the invented names have nothing but their names.
+TEST_F(Cli, PortsGivesTheNamesAndAnObjectPerPortWithJson)
+{
+    const CliRun run = runCli({QStringLiteral("ports"), QStringLiteral("--json")},
+                              QString(),
+                              line.path() + QStringLiteral(",COM2"));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject answer = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    const QJsonArray names = answer[QStringLiteral("ports")].toArray();
+    const QJsonArray details = answer[QStringLiteral("details")].toArray();
+    ASSERT_EQ(details.size(), names.size());
+    int extra = 0;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QJsonObject port = details[i].toObject();
+        EXPECT_EQ(port[QStringLiteral("name")], names[i]);
+        for (const char *key : {"description", "manufacturer", "serialNumber"})
+            EXPECT_TRUE(port[QLatin1String(key)].isString()) << key;
+        for (const char *key : {"vendorId", "productId"})
+            EXPECT_TRUE(!port.contains(QLatin1String(key)) || port[QLatin1String(key)].isDouble())
+                << key;
+        if (names[i] != line.path() && names[i] != QStringLiteral("COM2"))
+            continue;
+        ++extra;
+        EXPECT_EQ(port,
+                  (QJsonObject{{QStringLiteral("name"), names[i]},
+                               {QStringLiteral("description"), QString()},
+                               {QStringLiteral("manufacturer"), QString()},
+                               {QStringLiteral("serialNumber"), QString()}}));
+    }
+    EXPECT_EQ(extra, 2);
 }
 
 TEST_F(Cli, VersionPrintsTheVersionByte)

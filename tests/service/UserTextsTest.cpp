@@ -1,6 +1,8 @@
 // The words for what the content layer reports as codes: addresses and bytes as a service
-// engineer reads them, and no code left without its own words.
+// engineer reads them, and no code left without its own words; what the system says of a
+// serial port.
 #include "BackupFile.h"
+#include "SerialPortDescription.h"
 #include "TableDecoder.h"
 #include "UserTexts.h"
 
@@ -53,6 +55,37 @@ TEST(UserTexts, ShowDecodeWarningsWithTheBytesAsStored)
                   {DecodeWarning::BlockNotOfServiceMode, 0, QByteArray(1, '\xFF'), {}}),
               QStringLiteral("Блок градуировки начинается с FF, а не с номера режима 10: он "
                              "стёрт или не записан"));
+}
+
+TEST(UserTexts, DescribeAPortByWhatTheSystemKnowsOfItAndNothingElse)
+{
+    const struct
+    {
+        const char *name;
+        SerialPortDescription port;
+        QStringList parts;
+    } cases[] = {
+        {"nothing known", {QStringLiteral("ttyS0"), {}, {}, {}, {}, {}}, {}},
+        {"a USB adapter",
+         {QStringLiteral("COM5"),
+          QStringLiteral("USB Serial Port"),
+          QStringLiteral("FTDI"),
+          QStringLiteral("A50285BI"),
+          quint16(0x0403),
+          quint16(0x6001)},
+         {QStringLiteral("USB Serial Port"),
+          QStringLiteral("изготовитель: FTDI"),
+          QStringLiteral("серийный номер: A50285BI"),
+          QStringLiteral("USB VID 0403, PID 6001")}},
+        {"a vendor id alone, small",
+         {QStringLiteral("COM6"), {}, {}, {}, quint16(0x1a), {}},
+         {QStringLiteral("USB VID 001A")}},
+        {"a description alone",
+         {QStringLiteral("COM1"), QStringLiteral("Communications Port"), {}, {}, {}, {}},
+         {QStringLiteral("Communications Port")}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(UserTexts::portDetails(c.port), c.parts) << c.name;
 }
 
 }

@@ -58,7 +58,13 @@ protected:
 
     void makeForm(const QStringList &ports)
     {
-        form = std::make_unique<TForm1>(folders.programFolder(), [ports] { return ports; });
+        makeFormListing([ports] { return ports; });
+    }
+
+    // The window with its ports listed by listPorts at start and whenever it looks again.
+    void makeFormListing(TForm1::PortLister listPorts)
+    {
+        form = std::make_unique<TForm1>(folders.programFolder(), std::move(listPorts));
         form->CurrentDate = [] { return QDate(Year, Month, 1); };
         form->DecimalSeparator = QStringLiteral(".");
         TEEP *link = form->EEP1;
