@@ -184,6 +184,8 @@ QString CommandLine::readJournalQuery(const QCommandLineParser &parser)
         query.device = device;
     }
     query.port = parser.value(options.portFilter);
+    query.user = parser.value(options.userFilter);
+    query.computer = parser.value(options.computerFilter);
     if (parser.isSet(options.identity)) {
         query.identity = JournalQuery::identityFrom(parser.value(options.identity));
         if (query.identity.isEmpty())

@@ -121,6 +121,8 @@ const QList<CliCommandSpec> &CliCommandTable()
          UserTexts::cliJournalDescription(),
          {options.deviceFilter,
           options.portFilter,
+          options.userFilter,
+          options.computerFilter,
           options.identity,
           options.since,
           options.csv,

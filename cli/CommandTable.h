@@ -80,6 +80,12 @@ struct CliOptionSet
     QCommandLineOption portFilter{{QStringLiteral("p"), QStringLiteral("port")},
                                   UserTexts::cliJournalPortOption(),
                                   UserTexts::cliPortValue()};
+    QCommandLineOption userFilter{QStringLiteral("user"),
+                                  UserTexts::cliJournalUserOption(),
+                                  UserTexts::cliUserValue()};
+    QCommandLineOption computerFilter{QStringLiteral("computer"),
+                                      UserTexts::cliJournalComputerOption(),
+                                      UserTexts::cliUserValue()};
     QCommandLineOption identity{QStringLiteral("identity"),
                                 UserTexts::cliJournalIdentityOption(),
                                 UserTexts::cliHexValue()};

@@ -123,6 +123,8 @@ QStringList csvRow(const QJsonObject &record)
             text(record, "time"),
             text(record, "program"),
             text(record, "programVersion"),
+            text(record, "user"),
+            text(record, "computer"),
             text(record, "command"),
             text(record, "port"),
             number(record, "device"),
@@ -151,6 +153,8 @@ QStringList tableLines(const QList<QJsonObject> &records)
     for (const QJsonObject &record : records)
         rows.append({localTime(record) + QLatin1Char(' ') + text(record, "offset"),
                      text(record, "program"),
+                     text(record, "user"),
+                     text(record, "computer"),
                      text(record, "command"),
                      text(record, "port"),
                      number(record, "device"),

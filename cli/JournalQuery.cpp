@@ -2,12 +2,25 @@
 
 #include <QRegularExpression>
 
+namespace {
+
+// An empty wanted matches any record.
+bool sameName(const QJsonObject &record, const char *key, const QString &wanted)
+{
+    return wanted.isEmpty()
+        || record.value(QLatin1String(key)).toString().compare(wanted, Qt::CaseInsensitive) == 0;
+}
+
+}
+
 bool JournalQuery::matches(const QJsonObject &record) const
 {
     if (device && record.value(QStringLiteral("device")).toInt(-1) != int(*device))
         return false;
     if (!port.isEmpty()
         && record.value(QStringLiteral("port")).toString().compare(port, Qt::CaseInsensitive) != 0)
+        return false;
+    if (!sameName(record, "user", user) || !sameName(record, "computer", computer))
         return false;
     if (!identity.isEmpty()
         && !record.value(QStringLiteral("identity")).toString().toLower().startsWith(identity))

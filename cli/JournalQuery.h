@@ -7,12 +7,16 @@
 #include <optional>
 
 // Which records of the service journal `journal` lists: all of them, or those of one
-// device number, port or analyser, from a moment on.
+// device number, port, analyser, user or computer, from a moment on.
 struct JournalQuery
 {
     std::optional<quint16> device;
     // Compared without regard to case, as Windows names ports.
     QString port;
+    // Compared without regard to case, as Windows names accounts and computers; records
+    // written before the journal named them match neither.
+    QString user;
+    QString computer;
     // Hex digits in lower case; a record matches when its identity starts with them.
     QString identity;
     // Invalid for no limit.

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "AccountNames.h"
 #include "JournalFile.h"
 #include "JournalRecord.h"
 
 #include <QString>
 
 // The service journal as a program keeps it: each record of a command that talked to an
-// analyser goes into the journal's file, stamped with the time and the program's name.
+// analyser goes into the journal's file, stamped with the time, the program's name, and
+// the user account and computer it ran on.
 class ServiceJournal
 {
 public:
@@ -23,4 +25,5 @@ public:
 private:
     QString m_program;
     JournalFile m_file;
+    AccountNames m_account;
 };

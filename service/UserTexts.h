@@ -346,6 +346,18 @@ inline QString cliJournalPortOption()
 {
     return QStringLiteral("Только записи с этим портом.");
 }
+inline QString cliJournalUserOption()
+{
+    return QStringLiteral("Только записи этого пользователя.");
+}
+inline QString cliJournalComputerOption()
+{
+    return QStringLiteral("Только записи с этого компьютера.");
+}
+inline QString cliUserValue()
+{
+    return QStringLiteral("имя");
+}
 inline QString cliJournalIdentityOption()
 {
     return QStringLiteral("Только записи прибора с этим идентификатором (20 байт в hex или их "
@@ -405,6 +417,8 @@ inline QStringList journalColumns()
 {
     return {QStringLiteral("Время"),
             QStringLiteral("Программа"),
+            QStringLiteral("Пользователь"),
+            QStringLiteral("Компьютер"),
             QStringLiteral("Команда"),
             QStringLiteral("Порт"),
             QStringLiteral("Прибор"),
@@ -419,6 +433,8 @@ inline QStringList journalCsvColumns()
             QStringLiteral("Время UTC"),
             QStringLiteral("Программа"),
             QStringLiteral("Версия программы"),
+            QStringLiteral("Пользователь"),
+            QStringLiteral("Компьютер"),
             QStringLiteral("Команда"),
             QStringLiteral("Порт"),
             QStringLiteral("Прибор"),

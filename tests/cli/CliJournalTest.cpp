@@ -4,6 +4,7 @@
 #include "CalibrationTables.h"
 #include "CliRunner.h"
 #include "JournalFile.h"
+#include "ThisAccount.h"
 #include "SimulatedLine.h"
 #include "SmallFilesystem.h"
 #include "TableFileFormat.h"
@@ -228,6 +229,8 @@ TEST_P(CliJournalRecord, SaysWhichAnalyserGotWhatFromWhereAndHowItEnded)
                     .hasMatch());
     EXPECT_EQ(record[QStringLiteral("program")].toString(), QStringLiteral("viron7-cli"));
     EXPECT_FALSE(record[QStringLiteral("programVersion")].toString().isEmpty());
+    EXPECT_EQ(record[QStringLiteral("user")].toString(), thisUserName());
+    EXPECT_EQ(record[QStringLiteral("computer")].toString(), thisComputerName());
     EXPECT_EQ(record[QStringLiteral("command")].toString(), QLatin1String(c.end.command));
     EXPECT_EQ(record[QStringLiteral("port")].toString(), arguments[arguments.indexOf("-p") + 1]);
     EXPECT_EQ(record[QStringLiteral("device")].toInt(), 1);
@@ -618,6 +621,11 @@ public:
                        1,
                        "0000000000000000000000000000000000001234",
                        "writeFailed")};
+        // Records written before the journal named the user and the computer have neither.
+        kept[1].insert(QStringLiteral("user"), QStringLiteral("ivanov"));
+        kept[1].insert(QStringLiteral("computer"), QStringLiteral("BENCH-1"));
+        kept[3].insert(QStringLiteral("user"), QStringLiteral("petrov"));
+        kept[3].insert(QStringLiteral("computer"), QStringLiteral("LAB-PC"));
         kept[3].insert(QStringLiteral("message"),
                        QStringLiteral("Ошибка записи: записано 100 из 326 байт"));
         kept[3].insert(QStringLiteral("bytesDone"), 100);
@@ -647,7 +655,7 @@ public:
     QList<QJsonObject> kept;
 };
 
-TEST_F(CliJournalListing, FiltersByDevicePortIdentityAndTimeAndGivesTheRecordsAsTheyAre)
+TEST_F(CliJournalListing, FiltersByDevicePortIdentityUserComputerAndTimeAndGivesTheRecordsAsTheyAre)
 {
     const struct
     {
@@ -671,6 +679,19 @@ TEST_F(CliJournalListing, FiltersByDevicePortIdentityAndTimeAndGivesTheRecordsAs
           QStringLiteral("2026-12-10")},
          {2}},
         {{QStringLiteral("--device"), QStringLiteral("7")}, {}},
+        {{QStringLiteral("--user"), QStringLiteral("PETROV")}, {3}},
+        {{QStringLiteral("--computer"), QStringLiteral("bench-1")}, {1}},
+        {{QStringLiteral("--user"),
+          QStringLiteral("ivanov"),
+          QStringLiteral("--computer"),
+          QStringLiteral("BENCH-1")},
+         {1}},
+        {{QStringLiteral("--user"),
+          QStringLiteral("ivanov"),
+          QStringLiteral("--computer"),
+          QStringLiteral("LAB-PC")},
+         {}},
+        {{QStringLiteral("--user"), QStringLiteral("ivan")}, {}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(listed(c.filters), c.places) << c.filters.join(QLatin1Char(' ')).toStdString();
@@ -683,9 +704,10 @@ TEST_F(CliJournalListing, ShowsATableInTheLocalTimeOfEachRecord)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out,
               QStringLiteral(
-                  "Время                       Программа   Команда  Порт          Прибор  Версия  "
-                  "Идентификатор                             Итог\n"
-                  "2026-12-16 07:00:15 -02:30  viron7-cli  write    /dev/ttyUSB0  1       65      "
+                  "Время                       Программа   Пользователь  Компьютер  Команда  Порт  "
+                  "        Прибор  Версия  Идентификатор                             Итог\n"
+                  "2026-12-16 07:00:15 -02:30  viron7-cli  petrov        LAB-PC     write    "
+                  "/dev/ttyUSB0  1       65      "
                   "0000000000000000000000000000000000001234  Ошибка записи: записано 100 из 326 "
                   "байт\n"));
     EXPECT_TRUE(run.err.isEmpty());
@@ -720,21 +742,23 @@ TEST_F(CliJournalListing, WritesACsvFileThatARussianSpreadsheetOpens)
     const QStringList rows = text.chopped(2).split(QStringLiteral("\r\n"));
     ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[0],
-              QStringLiteral("Время;Смещение от UTC;Время UTC;Программа;Версия программы;Команда;"
+              QStringLiteral("Время;Смещение от UTC;Время UTC;Программа;Версия программы;"
+                             "Пользователь;Компьютер;Команда;"
                              "Порт;Прибор;Версия прибора;Идентификатор;Файлы;Файл копии;Передача;"
                              "Байт;SHA-256 байт;Исход;Итог;Выполнено байт;Всего байт;Различий"));
     EXPECT_EQ(rows[1],
               QStringLiteral(
                   "2026-12-01 15:00:00;'+03:00;2026-12-01T12:00:00.000Z;viron7-cli;"
-                  "1.0.0;write;COM3;1;65;a0 a1 a2 a3 a4 a5 a6 a7 a8 a9 aa ab ac ad ae af "
+                  "1.0.0;;;write;COM3;1;65;a0 a1 a2 a3 a4 a5 a6 a7 a8 a9 aa ab ac ad ae af "
                   "b0 b1 b2 b3;;;;;;done;выполнено;326;326;"));
     // A cell holding the separator is quoted.
     EXPECT_EQ(rows[4],
-              QStringLiteral("2026-12-16 07:00:15;'-02:30;2026-12-16T09:30:15.250Z;viron7-cli;"
-                             "1.0.0;write;/dev/ttyUSB0;1;65;00 00 00 00 00 00 00 00 00 00 00 00 "
-                             "00 00 00 00 00 00 12 34;\"C:\\Таблицы; копия\\Тест.txt (ab, таблица "
-                             "изменена в окне и не сохранена)\";;;;;writeFailed;Ошибка записи: "
-                             "записано 100 из 326 байт;100;326;"));
+              QStringLiteral(
+                  "2026-12-16 07:00:15;'-02:30;2026-12-16T09:30:15.250Z;viron7-cli;"
+                  "1.0.0;petrov;LAB-PC;write;/dev/ttyUSB0;1;65;00 00 00 00 00 00 00 00 00 00 00 00 "
+                  "00 00 00 00 00 00 12 34;\"C:\\Таблицы; копия\\Тест.txt (ab, таблица "
+                  "изменена в окне и не сохранена)\";;;;;writeFailed;Ошибка записи: "
+                  "записано 100 из 326 байт;100;326;"));
 
     // The file is the user's now: replaced only when asked.
     const CliRun again = runCli({QStringLiteral("journal"),

@@ -3,6 +3,7 @@
 #include "FormControls.h"
 #include "JournalFile.h"
 #include "ServiceWindowFixture.h"
+#include "ThisAccount.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -83,8 +84,12 @@ TEST_F(WindowJournal, AWriteKeepsTheAnalyserTheTableFilesAndTheBytesSent)
     QJsonObject record = kept[0];
     for (const char *stamp : {"time", "offset", "programVersion"})
         EXPECT_FALSE(record.take(QLatin1String(stamp)).toString().isEmpty()) << stamp;
+    ASSERT_FALSE(thisUserName().isEmpty());
+    ASSERT_FALSE(thisComputerName().isEmpty());
     const QJsonObject expected{
         {QStringLiteral("program"), QStringLiteral("viron7-service")},
+        {QStringLiteral("user"), thisUserName()},
+        {QStringLiteral("computer"), thisComputerName()},
         {QStringLiteral("command"), QStringLiteral("write")},
         {QStringLiteral("port"), line.path()},
         {QStringLiteral("device"), 1},
