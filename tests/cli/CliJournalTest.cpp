@@ -791,19 +791,19 @@ TEST_F(CliJournalListing, WritesCellsASpreadsheetWouldEvaluateAsText)
     } cases[] = {
         {"port",
          QStringLiteral("=HYPERLINK(\"http://x\";\"y\")"),
-         6,
+         8,
          QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\"")},
-        {"port", QStringLiteral("+7(495)1234567"), 6, QStringLiteral("'+7(495)1234567")},
-        {"port", QStringLiteral("\t=1+2"), 6, QStringLiteral("'\t=1+2")},
-        {"port", QStringLiteral("\r=1+2"), 6, QStringLiteral("\"'\r=1+2\"")},
+        {"port", QStringLiteral("+7(495)1234567"), 8, QStringLiteral("'+7(495)1234567")},
+        {"port", QStringLiteral("\t=1+2"), 8, QStringLiteral("'\t=1+2")},
+        {"port", QStringLiteral("\r=1+2"), 8, QStringLiteral("\"'\r=1+2\"")},
         {"program", QStringLiteral("@SUM(1+2)"), 3, QStringLiteral("'@SUM(1+2)")},
-        {"command", QStringLiteral("-2+3"), 5, QStringLiteral("'-2+3")},
-        {"message", QStringLiteral("=1+2"), 16, QStringLiteral("'=1+2")},
+        {"command", QStringLiteral("-2+3"), 7, QStringLiteral("'-2+3")},
+        {"message", QStringLiteral("=1+2"), 18, QStringLiteral("'=1+2")},
         {"offset", QStringLiteral("+03:00"), 1, QStringLiteral("'+03:00")},
         {"offset", QStringLiteral("-02:30"), 1, QStringLiteral("'-02:30")},
-        {"port", QStringLiteral("COM3"), 6, QStringLiteral("COM3")},
-        {"device", -5, 7, QStringLiteral("-5")},
-        {"bytesDone", 100, 17, QStringLiteral("100")},
+        {"port", QStringLiteral("COM3"), 8, QStringLiteral("COM3")},
+        {"device", -5, 9, QStringLiteral("-5")},
+        {"bytesDone", 100, 19, QStringLiteral("100")},
     };
     ASSERT_TRUE(QFile::remove(journalPath));
     JournalFile file(journalPath);
