@@ -12,13 +12,6 @@
 
 namespace {
 
-const QString PortError = QStringLiteral("Ошибка открытия порта");
-
-QString absent(const QString &name)
-{
-    return name + QStringLiteral(" (нет)");
-}
-
 class PortChooserTest : public ServiceWindowFixture
 {
 protected:
@@ -114,23 +107,28 @@ INSTANTIATE_TEST_SUITE_P(
         FollowCase{"the chosen port unplugged stays marked absent and comes back plain",
                    {"COM1", "COM3", "COM5"},
                    1,
-                   {{{"COM1", "COM5"}, {"COM1", absent("COM3"), "COM5"}, absent("COM3")},
+                   {{{"COM1", "COM5"},
+                     {"COM1", UserTexts::absentPort("COM3"), "COM5"},
+                     UserTexts::absentPort("COM3")},
                     {{"COM1", "COM5", "COM6"},
-                     {"COM1", absent("COM3"), "COM5", "COM6"},
-                     absent("COM3")},
+                     {"COM1", UserTexts::absentPort("COM3"), "COM5", "COM6"},
+                     UserTexts::absentPort("COM3")},
                     {{"COM1", "COM3", "COM5"}, {"COM1", "COM3", "COM5"}, "COM3"}}},
         FollowCase{"the chosen port goes as others come, in the list's order",
                    {"COM3"},
                    0,
-                   {{{"COM10", "COM4"}, {"COM10", absent("COM3"), "COM4"}, absent("COM3")}}},
+                   {{{"COM10", "COM4"},
+                     {"COM10", UserTexts::absentPort("COM3"), "COM4"},
+                     UserTexts::absentPort("COM3")}}},
         FollowCase{"every port gone but the chosen one",
                    {"COM1", "COM2"},
                    0,
-                   {{{}, {absent("COM1")}, absent("COM1")}}},
+                   {{{}, {UserTexts::absentPort("COM1")}, UserTexts::absentPort("COM1")}}},
         FollowCase{"no port at start, then one, then none",
                    {},
                    -1,
-                   {{{"COM7"}, {"COM7"}, "COM7"}, {{}, {absent("COM7")}, absent("COM7")}}}));
+                   {{{"COM7"}, {"COM7"}, "COM7"},
+                    {{}, {UserTexts::absentPort("COM7")}, UserTexts::absentPort("COM7")}}}));
 
 TEST_F(PortChooserTest, FollowsThePortsWithTheListClosedToo)
 {
@@ -139,8 +137,10 @@ TEST_F(PortChooserTest, FollowsThePortsWithTheListClosedToo)
     present = {QStringLiteral("COM1"), QStringLiteral("COM2")};
     EXPECT_TRUE(waitFor([this] { return shown() == present; }));
     present = {QStringLiteral("COM2")};
-    EXPECT_TRUE(waitFor([this] { return shown() == QStringList{absent("COM1"), "COM2"}; }));
-    EXPECT_EQ(chosen(), absent("COM1"));
+    EXPECT_TRUE(waitFor([this] {
+        return shown() == QStringList{UserTexts::absentPort("COM1"), "COM2"};
+    }));
+    EXPECT_EQ(chosen(), UserTexts::absentPort("COM1"));
 }
 
 TEST_F(PortChooserTest, ACommandOnAnAbsentPortCannotOpenItAndTakesItsPlainName)
@@ -149,11 +149,11 @@ TEST_F(PortChooserTest, ACommandOnAnAbsentPortCannotOpenItAndTakesItsPlainName)
     makeFollowingForm();
     present.clear();
     openList();
-    ASSERT_EQ(chosen(), absent(line.missingPath()));
+    ASSERT_EQ(chosen(), UserTexts::absentPort(line.missingPath()));
 
     controlsOf(form).Button_Write->click();
     ASSERT_TRUE(waitUntilIdle());
-    EXPECT_EQ(boxes.texts(), (QStringList{UserTexts::writeConfirmation(), PortError}));
+    EXPECT_EQ(boxes.texts(), (QStringList{UserTexts::writeConfirmation(), UserTexts::portError()}));
     EXPECT_EQ(form->EEP1->Port, line.missingPath());
     EXPECT_TRUE(line.sim.frames().empty());
 }
@@ -164,7 +164,7 @@ TEST_F(PortChooserTest, APortThatCameBackTakesCommandsAgain)
     makeFollowingForm();
     present.clear();
     openList();
-    ASSERT_EQ(chosen(), absent(line.path()));
+    ASSERT_EQ(chosen(), UserTexts::absentPort(line.path()));
     present = {line.path()};
     openList();
     ASSERT_EQ(chosen(), line.path());
@@ -205,8 +205,8 @@ TEST_F(PortChooserTest, StaysAsItIsWhileATransferRunsAndFollowsWhenItEnds)
     const QStringList after = shown();
     EXPECT_EQ(after.size(), 2);
     EXPECT_TRUE(after.contains(QStringLiteral("COM7")));
-    EXPECT_TRUE(after.contains(absent(line.path())));
-    EXPECT_EQ(chosen(), absent(line.path()));
+    EXPECT_TRUE(after.contains(UserTexts::absentPort(line.path())));
+    EXPECT_EQ(chosen(), UserTexts::absentPort(line.path()));
 }
 
 TEST_F(PortChooserTest, WithNoPortAtAllTheBoxSaysSoAndCommandsCannotOpenAPort)
@@ -217,7 +217,7 @@ TEST_F(PortChooserTest, WithNoPortAtAllTheBoxSaysSoAndCommandsCannotOpenAPort)
 
     controlsOf(form).Button_Write->click();
     ASSERT_TRUE(waitUntilIdle());
-    EXPECT_EQ(boxes.texts(), (QStringList{UserTexts::writeConfirmation(), PortError}));
+    EXPECT_EQ(boxes.texts(), (QStringList{UserTexts::writeConfirmation(), UserTexts::portError()}));
 
     present = {QStringLiteral("COM1")};
     openList();

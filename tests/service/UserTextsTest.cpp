@@ -57,6 +57,12 @@ TEST(UserTexts, ShowDecodeWarningsWithTheBytesAsStored)
                              "стёрт или не записан"));
 }
 
+TEST(UserTexts, ThePortChooserMarksAGonePortAndAnEmptyList)
+{
+    EXPECT_EQ(UserTexts::absentPort(QStringLiteral("COM5")), QStringLiteral("COM5 (нет)"));
+    EXPECT_EQ(UserTexts::noSerialPorts(), QStringLiteral("Нет портов"));
+}
+
 TEST(UserTexts, DescribeAPortByWhatTheSystemKnowsOfItAndNothingElse)
 {
     const struct
