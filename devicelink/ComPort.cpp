@@ -7,7 +7,9 @@
 
 #include <cmath>
 
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#elif defined(Q_OS_UNIX)
 #include <cerrno>
 #include <poll.h>
 #endif
@@ -131,20 +133,33 @@ QByteArray ComPort::read(qint64 n)
             throwOnLibraryError(ComPortError::Operation::Read);
     }
     throwOnLibraryError(ComPortError::Operation::Read);
-    // Qt 6.8 on Unix takes the end of file a hung-up line reads as "nothing yet" and no
-    // longer reports it, so a short read asks the line itself.
-    if (m_port->bytesAvailable() < n && lineHungUp())
-        fail(ComPortError::Operation::Read);
+    // A dropped line is not always reported while waiting: Qt 6.8 on Unix takes the end of
+    // file a hung-up line reads as "nothing yet", and some drivers leave a wait pending when
+    // their adapter goes. So a short read asks the line itself.
+    if (m_port->bytesAvailable() < n) {
+        const QString reason = hangUpReason();
+        if (!reason.isEmpty())
+            throw ComPortError(m_port->portName(), ComPortError::Operation::Read, reason);
+    }
     return m_port->read(n);
 }
 
-bool ComPort::lineHungUp() const
+QString ComPort::hangUpReason() const
 {
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_WIN)
+    // Every port the library can drive answers for its settings; a removed one fails.
+    DCB settings{};
+    settings.DCBlength = sizeof(settings);
+    if (GetCommState(reinterpret_cast<HANDLE>(m_port->handle()), &settings))
+        return {};
+    return qt_error_string(int(GetLastError()));
+#elif defined(Q_OS_UNIX)
     pollfd line{int(m_port->handle()), POLLIN, 0};
-    return ::poll(&line, 1, 0) == 1 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    if (::poll(&line, 1, 0) == 1 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+        return qt_error_string(EIO);
+    return {};
 #else
-    return false;
+    return {};
 #endif
 }
 
@@ -157,11 +172,10 @@ void ComPort::throwOnLibraryError(ComPortError::Operation operation)
 
 void ComPort::fail(ComPortError::Operation operation) const
 {
-    // Which words a hung-up line gets from Qt depends on its version (Qt 6.4 gave a stale
-    // system error, 6.8 none at all); it is the system's input/output error on every one.
-#ifdef Q_OS_UNIX
-    if (lineHungUp())
-        throw ComPortError(m_port->portName(), operation, qt_error_string(EIO));
-#endif
-    throw ComPortError(m_port->portName(), operation, m_port->errorString());
+    // Which words Qt gives a hung-up line depends on its version (Qt 6.4 on Unix gave a
+    // stale system error); the line's own are the same on every one.
+    const QString reason = hangUpReason();
+    throw ComPortError(m_port->portName(),
+                       operation,
+                       reason.isEmpty() ? m_port->errorString() : reason);
 }

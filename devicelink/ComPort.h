@@ -62,8 +62,9 @@ public:
 
 private:
     [[noreturn]] void fail(ComPortError::Operation operation) const;
-    // The line has been hung up: an adapter unplugged, the far end of a pseudo-terminal gone.
-    bool lineHungUp() const;
+    // The system's words when the line has been hung up (an adapter unplugged, the far end
+    // of a pseudo-terminal gone); empty while it is there.
+    QString hangUpReason() const;
     void throwOnLibraryError(ComPortError::Operation operation);
 
     std::unique_ptr<QSerialPort> m_port;

@@ -52,11 +52,12 @@ const char *sideName(Side side)
 struct CaseResult
 {
     std::vector<int> exitCodes;
-    std::vector<QString> out;
-    std::vector<QString> err;
+    // As std::string, so that a difference is printed as text.
+    std::vector<std::string> out;
+    std::vector<std::string> err;
     std::vector<QByteArray> frames; // per line, every frame received, in order
     std::vector<QByteArray> memory; // per line, per analyser on it
-    QByteArray backup;              // b.hex, when a command wrote it
+    std::string backup;             // b.hex, when a command wrote it
 };
 
 struct WineCase
@@ -136,8 +137,8 @@ protected:
             }
             const CliRun run = runSide(side, arguments, work.path());
             result.exitCodes.push_back(run.exitCode);
-            result.out.push_back(withPortsNamed(run.out, ports));
-            result.err.push_back(withPortsNamed(run.err, ports));
+            result.out.push_back(withPortsNamed(run.out, ports).toStdString());
+            result.err.push_back(withPortsNamed(run.err, ports).toStdString());
         }
         for (const auto &simulator : simulators) {
             result.frames.push_back(loggedBytes(simulator->frames()));
@@ -145,7 +146,12 @@ protected:
                 result.memory.push_back(
                     simulator->memoryOf(device, 0, AnalyserSimulator::MemorySize));
         }
-        result.backup = ServiceFolders::readFile(work.filePath(QStringLiteral("b.hex")));
+        // The backup's last line says when it was saved, a moment apart on the two sides.
+        result.backup =
+            QString::fromLatin1(ServiceFolders::readFile(work.filePath(QStringLiteral("b.hex"))))
+                .replace(QRegularExpression(QStringLiteral("saved=\\S+")),
+                         QStringLiteral("saved=…"))
+                .toStdString();
         return result;
     }
 
@@ -176,8 +182,8 @@ TEST_P(WineSerial, TheWindowsProgramSendsAndSaysWhatTheLinuxOneDoes)
     const CaseResult windows = run(Side::Windows);
 
     ASSERT_EQ(linux.exitCodes.back(), GetParam().lastExitCode)
-        << sideName(Side::Linux) << ": " << linux.err.back().toStdString();
-    EXPECT_EQ(windows.exitCodes, linux.exitCodes) << windows.err.back().toStdString();
+        << sideName(Side::Linux) << ": " << linux.err.back();
+    EXPECT_EQ(windows.exitCodes, linux.exitCodes) << windows.err.back();
     EXPECT_EQ(windows.out, linux.out);
     EXPECT_EQ(windows.err, linux.err);
     ASSERT_EQ(windows.frames.size(), linux.frames.size());

@@ -7,12 +7,14 @@
  * serial wait (WaitCommEvent, on which Qt's Windows serial port starts each read) as
  * cancelled when its TIOCMGET fails. On a pseudo-terminal's descriptor only, this answers
  * TIOCMGET with CTS, DSR and CD set (what the far end of a cable shows when the analyser is
- * on) and accepts the three setting calls as a cable would, without effect. Every other call,
- * and every call on any other descriptor, goes to the C library unchanged; nothing the
- * program sends or receives passes through here.
+ * on) and accepts the three setting calls as a cable would, without effect, where the
+ * pseudo-terminal itself refuses them as unknown (ENOTTY). Every other call and every other
+ * failure, a hung-up line's included, is the C library's own; nothing the program sends or
+ * receives passes through here.
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <errno.h>
 #include <stdarg.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -28,6 +30,12 @@ static int isPseudoTerminal(int fd)
     return major(st.st_rdev) >= 136 && major(st.st_rdev) <= 143;
 }
 
+static int isModemLineCall(unsigned long request)
+{
+    return request == TIOCMGET || request == TIOCMSET || request == TIOCMBIS
+           || request == TIOCMBIC;
+}
+
 int ioctl(int fd, unsigned long request, ...)
 {
     static int (*next)(int, unsigned long, ...);
@@ -36,20 +44,14 @@ int ioctl(int fd, unsigned long request, ...)
     void *argument = va_arg(arguments, void *);
     va_end(arguments);
 
-    if (isPseudoTerminal(fd)) {
-        switch (request) {
-        case TIOCMGET:
-            *(int *)argument = TIOCM_CTS | TIOCM_DSR | TIOCM_CD;
-            return 0;
-        case TIOCMSET:
-        case TIOCMBIS:
-        case TIOCMBIC:
-            return 0;
-        default:
-            break;
-        }
-    }
     if (!next)
         next = (int (*)(int, unsigned long, ...))dlsym(RTLD_NEXT, "ioctl");
-    return next(fd, request, argument);
+    const int result = next(fd, request, argument);
+    /* Only the pseudo-terminal's own "no such call" is answered: a line that was hung up
+       fails these calls with EIO, and goes on failing them, as a cable pulled out would. */
+    if (result == 0 || errno != ENOTTY || !isModemLineCall(request) || !isPseudoTerminal(fd))
+        return result;
+    if (request == TIOCMGET)
+        *(int *)argument = TIOCM_CTS | TIOCM_DSR | TIOCM_CD;
+    return 0;
 }
