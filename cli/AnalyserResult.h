@@ -19,8 +19,9 @@ struct AnalyserResult
     QString message;
     // Notes that did not change the outcome (the journal, another analyser's backup).
     QStringList warnings;
-    // What the command alone would have given with --json.
+    // What the command alone would have given with --json, and without it.
     QJsonObject object;
+    QStringList lines;
     int bytesDone = 0;
     int bytesTotal = 0;
     qint64 milliseconds = 0;

@@ -32,8 +32,9 @@ BatchReport::BatchReport(const QStringList &ports)
     int portWidth = 0;
     for (const QString &port : ports)
         portWidth = std::max(portWidth, int(port.size()));
-    // Port, device, identity, bytes, time; the outcome is last and as long as it is.
-    const QList<int> least{portWidth, 5, IdentityHexWidth, 7, 5};
+    // Port, device, identity, bytes, time, exit status; the outcome is last and as long as
+    // it is.
+    const QList<int> least{portWidth, 5, IdentityHexWidth, 7, 5, 2};
     for (int i = 0; i < least.size(); ++i)
         m_widths.append(std::max(least[i], int(heading[i].size())));
 }
@@ -67,6 +68,7 @@ QString BatchReport::row(const AnalyserResult &result) const
                  identityText(result.identity),
                  bytesText(result),
                  secondsText(result.milliseconds),
+                 QString::number(result.exitStatus),
                  outcomeText(result)});
 }
 

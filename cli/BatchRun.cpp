@@ -12,6 +12,7 @@
 #include "UserTexts.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QEventLoop>
 
 #include <algorithm>
@@ -133,9 +134,16 @@ int BatchRun::run()
     loop.exec();
     progress.finish();
 
-    // The summary in the order the analysers were given.
-    const auto place = [this](const AnalyserResult &r) {
-        return std::pair{m_request.ports.indexOf(r.port), m_request.devices.indexOf(r.device)};
+    // The summary in the order the analysers were given; their places looked up once, as a
+    // batch may have tens of thousands.
+    QHash<QString, int> portPlaces;
+    for (int i = 0; i < m_request.ports.size(); ++i)
+        portPlaces.insert(m_request.ports[i], i);
+    QHash<quint16, int> devicePlaces;
+    for (int i = 0; i < m_request.devices.size(); ++i)
+        devicePlaces.insert(m_request.devices[i], i);
+    const auto place = [&](const AnalyserResult &r) {
+        return std::pair{portPlaces.value(r.port), devicePlaces.value(r.device)};
     };
     std::sort(results.begin(), results.end(), [&](const auto &a, const auto &b) {
         return place(a) < place(b);
@@ -146,9 +154,16 @@ int BatchRun::run()
         : interrupt.raised()                    ? ExitStatus::Interrupted
                                                 : ExitStatus::SomeFailed;
     const QStringList table = report.table(results);
-    if (m_request.json)
+    if (m_request.json) {
         m_output.result({}, BatchReport::summary(results, exitCode(batchStatus), clock.elapsed()));
-    else
-        m_output.result(rowsAsTheyEnd ? table.mid(table.size() - 1) : table, {});
+        return exitCode(batchStatus);
+    }
+    // What each command alone would have printed (a comparison's differing bytes), said of
+    // which analyser, before the summary.
+    QStringList lines;
+    for (const AnalyserResult &result : std::as_const(results))
+        for (const QString &line : result.lines)
+            lines.append(UserTexts::cliBatchAnalyserMessage(result.port, result.device, line));
+    m_output.result(lines + (rowsAsTheyEnd ? table.mid(table.size() - 1) : table), {});
     return exitCode(batchStatus);
 }

@@ -5,8 +5,9 @@ CollectedOutput::CollectedOutput()
 {
 }
 
-void CollectedOutput::result(const QStringList &, const QJsonObject &object)
+void CollectedOutput::result(const QStringList &lines, const QJsonObject &object)
 {
+    m_lines = lines;
     m_object = object;
 }
 

@@ -6,6 +6,8 @@
 #include <QCommandLineParser>
 #include <QTextCodec>
 
+#include <vector>
+
 namespace {
 
 // The options of the program itself, and those of the commands that it must know to tell
@@ -92,9 +94,13 @@ QString readDevices(const QStringList &values, QList<quint16> &devices)
     for (const QString &part : all.split(QLatin1Char(',')))
         if (!readDeviceRange(part, devices))
             return looksListed ? UserTexts::cliBadDeviceList() : UserTexts::cliBadDevice();
-    for (int i = 1; i < devices.size(); ++i)
-        if (devices.indexOf(devices[i]) < i)
-            return UserTexts::cliRepeatedDevice(devices[i]);
+    // One flag per possible number: a list of all 65535 is checked at once.
+    std::vector<bool> given(0x10000, false);
+    for (const quint16 device : std::as_const(devices)) {
+        if (given[device])
+            return UserTexts::cliRepeatedDevice(device);
+        given[device] = true;
+    }
     return {};
 }
 

@@ -52,7 +52,8 @@ enum class ExitStatus : int {
     // --force was not given; nothing was read from the analyser or written.
     FileExists = 20,
     // A batch (several ports or device numbers): not every analyser's command ended well;
-    // each analyser's own status, one of the above, is in the summary and the JSON.
+    // each analyser's own status, one of the above, is in the summary's "Статус" column
+    // and in the JSON.
     SomeFailed = 21,
 };
 

@@ -38,6 +38,21 @@ QString localTime(const QJsonObject &record)
     return utc.toOffsetFromUtc(offset).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+// A journal is a file anybody may have edited: a control character in it would move the
+// terminal's cursor or change its colours, so it is shown as its code ("\x1B").
+QString visible(const QString &cell)
+{
+    QString shown;
+    for (const QChar c : cell) {
+        if (c.category() == QChar::Other_Control)
+            shown += QStringLiteral("\\x")
+                + QString::number(c.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 QString spacedBytes(const QString &hex)
 {
     QStringList bytes;
@@ -150,17 +165,21 @@ QStringList csvRow(const QJsonObject &record)
 QStringList tableLines(const QList<QJsonObject> &records)
 {
     QList<QStringList> rows{UserTexts::journalColumns()};
-    for (const QJsonObject &record : records)
-        rows.append({localTime(record) + QLatin1Char(' ') + text(record, "offset"),
-                     text(record, "program"),
-                     text(record, "user"),
-                     text(record, "computer"),
-                     text(record, "command"),
-                     text(record, "port"),
-                     number(record, "device"),
-                     number(record, "analyserVersion"),
-                     text(record, "identity"),
-                     outcomeText(record)});
+    for (const QJsonObject &record : records) {
+        QStringList cells{localTime(record) + QLatin1Char(' ') + text(record, "offset"),
+                          text(record, "program"),
+                          text(record, "user"),
+                          text(record, "computer"),
+                          text(record, "command"),
+                          text(record, "port"),
+                          number(record, "device"),
+                          number(record, "analyserVersion"),
+                          text(record, "identity"),
+                          outcomeText(record)};
+        for (QString &cell : cells)
+            cell = visible(cell);
+        rows.append(cells);
+    }
     QList<qsizetype> widths(rows.front().size(), 0);
     for (const QStringList &row : rows)
         for (qsizetype i = 0; i < row.size(); ++i)

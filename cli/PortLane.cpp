@@ -87,6 +87,7 @@ AnalyserResult PortLane::runOn(quint16 device, LaneControl &control) const
     }
     result.milliseconds = clock.elapsed();
     result.object = output.object();
+    result.lines = output.lines();
     result.warnings = output.warnings();
     result.message = output.error();
     // A comparison that found differences says so as a note, not as a failure.

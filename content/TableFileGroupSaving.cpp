@@ -1,5 +1,6 @@
 #include "TableFileGroupSaving.h"
 
+#include "FileErrorReason.h"
 #include "FilePlacing.h"
 
 #include <QDir>
@@ -21,24 +22,16 @@ struct Placement
     bool placed = false;
 };
 
-QString reasonOf(const QFile &file)
-{
-    return file.error() != QFileDevice::NoError
-            && file.errorString() != QLatin1String("Unknown error")
-        ? file.errorString()
-        : QString();
-}
-
 TableFileGroupError writeIncoming(Placement &placement, const QByteArray &bytes)
 {
     placement.incoming = FilePlacing::nameBeside(placement.target, QStringLiteral("new"));
     QFile file(placement.incoming);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         placement.incoming.clear();
-        return {TableFileGroupError::NotWritten, placement.target, {}, reasonOf(file)};
+        return {TableFileGroupError::NotWritten, placement.target, {}, FileErrorReason(file)};
     }
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = reasonOf(file);
+        const QString reason = FileErrorReason(file);
         file.close();
         return {TableFileGroupError::NotWritten, placement.target, {}, reason};
     }

@@ -1,5 +1,7 @@
 #include "TableFileSaving.h"
 
+#include "FileErrorReason.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,10 +20,7 @@ namespace {
 
 TableFileSaveError failure(TableFileSaveError::Kind kind, const QFileDevice &file)
 {
-    // Qt says "Unknown error" where the system said nothing: no reason is better.
-    const bool told = file.error() != QFileDevice::NoError
-        && file.errorString() != QLatin1String("Unknown error");
-    return {kind, told ? file.errorString() : QString()};
+    return {kind, FileErrorReason(file)};
 }
 
 // True only when the folder refuses a new file because the user may not make one there,

@@ -12,6 +12,9 @@
 
 #include <QDir>
 
+#include <cerrno>
+#include <utility>
+
 namespace UserTexts {
 
 namespace {
@@ -20,6 +23,39 @@ QString hexId(quint16 id)
 {
     return QStringLiteral("%1").arg(id, 4, 16, QLatin1Char('0')).toUpper();
 }
+#ifndef Q_OS_WIN
+// The system's reasons in Russian, by their error number, as the C library words them.
+// Qt translates its own few (no access, no such file, too many open files, a full disk)
+// with its translation; Windows says them all in the system's own language already.
+constexpr std::pair<int, const char *> RussianSystemReasons[] = {
+    {EPERM, "Операция не позволена"},
+    {EINTR, "Системный вызов прерван"},
+    {EIO, "Ошибка ввода-вывода"},
+    {ENXIO, "Нет такого устройства или адреса"},
+    {EBADF, "Неверный дескриптор файла"},
+    {EAGAIN, "Ресурс временно недоступен"},
+    {ENOMEM, "Недостаточно памяти"},
+    {EBUSY, "Устройство или ресурс заняты"},
+    {EEXIST, "Файл уже существует"},
+    {EXDEV, "Ссылка между разными файловыми системами"},
+    {ENODEV, "Нет такого устройства"},
+    {ENOTDIR, "Это не каталог"},
+    {EISDIR, "Это каталог"},
+    {EINVAL, "Недопустимый аргумент"},
+    {ENFILE, "В системе открыто слишком много файлов"},
+    {ENOTTY, "Неподходящий вызов управления вводом-выводом для устройства"},
+    {ETXTBSY, "Файл занят"},
+    {EFBIG, "Файл слишком велик"},
+    {EROFS, "Файловая система только для чтения"},
+    {EMLINK, "Слишком много ссылок"},
+    {EPIPE, "Канал закрыт читающей стороной"},
+    {ENAMETOOLONG, "Слишком длинное имя файла"},
+    {ENOTEMPTY, "Каталог не пуст"},
+    {ELOOP, "Слишком много уровней символьных ссылок"},
+    {EDQUOT, "Превышена дисковая квота"},
+    {ETIMEDOUT, "Время ожидания истекло"},
+};
+#endif
 
 QString portOperationFailed(const ComPortError &error)
 {
@@ -36,7 +72,7 @@ QString portOperationFailed(const ComPortError &error)
         break;
     }
     if (!error.reason().isEmpty())
-        failed += QStringLiteral(" (%1)").arg(error.reason());
+        failed += QStringLiteral(" (%1)").arg(systemReason(error.reason()));
     return failed;
 }
 
@@ -100,6 +136,16 @@ QStringList portDetails(const SerialPortDescription &port)
     if (!ids.isEmpty())
         parts.append(QStringLiteral("USB ") + ids.join(QStringLiteral(", ")));
     return parts;
+QString systemReason(const QString &reason)
+{
+#ifndef Q_OS_WIN
+    // Qt gives the C library's words, in English unless the locale has them in Russian:
+    // found by comparing with the words Qt gives for each number here.
+    for (const auto &[number, russian] : RussianSystemReasons)
+        if (reason == qt_error_string(number))
+            return QString::fromUtf8(russian);
+#endif
+    return reason;
 }
 
 QString byteDifference(int address, quint8 analyser, quint8 expected)
@@ -237,15 +283,16 @@ QString tableFileSaveError(const TableFileSaveError &error)
         break;
     }
     if (!error.systemReason.isEmpty())
-        why += QStringLiteral(" (%1)").arg(error.systemReason);
+        why += QStringLiteral(" (%1)").arg(systemReason(error.systemReason));
     return why;
 }
 
 QString tableFileGroupError(const TableFileGroupError &error)
 {
     const QString path = QDir::toNativeSeparators(error.fileName);
-    const QString reason =
-        error.systemReason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(error.systemReason);
+    const QString reason = error.systemReason.isEmpty()
+        ? QString()
+        : QStringLiteral(" (%1)").arg(systemReason(error.systemReason));
     const QString keptAsWas = QStringLiteral("; файлы таблиц в папке оставлены как были");
     switch (error.kind) {
     case TableFileGroupError::None:

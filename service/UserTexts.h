@@ -20,6 +20,10 @@ struct TableFileSaveError;
 // template's two entries, which are also what the table files hold (TableEncoders.h).
 namespace UserTexts {
 
+// The system's words for a failure (what Qt's errorString() gives), in Russian where the
+// system said them in English: the usual file and device errors. Any other text is kept.
+QString systemReason(const QString &reason);
+
 // An error that nothing else reports.
 inline QString unexpectedError()
 {
@@ -220,7 +224,8 @@ inline QString badValue(const QString &rowName)
 // Start-up: the serial ports could not be listed.
 inline QString portListFailed(const QString &why)
 {
-    return QStringLiteral("Не удалось получить список последовательных портов: %1").arg(why);
+    return QStringLiteral("Не удалось получить список последовательных портов: %1")
+        .arg(systemReason(why));
 }
 // The port chooser: the chosen port is gone; no port at all.
 inline QString absentPort(const QString &name)
@@ -238,7 +243,7 @@ QStringList portDetails(const SerialPortDescription &port);
 // The table files; path as the user knows it, why from the system or below.
 inline QString fileMessage(const QString &what, const QString &path, const QString &why)
 {
-    return QStringLiteral("%1 \"%2\": %3").arg(what, path, why);
+    return QStringLiteral("%1 \"%2\": %3").arg(what, path, systemReason(why));
 }
 inline QString cannotOpenFile(const QString &path, const QString &why)
 {
@@ -312,11 +317,11 @@ inline QString cliNoFileWritten(const QString &stopped)
 // path as the user gave it, why the system's reason.
 inline QString fileNotWritten(const QString &path, const QString &why)
 {
-    return QStringLiteral("Не удалось записать файл %1: %2").arg(path, why);
+    return QStringLiteral("Не удалось записать файл %1: %2").arg(path, systemReason(why));
 }
 inline QString fileNotRead(const QString &path, const QString &why)
 {
-    return QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, why);
+    return QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, systemReason(why));
 }
 inline QString folderNotMade(const QString &folder)
 {
@@ -326,7 +331,7 @@ inline QString folderNotMade(const QString &folder)
 // changed by it. why: the system's reason.
 inline QString journalNotWritten(const QString &path, const QString &why)
 {
-    return QStringLiteral("Журнал не записан: %1 (файл журнала %2)").arg(why, path);
+    return QStringLiteral("Журнал не записан: %1 (файл журнала %2)").arg(systemReason(why), path);
 }
 
 // viron7-cli's journal: its help, its table and its CSV file.
@@ -528,7 +533,8 @@ inline QString cliNoFolderForFile(const QString &folder)
 }
 inline QString cliFolderNotWritable(const QString &folder, const QString &why)
 {
-    return QStringLiteral("В папку %1 нельзя записать файл: %2; копия не снята").arg(folder, why);
+    return QStringLiteral("В папку %1 нельзя записать файл: %2; копия не снята")
+        .arg(folder, systemReason(why));
 }
 // decode: the table files that are there already; nothing has been written.
 inline QString cliTableFilesExist(const QString &folder, const QStringList &names)
@@ -799,12 +805,19 @@ inline QString cliBatchSucceeded()
 }
 inline QString cliBatchHeading()
 {
-    return QStringLiteral("Порт|Прибор|Идентификатор|Байты|Время, с|Итог");
+    return QStringLiteral("Порт|Прибор|Идентификатор|Байты|Время, с|Статус|Итог");
 }
 // An analyser's message on standard error, said of which analyser.
 inline QString cliBatchAnalyserMessage(const QString &port, int device, const QString &message)
 {
     return QStringLiteral("%1, прибор %2: %3").arg(port).arg(device).arg(message);
+}
+// Standard output refused a result (why: the system's words); the command goes on.
+inline QString cliOutputLost(const QString &why)
+{
+    return QStringLiteral("Стандартный вывод недоступен (%1): результаты больше не выводятся, "
+                          "команда продолжается")
+        .arg(systemReason(why));
 }
 inline QString cliBatchTotals(int succeeded, int analysers)
 {

@@ -4,9 +4,11 @@
 #include "CalibrationTables.h"
 #include "CliRunner.h"
 #include "DeviceFrames.h"
+#include "JournalFile.h"
 #include "PseudoTerminal.h"
 #include "ServiceFolders.h"
 #include "SimulatedLine.h"
+#include "UserTexts.h"
 #include "WaitFor.h"
 
 #include <QDate>
@@ -15,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -173,12 +176,13 @@ TEST_F(CliBatch, FourPortsTwoDevicesEachGetWhatASingleWriteSendsInItsOrder)
     EXPECT_EQ(results[7].toObject()["port"].toString(), lines[3]->path());
 }
 
-// An analyser that did not end well: its line (-1 for every line), its device number and
-// how its row begins.
+// An analyser that did not end well: its line (-1 for every line), its device number, its
+// exit status and how its row's outcome begins.
 struct Failure
 {
     int line;
     quint16 device;
+    int status;
     QString outcome;
 };
 
@@ -201,12 +205,12 @@ class CliBatchFault : public CliBatch, public ::testing::WithParamInterface<Faul
 };
 
 // The row of an analyser, as it ended, without a terminal: port, device, identity,
-// bytes, time, outcome.
+// bytes, time, exit status, outcome.
 QStringList rowOf(const QString &out, const QString &port, quint16 device)
 {
     for (const QString &line : out.split(QLatin1Char('\n'))) {
         const QStringList cells = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (cells.size() >= 6 && cells[0] == port && cells[1] == QString::number(device))
+        if (cells.size() >= 7 && cells[0] == port && cells[1] == QString::number(device))
             return cells;
     }
     return {};
@@ -234,11 +238,13 @@ TEST_P(CliBatchFault, LeavesTheOthersWrittenAndTheSummaryNamesIt)
                 });
             if (failure != c.failures.end()) {
                 ++failed;
-                EXPECT_TRUE(row.mid(5).join(QLatin1Char(' ')).startsWith(failure->outcome))
+                EXPECT_EQ(row[5], QString::number(failure->status));
+                EXPECT_TRUE(row.mid(6).join(QLatin1Char(' ')).startsWith(failure->outcome))
                     << row.join(QLatin1Char(' ')).toStdString();
                 continue;
             }
-            EXPECT_EQ(row[5], QStringLiteral("готово"));
+            EXPECT_EQ(row[5], QStringLiteral("0"));
+            EXPECT_EQ(row[6], QStringLiteral("готово"));
             EXPECT_EQ(row[3], QStringLiteral("326/326"));
             expectWritten(l, device);
         }
@@ -253,17 +259,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{"an adaptor unplugged during the first write on its line",
                   [](CliBatch &b) { b.lines[0]->sim.setFaultOf(1, Fault::HangUp, 120); },
-                  {{0, 1, QStringLiteral("Ошибка записи")},
-                   {0, 2, QStringLiteral("Ошибка открытия порта")}}},
+                  {{0, 1, ExitWriteFailed, QStringLiteral("Ошибка записи")},
+                   {0, 2, ExitNotOpened, QStringLiteral("Ошибка открытия порта")}}},
         FaultCase{"a silent analyser",
                   [](CliBatch &b) { b.lines[1]->sim.setFaultOf(2, Fault::Silent); },
-                  {{1, 2, QStringLiteral("Прибор не отвечает")}}},
+                  {{1, 2, ExitNoAnswer, QStringLiteral("Прибор не отвечает")}}},
         FaultCase{"a corrupted write echo",
                   [](CliBatch &b) { b.lines[2]->sim.setFaultOf(1, Fault::CorruptWriteEcho, 150); },
-                  {{2, 1, QStringLiteral("Ошибка записи")}}},
+                  {{2, 1, ExitWriteFailed, QStringLiteral("Ошибка записи")}}},
         FaultCase{"a device number no analyser answers",
                   [](CliBatch &) {},
-                  {{-1, 3, QStringLiteral("Прибор не отвечает")}},
+                  {{-1, 3, ExitNoAnswer, QStringLiteral("Прибор не отвечает")}},
                   QStringLiteral("1,2,3")}));
 
 TEST_F(CliBatch, CtrlCStopsEveryLineAfterItsByteInProgress)
@@ -443,8 +449,9 @@ TEST_F(CliBatchFiles, BackupsAndRestoresGoByPortDeviceAndIdentity)
     for (int l = 0; l < 2; ++l) {
         const QStringList row = rowOf(run.out, portNames[l], 2);
         ASSERT_FALSE(row.isEmpty()) << run.out.toStdString();
-        EXPECT_NE(row[5], QStringLiteral("готово"));
-        EXPECT_EQ(rowOf(run.out, portNames[l], 1).value(5), QStringLiteral("готово"));
+        EXPECT_EQ(row[5], QString::number(ExitOtherAnalyser));
+        EXPECT_NE(row[6], QStringLiteral("готово"));
+        EXPECT_EQ(rowOf(run.out, portNames[l], 1).value(6), QStringLiteral("готово"));
     }
 }
 
@@ -537,6 +544,43 @@ TEST_F(CliBatchFiles, PortAndDeviceNamesThatComeOutAlikeAreRefusedUpFront)
             EXPECT_EQ(lines[l]->sim.frameCount(), 0);
         EXPECT_FALSE(QFile::exists(file(QStringLiteral("COM111.hex"))));
     }
+}
+
+// A comparison in a batch keeps its differing bytes in the text output, said of which
+// analyser, as its JSON does.
+TEST_F(CliBatch, AComparisonListsEachAnalysersDifferencesAsText)
+{
+    const QString twoPorts = lines[0]->path() + QLatin1Char(',') + lines[1]->path();
+    const QStringList verify{QStringLiteral("verify"),
+                             QStringLiteral("-p"),
+                             twoPorts,
+                             QStringLiteral("--tables"),
+                             folders.workFolder(),
+                             QStringLiteral("--decimal-separator"),
+                             QStringLiteral(".")};
+    const CliRun json = runCli(QStringList(verify) << QStringLiteral("--json"));
+    const CliRun text = runCli(verify);
+    ASSERT_EQ(text.exitCode, ExitSomeFailed) << text.err.toStdString();
+    int listed = 0;
+    for (const QJsonObject &o : jsonLines(json.out)) {
+        if (o.contains(QStringLiteral("summary")))
+            continue;
+        EXPECT_EQ(o[QStringLiteral("exitStatus")].toInt(), ExitMismatch);
+        const QJsonArray differences =
+            o[QStringLiteral("result")][QStringLiteral("differences")].toArray();
+        ASSERT_FALSE(differences.isEmpty());
+        for (const QJsonValue &d : differences) {
+            const QString line = UserTexts::cliBatchAnalyserMessage(
+                o[QStringLiteral("port")].toString(),
+                1,
+                UserTexts::byteDifference(d[QStringLiteral("address")].toInt(),
+                                          quint8(d[QStringLiteral("analyser")].toInt()),
+                                          quint8(d[QStringLiteral("expected")].toInt())));
+            EXPECT_TRUE(text.out.contains(line + QLatin1Char('\n'))) << line.toStdString();
+            ++listed;
+        }
+    }
+    EXPECT_GT(listed, 0);
 }
 
 }

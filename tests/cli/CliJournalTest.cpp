@@ -717,6 +717,32 @@ TEST_F(CliJournalListing, ShowsATableInTheLocalTimeOfEachRecord)
     EXPECT_EQ(none.out, QStringLiteral("В журнале %1 нет таких записей\n").arg(journalPath));
 }
 
+// A journal anybody may have edited: what it holds never reaches the terminal as control
+// characters.
+TEST_F(CliJournalListing, ShowsControlCharactersAsTheirCodes)
+{
+    QJsonObject edited = kept[0];
+    edited.insert(QStringLiteral("port"),
+                  QStringLiteral("\x1b[2J\x1b]0;title\x07"
+                                 "COM9"));
+    edited.insert(QStringLiteral("outcome"), QStringLiteral("writeFailed"));
+    edited.insert(QStringLiteral("message"), QStringLiteral("line\rover\x9b"));
+    ASSERT_TRUE(JournalFile(journalPath).append(edited));
+
+    const CliRun run = runCli({QStringLiteral("journal"),
+                               QStringLiteral("-d"),
+                               QStringLiteral("1"),
+                               QStringLiteral("--since"),
+                               QStringLiteral("2026-12-01")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const QChar c : run.out)
+        EXPECT_TRUE(c == QLatin1Char('\n') || c.category() != QChar::Other_Control)
+            << "U+" << QString::number(c.unicode(), 16).toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("\\x1B[2J\\x1B]0;title\\x07COM9")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("line\\x0Dover\\x9B"))) << run.out.toStdString();
+}
+
 TEST_F(CliJournalListing, SkipsALineACrashCutShortAndSaysSo)
 {
     QFile file(journalPath);

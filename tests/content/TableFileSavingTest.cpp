@@ -5,8 +5,12 @@
 #include "TableFileSaving.h"
 #include "UnprivilegedScope.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +137,32 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{
             "FolderRefusesNewFilesAndFullDisk", 0, true, 200, TableFileSaveError::NotRewritten}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A disk that fills up part-way through the new file: the system gives no reason, and Qt's
+// own words for none ("Unknown error", in Russian once Qt's translation is loaded) are
+// none either.
+TEST(SaveTableFile, APartWriteOnAFullDiskGivesNoReasonInAnyLanguage)
+{
+    SmallFilesystem disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small file system (needs root)";
+    QTranslator russian;
+    ASSERT_TRUE(russian.load(QLocale(QLocale::Russian),
+                             QStringLiteral("qtbase"),
+                             QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&russian);
+    const QString table = disk.filePath(QStringLiteral("Тест.txt"));
+    writeAll(table, lines(3, 'o'));
+    disk.fillLeaving(4096);
+
+    const TableFileSaveError error = SaveTableFile(table, lines(240, 'n'));
+    QCoreApplication::removeTranslator(&russian);
+
+    EXPECT_EQ(error.kind, TableFileSaveError::NotWritten);
+    EXPECT_EQ(error.systemReason, QString());
+    EXPECT_EQ(readAll(table), lines(3, 'o'));
+}
 
 // The three table files of a decode, with the old ones in the folder.
 class TableFileGroup : public ::testing::Test

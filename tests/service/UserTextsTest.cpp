@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace {
 
 TEST(UserTexts, NameTheLineOfABadBackupAndTheByteItLacks)
@@ -26,6 +28,32 @@ TEST(UserTexts, NameTheLineOfABadBackupAndTheByteItLacks)
     EXPECT_EQ(UserTexts::backupFileError(missing),
               QStringLiteral("В копии нет байта по адресу 6346"));
 }
+
+#ifndef Q_OS_WIN
+// The system's reasons come from Qt in the C library's English (but for the few that Qt's
+// translation has); the messages around them are Russian, and so are they.
+TEST(UserTexts, SayTheSystemsReasonsInRussian)
+{
+    const struct
+    {
+        int number;
+        const char *russian;
+    } cases[] = {
+        {EISDIR, "Это каталог"},
+        {EROFS, "Файловая система только для чтения"},
+        {ENOTDIR, "Это не каталог"},
+        {EPIPE, "Канал закрыт читающей стороной"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(UserTexts::systemReason(qt_error_string(c.number)), QString::fromUtf8(c.russian))
+            << c.number;
+    EXPECT_EQ(UserTexts::fileNotWritten(QStringLiteral("a.hex"), qt_error_string(EROFS)),
+              QStringLiteral("Не удалось записать файл a.hex: Файловая система только для чтения"));
+    // Words of our own, or that the table does not know, stay as they are.
+    EXPECT_EQ(UserTexts::systemReason(UserTexts::folderInPlaceOfFile()),
+              UserTexts::folderInPlaceOfFile());
+}
+#endif
 
 TEST(UserTexts, EveryFaultOfALineHasWordsOfItsOwn)
 {
