@@ -284,14 +284,14 @@ int CliCommands::erase()
     return writeEnded(session, CalibrationBlockSize, session.commands().record());
 }
 
-std::optional<int> CliCommands::fillIdentity(QString &path)
+std::optional<int> CliCommands::fillIdentity(QString &path, JournalRecord &record)
 {
     if (!path.contains(AnalyserFileName::IdentityField))
         return std::nullopt;
     CliSession session(analyser(), false, m_lane);
     session.user().catchCtrlC();
     const CommandOutcome outcome = session.run([](ServiceCommands &c) { c.queryIdentity(); });
-    JournalRecord record = session.commands().record();
+    record = session.commands().record();
     record.command = QStringLiteral("restore");
     if (!outcome.ok())
         return failed(record, outcome);
@@ -302,10 +302,14 @@ std::optional<int> CliCommands::fillIdentity(QString &path)
 int CliCommands::restore()
 {
     QString backupPath = analyserFile(m_request.inputPath);
-    if (const std::optional<int> failure = fillIdentity(backupPath))
+    JournalRecord identityRead;
+    if (const std::optional<int> failure = fillIdentity(backupPath, identityRead))
         return *failure;
     BackupFile backup;
     const CommandOutcome read = ReadBackup(backupPath, backup);
+    // The analyser named the backup: it was reached, and its record says which file failed.
+    if (!read.ok() && identityRead.reachedAnalyser)
+        return failed(withInput(identityRead, backupPath), read);
     if (!read.ok())
         return m_output.failure(read);
     const auto otherAnalyser = m_request.otherAnalyser

@@ -44,8 +44,9 @@ private:
     // then this analyser's.
     OutputFile::Problem claimBackupFile(const QString &path);
     // restore's backup named by {identity}: the analyser's identity is read first and goes
-    // into path; a failed read is the command's failure, its exit status returned.
-    std::optional<int> fillIdentity(QString &path);
+    // into path, and record is that read's; a failed read is the command's failure, its
+    // exit status returned.
+    std::optional<int> fillIdentity(QString &path, JournalRecord &record);
     // After a write: --verify reads it back and compares, or the write's result is given;
     // record is the write's, which the journal then keeps.
     int writeEnded(CliSession &session, int bytes, JournalRecord record);

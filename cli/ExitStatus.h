@@ -31,7 +31,8 @@ enum class ExitStatus : int {
     DecodedWithWarnings = 11,
     // The serial-port library failed during the version query.
     PortLibraryError = 12,
-    // "Ошибка записи": a write failed part-way (the analyser stopped answering).
+    // "Ошибка записи": a write failed part-way (the analyser stopped answering, or its
+    // echo was wrong).
     WriteFailed = 13,
     // "Неправильное значение …": a table value the Write command cannot encode.
     BadTableValue = 14,

@@ -86,8 +86,9 @@ void TEEPRWThread::transfer()
             if (!answered)
                 return;
             // A stop asked for during the exchange still counts its byte: it was exchanged.
+            // After the last byte there is nothing left to stop: the transfer is whole.
             ++m_bytesDone;
-            if (isInterruptionRequested())
+            if (isInterruptionRequested() && m_bytesDone < m_total)
                 return;
             if (ticks.byteDone() && OnProgress)
                 OnProgress();

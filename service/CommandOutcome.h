@@ -50,6 +50,10 @@ struct CommandOutcome
     TransferKind transfer = TransferKind::Write;
     int bytesDone = 0;
     int bytesTotal = 0;
+    // A write that failed on an exchange the analyser did not confirm: the address of
+    // that byte, which the analyser may have written all the same (it writes before it
+    // echoes); -1 otherwise.
+    int possiblyWritten = -1;
 
     bool ok() const { return kind == OutcomeKind::Done; }
 };

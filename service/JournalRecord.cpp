@@ -28,6 +28,12 @@ QJsonObject fileObject(const JournalRecord::File &file)
     return object;
 }
 
+QJsonObject transferObject(const JournalRecord::Transfer &transfer)
+{
+    return {{QStringLiteral("bytes"), transfer.bytes},
+            {QStringLiteral("sha256"), hex(transfer.sha256)}};
+}
+
 // "+03:00": the offset of the local time from UTC at that moment.
 QString offsetText(const QDateTime &at)
 {
@@ -78,14 +84,17 @@ QJsonObject JournalRecord::toJson(const QDateTime &at, const QString &program) c
         const bool read =
             transfer->kind == TransferKind::Read || transfer->kind == TransferKind::IdentityRead;
         object.insert(read ? QStringLiteral("read") : QStringLiteral("sent"),
-                      QJsonObject{{QStringLiteral("bytes"), transfer->bytes},
-                                  {QStringLiteral("sha256"), hex(transfer->sha256)}});
+                      transferObject(*transfer));
     }
+    if (planned)
+        object.insert(QStringLiteral("planned"), transferObject(*planned));
     object.insert(QStringLiteral("outcome"), JournalOutcomeName(outcome.kind));
     if (!outcome.message.isEmpty())
         object.insert(QStringLiteral("message"), outcome.message);
     object.insert(QStringLiteral("bytesDone"), outcome.bytesDone);
     object.insert(QStringLiteral("bytesTotal"), outcome.bytesTotal);
+    if (outcome.possiblyWritten >= 0)
+        object.insert(QStringLiteral("possiblyWritten"), outcome.possiblyWritten);
     if (differences)
         object.insert(QStringLiteral("differences"), *differences);
     if (!readBackMessage.isEmpty())

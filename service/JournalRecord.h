@@ -48,8 +48,11 @@ struct JournalRecord
     QByteArray identity;
     QList<File> inputs;
     std::optional<File> output;
-    // What was sent (a write) or read whole (a backup, a comparison).
+    // What was sent (a write: the bytes the analyser confirmed) or read whole (a backup,
+    // a comparison).
     std::optional<Transfer> transfer;
+    // A write that ended before all its bytes went: the whole of what it was to send.
+    std::optional<Transfer> planned;
     CommandOutcome outcome;
     // A comparison's count of differing bytes.
     std::optional<int> differences;

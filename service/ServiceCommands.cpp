@@ -40,6 +40,18 @@ bool isPreparing(ServiceCommands::State state)
         || state == State::Encoding;
 }
 
+// The address of the byte at index (from 0) of a transfer over the ranges.
+int addressAt(const AddressRanges &ranges, int index)
+{
+    for (const TAddrRange &range : ranges) {
+        const int count = int(range.Last) - int(range.First) + 1;
+        if (index < count)
+            return int(range.First) + index;
+        index -= count;
+    }
+    return -1;
+}
+
 // The progress range of a read: one step per tick of the link.
 int progressMaximum(int bytes)
 {
@@ -229,11 +241,14 @@ void ServiceCommands::noteEndWhileClosing(bool failed)
 {
     // A Write whose identity read ended never goes on to write.
     const bool identityRead = m_transferKind == TransferKind::IdentityRead;
+    const int done = identityRead ? 0 : m_link.BytesDone();
     m_record.outcome = {failed || identityRead ? OutcomeKind::Stopped : OutcomeKind::Done,
                         UserTexts::closedDuringCommand(),
                         m_plan.transfer,
-                        identityRead ? 0 : m_link.BytesDone(),
+                        done,
                         m_plan.bytes};
+    if (failed && !identityRead)
+        noteSent(done);
     m_endUntold = true;
 }
 
@@ -381,11 +396,13 @@ void ServiceCommands::startTransfer(State running, TransferKind kind, const Addr
     }
 }
 
-void ServiceCommands::end(OutcomeKind kind, const QString &message, int bytesDone)
+void ServiceCommands::end(OutcomeKind kind, const QString &message, int bytesDone,
+                          int possiblyWritten)
 {
     if (m_state == State::Closing)
         return;
     m_record.outcome = {kind, message, m_plan.transfer, bytesDone, m_plan.bytes};
+    m_record.outcome.possiblyWritten = possiblyWritten;
     m_user.commandEnded(m_record.outcome);
 }
 
@@ -435,11 +452,23 @@ void ServiceCommands::transferCompleted(bool error)
     // The bytes of the command's own transfer: none of a write stopped at its identity read.
     const int done = identityRead ? 0 : m_link.BytesDone();
     if (!failed)
-        end(OutcomeKind::Done, {}, done);
-    else
-        end(stopped    ? OutcomeKind::Stopped
-                : read ? OutcomeKind::ReadFailed
-                       : OutcomeKind::WriteFailed,
-            read ? UserTexts::readError() : UserTexts::writeError(),
-            done);
+        return end(OutcomeKind::Done, {}, done);
+    if (!read)
+        noteSent(done);
+    // A stop is obeyed between exchanges; a failed exchange may have written its byte.
+    end(stopped    ? OutcomeKind::Stopped
+            : read ? OutcomeKind::ReadFailed
+                   : OutcomeKind::WriteFailed,
+        read ? UserTexts::readError() : UserTexts::writeError(),
+        done,
+        stopped || read ? -1 : addressAt(m_transferRanges, done));
+}
+
+void ServiceCommands::noteSent(int done)
+{
+    if (!m_record.transfer || done >= m_record.transfer->bytes)
+        return;
+    m_record.planned = m_record.transfer;
+    m_record.transfer->bytes = done;
+    m_record.transfer->sha256 = sha256(m_transferRanges.bytesOf(m_link.Image).left(done));
 }

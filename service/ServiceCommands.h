@@ -125,7 +125,12 @@ private:
     void readIdentity();
     void startWrite(State running, TransferKind kind, const AddressRanges &ranges);
     void startTransfer(State running, TransferKind kind, const AddressRanges &ranges);
-    void end(OutcomeKind kind, const QString &message = {}, int bytesDone = 0);
+    // possiblyWritten: the address of a byte whose write was not confirmed, or -1.
+    void end(OutcomeKind kind, const QString &message = {}, int bytesDone = 0,
+             int possiblyWritten = -1);
+    // A write that ended after done of its bytes: the record keeps what it planned and
+    // what really went.
+    void noteSent(int done);
     // A read ended whole: the journal keeps what it brought.
     void noteRead();
     // A transfer that closing cut short (or that ended once closing had begun).

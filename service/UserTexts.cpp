@@ -197,7 +197,7 @@ QString commandLineMessage(const CommandOutcome &outcome)
         return reads ? readInterrupted(outcome.bytesDone, outcome.bytesTotal)
                      : writeInterrupted(outcome.bytesDone, outcome.bytesTotal);
     case OutcomeKind::WriteFailed:
-        return writeFailedAfter(outcome.bytesDone, outcome.bytesTotal);
+        return writeFailedAfter(outcome.bytesDone, outcome.bytesTotal, outcome.possiblyWritten);
     case OutcomeKind::Declined:
         return declined();
     case OutcomeKind::UnrecognisedReply:

@@ -200,9 +200,19 @@ inline QString writeError()
     return QStringLiteral("Ошибка записи");
 }
 // viron7-cli: a write failed part-way; the bytes written before stay written.
-inline QString writeFailedAfter(int written, int total)
+// possiblyWritten: the address of the byte whose write the analyser did not confirm, or -1.
+inline QString writeFailedAfter(int written, int total, int possiblyWritten)
 {
-    return QStringLiteral("%1: записано %2 из %3 байт").arg(writeError()).arg(written).arg(total);
+    if (possiblyWritten < 0)
+        return QStringLiteral("%1: записано %2 из %3 байт")
+            .arg(writeError())
+            .arg(written)
+            .arg(total);
+    return QStringLiteral("%1: подтверждено %2 из %3 байт; байт по адресу %4 мог быть записан")
+        .arg(writeError())
+        .arg(written)
+        .arg(total)
+        .arg(possiblyWritten);
 }
 // The Write command refuses tables whose files could not be read at start-up.
 inline QString writeRefusedForUnreadFiles(const QStringList &paths)

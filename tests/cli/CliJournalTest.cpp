@@ -142,6 +142,13 @@ public:
         useJournal(journal);
     }
 
+    // The 326 bytes a Write of the sample tables is to put into this analyser.
+    QByteArray plannedWrite() const
+    {
+        const QDate today = QDate::currentDate();
+        return expectedWrite(sampleTables(), identity, today.month(), today.year());
+    }
+
     // The 326 bytes a Write puts into the analyser, as its memory holds them now.
     QByteArray serviceBytes() const
     {
@@ -358,17 +365,42 @@ INSTANTIATE_TEST_SUITE_P(
                        return t.writeArguments();
                    },
                    ExitWriteFailed,
-                   QStringLiteral("Ошибка записи: записано 100 из 326 байт"),
+                   QStringLiteral("Ошибка записи: подтверждено 100 из 326 байт; байт по адресу "
+                                  "6442 мог быть записан"),
                    {"write", "writeFailed", 100, 326},
                    {65, true},
-                   {"sent", 326},
+                   {"sent", 100},
                    [](CliJournal &t, const QJsonObject &record) {
-                       // What was to be sent: its first 100 bytes are in the analyser.
-                       const QDate today = QDate::currentDate();
-                       const QByteArray planned =
-                           expectedWrite(sampleTables(), t.identity, today.month(), today.year());
-                       EXPECT_EQ(sentHash(record), sha256Hex(planned));
+                       // What was to be sent, and what went: its first 100 bytes, which
+                       // are in the analyser.
+                       const QByteArray planned = t.plannedWrite();
+                       EXPECT_EQ(record[QStringLiteral("planned")][QStringLiteral("bytes")].toInt(),
+                                 326);
+                       EXPECT_EQ(record[QStringLiteral("planned")][QStringLiteral("sha256")]
+                                     .toString(),
+                                 sha256Hex(planned));
+                       EXPECT_EQ(sentHash(record), sha256Hex(planned.left(100)));
+                       EXPECT_EQ(record[QStringLiteral("possiblyWritten")].toInt(), 6442);
                        EXPECT_EQ(t.serviceBytes().left(100), planned.left(100));
+                   }},
+        RecordCase{"a write whose echo comes back wrong",
+                   [](CliJournal &t) {
+                       t.writeTableFiles();
+                       t.line.sim.setFault(Fault::CorruptWriteEcho, 1 + 20 + 129);
+                       return t.writeArguments();
+                   },
+                   ExitWriteFailed,
+                   QStringLiteral("Ошибка записи: подтверждено 129 из 326 байт; байт по адресу "
+                                  "6471 мог быть записан"),
+                   {"write", "writeFailed", 129, 326},
+                   {65, true},
+                   {"sent", 129},
+                   [](CliJournal &t, const QJsonObject &record) {
+                       // The analyser wrote the byte whose echo went wrong: 130 are in it.
+                       const QByteArray planned = t.plannedWrite();
+                       EXPECT_EQ(t.serviceBytes().left(130), planned.left(130));
+                       EXPECT_EQ(record[QStringLiteral("possiblyWritten")].toInt(), 6471);
+                       EXPECT_EQ(sentHash(record), sha256Hex(planned.left(129)));
                    }},
         RecordCase{"an erase",
                    [](CliJournal &t) { return t.onPort(QStringLiteral("erase")) << "-y"; },
@@ -460,7 +492,39 @@ TEST_F(CliJournal, AWriteStoppedByCtrlCIsKeptWithTheBytesWritten)
     EXPECT_EQ(kept[0][QStringLiteral("message")].toString(),
               QStringLiteral("Прервано: записано 50 из 326 байт"));
     EXPECT_EQ(kept[0][QStringLiteral("bytesDone")].toInt(), 50);
-    EXPECT_EQ(kept[0][QStringLiteral("sent")][QStringLiteral("bytes")].toInt(), 326);
+    // What went, and what was to go.
+    EXPECT_EQ(kept[0][QStringLiteral("sent")][QStringLiteral("bytes")].toInt(), 50);
+    EXPECT_EQ(kept[0][QStringLiteral("sent")][QStringLiteral("sha256")].toString(),
+              sha256Hex(plannedWrite().left(50)));
+    EXPECT_EQ(kept[0][QStringLiteral("planned")][QStringLiteral("bytes")].toInt(), 326);
+    EXPECT_FALSE(kept[0].contains(QStringLiteral("possiblyWritten")));
+}
+
+// The analyser named its backup, which is not there: it was reached all the same, and its
+// record says which analyser and which file.
+TEST_F(CliJournal, ARestoreWhoseBackupByIdentityIsMissingIsKept)
+{
+    const QString missing = dir.filePath(
+        QStringLiteral("x-%1.hex").arg(QString::fromLatin1(identity.toHex().toUpper())));
+    const CliRun run =
+        runCli(onPort(QStringLiteral("restore"))
+               << dir.filePath(QStringLiteral("x-{identity}.hex")) << QStringLiteral("-y"));
+    EXPECT_EQ(run.exitCode, ExitFileFailed);
+    EXPECT_EQ(run.err,
+              QStringLiteral("Не удалось прочитать файл %1: Файл или каталог не существует\n")
+                  .arg(missing));
+
+    const QList<QJsonObject> kept = records();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0][QStringLiteral("command")].toString(), QStringLiteral("restore"));
+    EXPECT_EQ(kept[0][QStringLiteral("outcome")].toString(), QStringLiteral("fileFailed"));
+    EXPECT_EQ(kept[0][QStringLiteral("identity")].toString(),
+              QString::fromLatin1(identity.toHex()));
+    const QJsonArray inputs = kept[0][QStringLiteral("inputs")].toArray();
+    ASSERT_EQ(inputs.size(), 1);
+    EXPECT_EQ(inputs[0][QStringLiteral("file")].toString(), missing);
+    EXPECT_TRUE(inputs[0][QStringLiteral("missing")].toBool());
+    EXPECT_FALSE(kept[0].contains(QStringLiteral("sent")));
 }
 
 // Nothing reached an analyser: nothing to keep.

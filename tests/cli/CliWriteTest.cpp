@@ -333,7 +333,8 @@ INSTANTIATE_TEST_SUITE_P(
                              t.line.sim.setFault(Fault::Silent, 1 + 20 + 100);
                          },
                          QStringLiteral("."),
-                         QStringLiteral("Ошибка записи: записано 100 из 326 байт"),
+                         QStringLiteral("Ошибка записи: подтверждено 100 из 326 байт; байт "
+                                        "по адресу 6442 мог быть записан"),
                          ExitWriteFailed,
                          1 + 20 + 101}));
 
@@ -609,7 +610,9 @@ TEST_F(CliRestore, FailurePartWaySaysHowManyBytesWereWritten)
     const CliRun run = runCli(restoreArguments());
 
     EXPECT_EQ(run.exitCode, ExitWriteFailed);
-    EXPECT_EQ(run.err, QStringLiteral("Ошибка записи: записано 40 из 326 байт\n"));
+    EXPECT_EQ(run.err,
+              QStringLiteral("Ошибка записи: подтверждено 40 из 326 байт; байт по адресу 6382 "
+                             "мог быть записан\n"));
 }
 
 TEST_F(CliRestore, CtrlCStopsAfterTheByteInProgressAndSaysHowManyWereWritten)

@@ -11,7 +11,9 @@
 #include "TableFileFormat.h"
 #include "TableFolder.h"
 #include "UserTexts.h"
+#include "WaitFor.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -86,20 +88,27 @@ class CtrlCBeforeTheWrite : public ::testing::TestWithParam<MomentCase>
 {
 };
 
-TEST_P(CtrlCBeforeTheWrite, WritesNothingAndSaysSo)
+// The sample tables as the write command takes them from their files in the folder.
+CalibrationInput sampleInput(const QTemporaryDir &tables)
 {
-    SimulatedLine line;
-    QTemporaryDir tables;
     const CalibrationTables sample = sampleTables();
     for (const auto &[name, lines] : {std::pair{CoefficientsFileName, sample.coefficients},
                                       std::pair{ConstantsFileName, sample.constants},
                                       std::pair{DisplayFileName, sample.display}}) {
         QFile file(QDir(tables.path()).filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(tableFileBytes(lines));
     }
     CalibrationInput input;
-    ASSERT_TRUE(ReadTableFolder(tables.path(), QStringLiteral("."), input).ok());
+    EXPECT_TRUE(ReadTableFolder(tables.path(), QStringLiteral("."), input).ok());
+    return input;
+}
+
+TEST_P(CtrlCBeforeTheWrite, WritesNothingAndSaysSo)
+{
+    SimulatedLine line;
+    QTemporaryDir tables;
+    const CalibrationInput input = sampleInput(tables);
 
     TEEP link;
     CtrlCAt user(GetParam().moment, {line.path(), 1}, input);
@@ -122,6 +131,38 @@ INSTANTIATE_TEST_SUITE_P(
                       MomentCase{"AfterVersionQuery", Moment::AfterVersionQuery, 1},
                       MomentCase{"AfterIdentityRead", Moment::AfterIdentityRead, 1 + 20}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Ctrl+C while the analyser echoes the last byte: every byte was confirmed, so the write
+// is whole, and says so.
+TEST(CtrlCDuringTheLastEcho, IsACompleteWrite)
+{
+    SimulatedLine line;
+    QTemporaryDir tables;
+    const CalibrationInput input = sampleInput(tables);
+    line.sim.holdReply(1 + 20 + 325);
+
+    TEEP link;
+    CliServiceUser user({line.path(), 1}, input, true);
+    ServiceCommands commands(link, user);
+    user.attach(commands);
+    commands.write();
+    ASSERT_TRUE(waitFor([&] { return line.sim.replyHeld(); }));
+    std::raise(SIGINT);
+    // The stop has reached the transfer before the echo comes.
+    ASSERT_TRUE(waitFor([&] { return commands.state() == ServiceCommands::State::StoppingWrite; }));
+    line.sim.releaseReply();
+    commands.waitIdle();
+
+    const CommandOutcome outcome = user.outcome();
+    EXPECT_EQ(exitStatusOf(outcome.kind), ExitStatus::Success);
+    EXPECT_EQ(outcome.bytesDone, 326);
+    EXPECT_EQ(commands.record().outcome.kind, OutcomeKind::Done);
+    const QDate today = QDate::currentDate();
+    const QByteArray expected =
+        expectedWrite(sampleTables(), line.sim.identity(), today.month(), today.year());
+    EXPECT_EQ(line.sim.memory(260, 4) + line.sim.memory(6346, 250) + line.sim.memory(2152, 72),
+              expected);
+}
 
 TEST(InterruptSignal, NestedReceiversKeepCtrlCWorkingUntilTheLastGoes)
 {

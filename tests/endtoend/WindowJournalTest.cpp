@@ -233,7 +233,10 @@ TEST_F(WindowJournal, AWriteTheClosingCutShortIsKeptAsStopped)
     EXPECT_EQ(kept[1][QStringLiteral("bytesDone")].toInt(), line.sim.frameCount() - 1 - 20);
     EXPECT_GT(kept[1][QStringLiteral("bytesDone")].toInt(), 0);
     EXPECT_LT(kept[1][QStringLiteral("bytesDone")].toInt(), 326);
-    EXPECT_EQ(kept[1][QStringLiteral("sent")][QStringLiteral("bytes")].toInt(), 326);
+    // What went, and the write it was to be.
+    EXPECT_EQ(kept[1][QStringLiteral("sent")][QStringLiteral("bytes")].toInt(),
+              kept[1][QStringLiteral("bytesDone")].toInt());
+    EXPECT_EQ(kept[1][QStringLiteral("planned")][QStringLiteral("bytes")].toInt(), 326);
     for (const QJsonObject &record : kept)
         EXPECT_EQ(record[QStringLiteral("message")].toString(),
                   QStringLiteral("Окно закрыто во время команды"));
