@@ -2,6 +2,7 @@
 
 #include "BatchProgress.h"
 #include "BatchReport.h"
+#include "CalibrationEncoding.h"
 #include "CommandTable.h"
 #include "InterruptSignal.h"
 #include "PortLane.h"
@@ -58,13 +59,20 @@ QString BatchRun::question() const
 
 std::optional<int> BatchRun::refusal()
 {
-    // Tables that cannot be read would fail on every analyser alike: said once, up front.
+    // The tables are read and encoded once, before the question: a folder that cannot be
+    // read or a bad value would fail every analyser alike, and one answer stands for one
+    // calibration, which a file saved during the batch must not change.
     if (m_request.verifyTables || m_command.name == QLatin1String("write")) {
-        CalibrationInput input;
+        auto input = std::make_shared<CalibrationInput>();
         const CommandOutcome read =
-            ReadTableFolder(m_request.tablesFolder, m_request.decimalSeparator, input);
+            ReadTableFolder(m_request.tablesFolder, m_request.decimalSeparator, *input);
         if (!read.ok())
             return m_output.failure(read);
+        const auto image = std::make_unique<DeviceImage>();
+        const CommandOutcome encoded = EncodeCalibration(*input, *image);
+        if (!encoded.ok())
+            return m_output.failure(encoded);
+        m_request.tablesRead = std::move(input);
     }
     if (m_command.changesAnalyser && !m_request.yes
         && !AskOnTerminal(

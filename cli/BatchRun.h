@@ -24,11 +24,12 @@ public:
 
 private:
     // The exit status of what stops the batch before any analyser is reached, if anything
-    // does: tables that cannot be read, a question answered no.
+    // does: tables that cannot be read or encoded, a question answered no.
     std::optional<int> refusal();
     QString question() const;
 
-    const CliRequest &m_request;
+    // The request the lanes take: the tables read once go with it.
+    CliRequest m_request;
     const CliCommandSpec &m_command;
     ResultOutput &m_output;
 };

@@ -76,6 +76,15 @@ AnalyserChoice CliCommands::analyser() const
     return {m_request.port, m_request.deviceNumber};
 }
 
+CommandOutcome CliCommands::readTables(CalibrationInput &input) const
+{
+    if (m_request.tablesRead) {
+        input = *m_request.tablesRead;
+        return {};
+    }
+    return ReadTableFolder(m_request.tablesFolder, m_request.decimalSeparator, input);
+}
+
 int CliCommands::ports()
 {
     const QStringList names = SerialPortNames();
@@ -261,8 +270,7 @@ int CliCommands::decode()
 int CliCommands::write()
 {
     CalibrationInput input;
-    const CommandOutcome read =
-        ReadTableFolder(m_request.tablesFolder, m_request.decimalSeparator, input);
+    const CommandOutcome read = readTables(input);
     if (!read.ok())
         return m_output.failure(read);
     CliSession session(analyser(), m_request.yes, m_lane, input);
@@ -358,7 +366,7 @@ int CliCommands::verify()
     const bool byIdentity = backupPath.contains(AnalyserFileName::IdentityField);
     const auto readExpected = [&] {
         if (m_request.verifyTables) {
-            outcome = ReadTableFolder(m_request.tablesFolder, m_request.decimalSeparator, input);
+            outcome = readTables(input);
             if (outcome.ok())
                 outcome = EncodeCalibration(input, *expected);
             return;

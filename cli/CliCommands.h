@@ -38,6 +38,8 @@ public:
 
 private:
     AnalyserChoice analyser() const;
+    // The tables of --tables: those the batch read, or the folder's as it is now.
+    CommandOutcome readTables(CalibrationInput &input) const;
     // The file given for this analyser: {port} and {device} filled in.
     QString analyserFile(const QString &pattern) const;
     // What keeps backup from writing its file at path, or nothing: in a batch, the name is

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+struct CalibrationInput;
 struct CliCommandSpec;
 class QCommandLineParser;
 
@@ -33,6 +36,9 @@ struct CliRequest
     bool force = false;
     // journal: which records; outputPath is the CSV file, empty for the terminal.
     JournalQuery journalQuery;
+    // A batch's tables, read once before its question: every analyser gets these, whatever
+    // happens to the files meanwhile. None: the command reads tablesFolder itself.
+    std::shared_ptr<const CalibrationInput> tablesRead;
 
     bool isBatch() const { return ports.size() > 1 || devices.size() > 1; }
 };

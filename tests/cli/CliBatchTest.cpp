@@ -546,6 +546,44 @@ TEST_F(CliBatchFiles, PortAndDeviceNamesThatComeOutAlikeAreRefusedUpFront)
     }
 }
 
+// One answer, one calibration: tables saved while a batch runs change no analyser's bytes.
+TEST_F(CliBatch, TablesSavedDuringTheBatchReachNoAnalyser)
+{
+    const CalibrationTables edited = sampleTables(QStringLiteral("."), 1);
+    const QDate today = QDate::currentDate();
+    ASSERT_NE(expectedWrite(edited, identity(0, 2), today.month(), today.year()),
+              expectedBytes(0, 2));
+    // The first analyser's sixth write waits until the files have been saved anew.
+    lines[0]->sim.holdReply(1 + 20 + 5);
+    QStringList arguments = writeArguments();
+    arguments[2] = lines[0]->path();
+    QProcess process;
+    startCli(process, arguments);
+    ASSERT_TRUE(waitFor([&] { return lines[0]->sim.replyHeld(); }));
+    folders.writeTableFiles(edited);
+    lines[0]->sim.releaseReply();
+    const CliRun run = finish(process);
+
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    for (quint16 device : Devices)
+        expectWritten(0, device);
+}
+
+// A value the analyser's format cannot hold fails every analyser alike: said before any
+// port is opened.
+TEST_F(CliBatch, ABadTableValueIsFoundBeforeAnyPortIsOpened)
+{
+    CalibrationTables bad = tables;
+    bad.coefficients[3] = QStringLiteral("2e39");
+    folders.writeTableFiles(bad);
+    const CliRun run = runCli(writeArguments());
+    EXPECT_EQ(run.exitCode, ExitBadTableValue) << run.out.toStdString();
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("Неправильное значение ")))
+        << run.err.toStdString();
+    for (const auto &line : lines)
+        EXPECT_EQ(line->sim.frameCount(), 0);
+}
+
 // A comparison in a batch keeps its differing bytes in the text output, said of which
 // analyser, as its JSON does.
 TEST_F(CliBatch, AComparisonListsEachAnalysersDifferencesAsText)
