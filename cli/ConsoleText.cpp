@@ -45,23 +45,28 @@ bool CanRedrawLines(std::FILE *stream)
 #endif
 }
 
-void WriteText(std::FILE *stream, const QString &text)
+bool WriteText(std::FILE *stream, const QString &text)
 {
 #ifdef Q_OS_WIN
     if (const HANDLE console = consoleOf(stream)) {
         std::fflush(stream);
         DWORD written = 0;
-        WriteConsoleW(console,
-                      reinterpret_cast<const wchar_t *>(text.utf16()),
-                      DWORD(text.size()),
-                      &written,
-                      nullptr);
-        return;
+        return WriteConsoleW(console,
+                             reinterpret_cast<const wchar_t *>(text.utf16()),
+                             DWORD(text.size()),
+                             &written,
+                             nullptr)
+            && written == DWORD(text.size());
     }
 #endif
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
+    const bool whole =
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
+    const bool flushed = std::fflush(stream) == 0;
+    // What a failed write left in the buffer would only fail again with the next text.
+    if (!whole || !flushed)
+        std::clearerr(stream);
+    return whole && flushed;
 }
 
 std::optional<QString> ReadTextLine(std::FILE *stream)

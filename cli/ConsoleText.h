@@ -20,8 +20,9 @@ TextRoute RouteFor(std::FILE *stream);
 // standard escape sequences (ECMA-48); a Windows console is switched to take them.
 bool CanRedrawLines(std::FILE *stream);
 
-// Writes the text and flushes it.
-void WriteText(std::FILE *stream, const QString &text);
+// Writes the text and flushes it; false when the stream did not take it all (a pipe whose
+// reader has gone, a terminal that was closed), errno then saying why.
+bool WriteText(std::FILE *stream, const QString &text);
 
 // One line typed or piped in, without its line end; nothing at the end of the input.
 std::optional<QString> ReadTextLine(std::FILE *stream);

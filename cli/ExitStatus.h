@@ -21,7 +21,8 @@ enum class ExitStatus : int {
     VersionMismatch = 6,
     // "Ошибка чтения": a read failed part-way (the analyser stopped answering).
     ReadFailed = 7,
-    // Ctrl+C stopped a transfer after the byte in progress.
+    // Ctrl+C stopped a transfer after the byte in progress; so do SIGTERM and SIGHUP, and
+    // on Windows the console's close, logoff and shutdown events.
     Interrupted = 8,
     // A file or folder could not be read or written.
     FileFailed = 9,

@@ -4,6 +4,9 @@
 #include <QSocketNotifier>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -29,16 +32,35 @@ std::mutex receiverLock;
 InterruptSignal *receiver = nullptr;
 
 #ifdef Q_OS_WIN
+// Told when the last receiver has gone: the command has ended and its journal is written.
+std::condition_variable receiversGone;
+// A console close, logoff or shutdown is waiting for that: the handler stays installed.
+bool closing = false;
+
+// Windows ends the process as soon as the handler returns from these events, and at the
+// latest about 5 s after the close event: the stop is given at once, and the handler
+// waits for the command to end, a little less than that.
+constexpr std::chrono::milliseconds ClosingWait{4000};
+
+bool endsTheProcess(DWORD event)
+{
+    return event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT;
+}
+
 BOOL WINAPI onConsoleControl(DWORD event)
 {
-    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && !endsTheProcess(event))
         return FALSE;
-    const std::lock_guard<std::mutex> locked(receiverLock);
+    std::unique_lock<std::mutex> locked(receiverLock);
     if (!receiver)
         return FALSE;
     interruptions.fetch_add(1);
     // Queued: the signal is emitted on the receiver's thread, after the lock is gone.
     QMetaObject::invokeMethod(receiver, &InterruptSignal::interrupted, Qt::QueuedConnection);
+    if (endsTheProcess(event)) {
+        closing = true;
+        receiversGone.wait_for(locked, ClosingWait, [] { return receiver == nullptr; });
+    }
     return TRUE;
 }
 
@@ -49,16 +71,29 @@ void installHandler()
 
 void removeHandler()
 {
-    SetConsoleCtrlHandler(onConsoleControl, FALSE);
+    bool waited = false;
+    {
+        const std::lock_guard<std::mutex> locked(receiverLock);
+        waited = closing;
+    }
+    receiversGone.notify_all();
+    // The console's thread is still in the handler and the process ends when it returns.
+    if (!waited)
+        SetConsoleCtrlHandler(onConsoleControl, FALSE);
 }
 #else
+// Ctrl+C, a kill (SIGTERM) and a terminal that went away (SIGHUP) all stop a command
+// after its byte in progress: ending at once would leave an analyser half-written and
+// its journal record unwritten.
+constexpr int StopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 // The signal handler only counts and writes a byte to a pipe; a notifier on the main
 // thread reads it in the event loop, where anything may be done.
 int pipeEnds[2] = {-1, -1};
 std::unique_ptr<QSocketNotifier> pipeNotifier;
-struct sigaction previousAction;
+struct sigaction previousActions[std::size(StopSignals)];
 
-void onSigint(int)
+void onStopSignal(int)
 {
     interruptions.fetch_add(1);
     const char byte = 1;
@@ -88,17 +123,19 @@ void installHandler()
     pipeNotifier = std::make_unique<QSocketNotifier>(pipeEnds[0], QSocketNotifier::Read);
     QObject::connect(pipeNotifier.get(), &QSocketNotifier::activated, deliverToReceiver);
     struct sigaction action = {};
-    action.sa_handler = onSigint;
+    action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &action, &previousAction);
+    for (size_t i = 0; i < std::size(StopSignals); ++i)
+        ::sigaction(StopSignals[i], &action, &previousActions[i]);
 }
 
 void removeHandler()
 {
     if (pipeEnds[0] < 0)
         return;
-    ::sigaction(SIGINT, &previousAction, nullptr);
+    for (size_t i = 0; i < std::size(StopSignals); ++i)
+        ::sigaction(StopSignals[i], &previousActions[i], nullptr);
     pipeNotifier.reset();
     for (int &fd : pipeEnds)
         ::close(std::exchange(fd, -1));

@@ -6,6 +6,12 @@
 // the object lives; before the first one and after the last one, Ctrl+C ends the program
 // as usual. They may nest: the newest living one receives Ctrl+C, and when it goes the
 // one before receives it again.
+//
+// What would otherwise end the program in the middle of a command counts as Ctrl+C too:
+// SIGTERM and SIGHUP, and on Windows the console's close, logoff and shutdown events,
+// whose handler then holds the process (at most about 4 s, as Windows allows) until the
+// last receiver has gone, that is until the command has ended and its journal record is
+// written.
 class InterruptSignal : public QObject
 {
     Q_OBJECT

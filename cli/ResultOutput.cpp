@@ -5,6 +5,24 @@
 
 #include <QJsonDocument>
 
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// The C library's error number in the system's words.
+QString reasonOf(int number)
+{
+#ifdef Q_OS_WIN
+    // Qt takes a number on Windows for the system's error codes, which errno's are not.
+    return QString::fromLocal8Bit(std::strerror(number));
+#else
+    return qt_error_string(number);
+#endif
+}
+
+}
+
 ResultOutput::ResultOutput(bool json, std::FILE *out, std::FILE *err)
     : m_json(json)
     , m_out(out)
@@ -48,5 +66,13 @@ int ResultOutput::failure(const CommandOutcome &outcome)
 
 void ResultOutput::write(std::FILE *stream, const QString &text)
 {
-    WriteText(stream, text);
+    if (stream != m_out) {
+        WriteText(stream, text);
+        return;
+    }
+    if (m_outputLost || WriteText(stream, text))
+        return;
+    const int why = errno;
+    m_outputLost = true;
+    WriteText(m_err, UserTexts::cliOutputLost(reasonOf(why)) + QLatin1Char('\n'));
 }

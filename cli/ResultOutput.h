@@ -12,6 +12,8 @@
 // Where viron7-cli's results and messages go: results to standard output, as lines of
 // text or, with --json, as one JSON object each; messages to standard error. A failure
 // also gives a JSON object with --json, so a script reads every outcome from one place.
+// Standard output that goes away (a pipe whose reader has ended) is said once on standard
+// error and changes nothing else.
 class ResultOutput
 {
 public:
@@ -31,6 +33,9 @@ private:
     void write(std::FILE *stream, const QString &text);
 
     bool m_json;
+    // Standard output refused a result (its reader has gone): the command goes on, as the
+    // analysers must not be left half-written for it, and results go nowhere from then on.
+    bool m_outputLost = false;
     std::FILE *m_out;
     std::FILE *m_err;
 };

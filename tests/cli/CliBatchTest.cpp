@@ -546,6 +546,112 @@ TEST_F(CliBatchFiles, PortAndDeviceNamesThatComeOutAlikeAreRefusedUpFront)
     }
 }
 
+// A journal of the test's own for the programs it starts, for as long as it lives.
+class OwnJournal
+{
+public:
+    OwnJournal()
+        : m_previous(qgetenv("VIRON7_JOURNAL"))
+    {
+        qputenv("VIRON7_JOURNAL", QFile::encodeName(path()));
+    }
+    ~OwnJournal() { qputenv("VIRON7_JOURNAL", m_previous); }
+
+    QString path() const { return m_dir.filePath(QStringLiteral("journal.jsonl")); }
+    QList<QJsonObject> records() const { return JournalFile(path()).read().records; }
+
+private:
+    QTemporaryDir m_dir;
+    const QByteArray m_previous;
+};
+
+// What ends a command from outside while it writes: a signal, or a reader of its output
+// that has gone (0).
+struct EndCase
+{
+    const char *what;
+    int lineCount;
+    int signal;
+};
+
+void PrintTo(const EndCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class CliBatchEnd : public CliBatch, public ::testing::WithParamInterface<EndCase>
+{
+};
+
+// A kill, a closed terminal or a lost reader never leaves an analyser half-written without
+// a record: each analyser's record holds the bytes the analyser really got.
+TEST_P(CliBatchEnd, LeavesEveryAnalyserRecordedWithTheBytesItGot)
+{
+    const EndCase &c = GetParam();
+    const OwnJournal journal;
+    QStringList ports;
+    for (int l = 0; l < c.lineCount; ++l) {
+        ports.append(lines[size_t(l)]->path());
+        if (c.signal != 0)
+            lines[size_t(l)]->sim.setSpeed(AnalyserSimulator::Speed::LineRate);
+    }
+    QStringList arguments = writeArguments(QStringLiteral("1")) << QStringLiteral("--json");
+    arguments[2] = ports.join(QLatin1Char(','));
+
+    QProcess process;
+    int readerGone[2] = {-1, -1};
+    if (c.signal == 0) {
+        // Standard output is a pipe whose reader has already ended, as after `| head -1`.
+        ASSERT_EQ(::pipe(readerGone), 0);
+        ::close(readerGone[0]);
+        process.setChildProcessModifier([fd = readerGone[1]] { ::dup2(fd, STDOUT_FILENO); });
+    }
+    startCli(process, arguments);
+    ASSERT_TRUE(process.waitForStarted());
+    if (c.signal == 0)
+        ::close(readerGone[1]);
+    if (c.signal != 0) {
+        ASSERT_TRUE(waitFor([&] {
+            return std::all_of(lines.begin(), lines.begin() + c.lineCount, [](const auto &line) {
+                return line->sim.exchangesOf(1) >= 60;
+            });
+        }));
+        ASSERT_EQ(::kill(pid_t(process.processId()), c.signal), 0);
+    }
+    const CliRun run = finish(process);
+
+    ASSERT_EQ(run.exitCode, c.signal != 0 ? ExitInterrupted : 0) << run.err.toStdString();
+    if (c.signal == 0) {
+        EXPECT_EQ(run.err.count(QStringLiteral("Стандартный вывод недоступен")), 1)
+            << run.err.toStdString();
+    }
+    const QList<QJsonObject> records = journal.records();
+    ASSERT_EQ(records.size(), c.lineCount);
+    for (const QJsonObject &record : records) {
+        const int l = int(ports.indexOf(record[QStringLiteral("port")].toString()));
+        ASSERT_GE(l, 0);
+        const AnalyserSimulator &sim = lines[size_t(l)]->sim;
+        const int done = record[QStringLiteral("bytesDone")].toInt();
+        EXPECT_EQ(done, sim.exchangesOf(1) - 1 - 20) << "line " << l;
+        EXPECT_EQ(writtenMemory(sim, 1).left(done).toHex(), expectedBytes(l, 1).left(done).toHex());
+        if (c.signal == 0) {
+            EXPECT_EQ(record[QStringLiteral("outcome")].toString(), QStringLiteral("done"));
+            EXPECT_EQ(done, 326);
+        } else {
+            EXPECT_EQ(record[QStringLiteral("outcome")].toString(), QStringLiteral("stopped"));
+            EXPECT_LT(done, 326);
+            EXPECT_EQ(writtenMemory(sim, 1).mid(done), QByteArray(326 - done, '\0'));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CliBatchEnd,
+                         ::testing::Values(EndCase{"SIGTERM on a single write", 1, SIGTERM},
+                                           EndCase{"SIGHUP on a batch", 2, SIGHUP},
+                                           EndCase{"SIGTERM on a batch", 2, SIGTERM},
+                                           EndCase{"the output's reader gone, a batch", 2, 0}));
+
+
 // One answer, one calibration: tables saved while a batch runs change no analyser's bytes.
 TEST_F(CliBatch, TablesSavedDuringTheBatchReachNoAnalyser)
 {

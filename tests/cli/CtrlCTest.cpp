@@ -182,15 +182,28 @@ TEST(InterruptSignal, NestedReceiversKeepCtrlCWorkingUntilTheLastGoes)
     EXPECT_TRUE(outer.raised());
 }
 
+TEST(InterruptSignal, AKillAndAClosedTerminalStopLikeCtrlC)
+{
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        InterruptSignal receiver;
+        QSignalSpy spy(&receiver, &InterruptSignal::interrupted);
+        std::raise(signal);
+        EXPECT_TRUE(receiver.raised()) << signal;
+        EXPECT_TRUE(spy.count() == 1 || spy.wait(5000)) << signal;
+    }
+}
+
 TEST(InterruptSignal, CtrlCEndsTheProgramAgainOnceTheLastHasGone)
 {
     {
         InterruptSignal outer;
         InterruptSignal inner;
     }
-    struct sigaction now = {};
-    ASSERT_EQ(::sigaction(SIGINT, nullptr, &now), 0);
-    EXPECT_EQ(now.sa_handler, SIG_DFL);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction now = {};
+        ASSERT_EQ(::sigaction(signal, nullptr, &now), 0);
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << signal;
+    }
 }
 
 TEST(InterruptSignal, RaisedOnlyByCtrlCThatCameWhileItLived)
