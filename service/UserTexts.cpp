@@ -136,6 +136,8 @@ QStringList portDetails(const SerialPortDescription &port)
     if (!ids.isEmpty())
         parts.append(QStringLiteral("USB ") + ids.join(QStringLiteral(", ")));
     return parts;
+}
+
 QString systemReason(const QString &reason)
 {
 #ifndef Q_OS_WIN

@@ -651,7 +651,6 @@ INSTANTIATE_TEST_SUITE_P(Table, CliBatchEnd,
                                            EndCase{"SIGTERM on a batch", 2, SIGTERM},
                                            EndCase{"the output's reader gone, a batch", 2, 0}));
 
-
 // One answer, one calibration: tables saved while a batch runs change no analyser's bytes.
 TEST_F(CliBatch, TablesSavedDuringTheBatchReachNoAnalyser)
 {
