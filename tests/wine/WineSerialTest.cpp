@@ -70,6 +70,8 @@ struct WineCase
     int faultAfter = 0;
     // The last command's exit status, on both sides.
     int lastExitCode = 0;
+    // Its message ends with the system's own words in brackets, which differ by system.
+    bool endsWithSystemReason = false;
 };
 
 void PrintTo(const WineCase &c, std::ostream *os)
@@ -137,8 +139,15 @@ protected:
             }
             const CliRun run = runSide(side, arguments, work.path());
             result.exitCodes.push_back(run.exitCode);
-            result.out.push_back(withPortsNamed(run.out, ports).toStdString());
-            result.err.push_back(withPortsNamed(run.err, ports).toStdString());
+            QString out = withPortsNamed(run.out, ports);
+            if (c.lines > 1)
+                out = batchRows(out);
+            result.out.push_back(out.toStdString());
+            QString err = withPortsNamed(run.err, ports);
+            if (c.endsWithSystemReason)
+                err.replace(QRegularExpression(QStringLiteral("\\([^()]*\\)\n$")),
+                            QStringLiteral("(…)\n"));
+            result.err.push_back(err.toStdString());
         }
         for (const auto &simulator : simulators) {
             result.frames.push_back(loggedBytes(simulator->frames()));
@@ -163,6 +172,17 @@ private:
                                          std::pair{ConstantsFileName, tables.constants},
                                          std::pair{DisplayFileName, tables.display}})
             ServiceFolders::writeFile(QDir(folder).filePath(name), tableFileBytes(rows));
+    }
+
+    // A batch's rows, as its JSON gives them, in the order its lanes happened to end and
+    // with the seconds they took: sorted, and without the time.
+    static QString batchRows(QString json)
+    {
+        json.replace(QRegularExpression(QStringLiteral("\"seconds\":[0-9.]+")),
+                     QStringLiteral("\"seconds\":…"));
+        QStringList rows = json.split(QLatin1Char('\n'));
+        rows.sort();
+        return rows.join(QLatin1Char('\n'));
     }
 
     static QString withPortsNamed(QString text, const QStringList &ports)
@@ -228,7 +248,9 @@ const std::vector<WineCase> &cases()
          {command({"backup", "-p", "{port}", "-o", "b.hex"}),
           command({"erase", "-p", "{port}", "--yes"}),
           command({"restore", "-p", "{port}", "b.hex", "--yes", "--verify"})}},
-        {"batch on two ports", {command({"write", "-p", "{ports}", "-d", "1,2", "--yes"})}, 2},
+        {"batch on two ports",
+         {command({"write", "-p", "{ports}", "-d", "1,2", "--yes", "--json"})},
+         2},
         {"silent analyser",
          {command({"version", "-p", "{port}"})},
          1,
@@ -246,7 +268,8 @@ const std::vector<WineCase> &cases()
          1,
          Fault::HangUp,
          0,
-         ExitPortLibraryError},
+         ExitPortLibraryError,
+         true},
     };
     return all;
 }
