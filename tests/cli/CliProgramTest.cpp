@@ -632,6 +632,7 @@ TEST_F(Cli, DecodeForcedKeepsAReadOnlyTableFile)
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(out).constData(), 0777), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(coefficients).constData(), 0444), 0);
+    const QString program = programCopyIn(dir.path());
     CliRun run;
     {
         UnprivilegedScope unprivileged;
@@ -643,7 +644,10 @@ TEST_F(Cli, DecodeForcedKeepsAReadOnlyTableFile)
                       out,
                       QStringLiteral("--decimal-separator"),
                       QStringLiteral("."),
-                      QStringLiteral("--force")});
+                      QStringLiteral("--force")},
+                     QString(),
+                     QString(),
+                     program);
     }
     EXPECT_EQ(run.exitCode, ExitFileFailed);
     EXPECT_EQ(run.err,

@@ -1,6 +1,7 @@
 #pragma once
 
 // Runs viron7-cli as a user does, in a C.UTF-8 locale, and collects what it says.
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -37,7 +38,8 @@ struct CliRun
 
 inline QProcess *startCli(QProcess &process, const QStringList &arguments,
                           const QString &workingDir = QString(),
-                          const QString &extraPorts = QString())
+                          const QString &extraPorts = QString(),
+                          const QString &program = QStringLiteral(CLI_PROGRAM))
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
@@ -46,7 +48,7 @@ inline QProcess *startCli(QProcess &process, const QStringList &arguments,
     process.setProcessEnvironment(environment);
     if (!workingDir.isEmpty())
         process.setWorkingDirectory(workingDir);
-    process.start(QStringLiteral(CLI_PROGRAM), arguments);
+    process.start(program, arguments);
     return &process;
 }
 
@@ -63,11 +65,21 @@ inline CliRun finish(QProcess &process, const QString &err = QString())
 }
 
 inline CliRun runCli(const QStringList &arguments, const QString &workingDir = QString(),
-                     const QString &extraPorts = QString())
+                     const QString &extraPorts = QString(),
+                     const QString &program = QStringLiteral(CLI_PROGRAM))
 {
     QProcess process;
-    startCli(process, arguments, workingDir, extraPorts);
+    startCli(process, arguments, workingDir, extraPorts, program);
     return finish(process);
+}
+
+// A copy of the program in `folder`, for a test acting as another user: the build tree
+// may lie in a folder that only its owner can enter (a clone in a temporary folder).
+inline QString programCopyIn(const QString &folder)
+{
+    const QString copy = folder + QStringLiteral("/viron7-cli");
+    EXPECT_TRUE(QFile::copy(QStringLiteral(CLI_PROGRAM), copy));
+    return copy;
 }
 
 // A backup of the analyser on the port into the file.
