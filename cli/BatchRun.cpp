@@ -48,21 +48,12 @@ BatchRun::BatchRun(const CliRequest &request, const CliCommandSpec &command, Res
 {
 }
 
-QString BatchRun::question() const
-{
-    if (m_command.name == QLatin1String("erase"))
-        return UserTexts::eraseConfirmation();
-    if (m_command.name == QLatin1String("restore"))
-        return UserTexts::restoreConfirmation();
-    return UserTexts::writeConfirmation();
-}
-
 std::optional<int> BatchRun::refusal()
 {
     // The tables are read and encoded once, before the question: a folder that cannot be
     // read or a bad value would fail every analyser alike, and one answer stands for one
     // calibration, which a file saved during the batch must not change.
-    if (m_request.verifyTables || m_command.name == QLatin1String("write")) {
+    if (m_command.readsTablesFirst() && m_request.usesTables()) {
         auto input = std::make_shared<CalibrationInput>();
         const CommandOutcome read =
             ReadTableFolder(m_request.tablesFolder, m_request.decimalSeparator, *input);
@@ -74,9 +65,9 @@ std::optional<int> BatchRun::refusal()
             return m_output.failure(encoded);
         m_request.tablesRead = std::move(input);
     }
-    if (m_command.changesAnalyser && !m_request.yes
+    if (m_command.changesAnalyser() && !m_request.yes
         && !AskOnTerminal(
-            UserTexts::cliBatchConfirmation(question(),
+            UserTexts::cliBatchConfirmation(m_command.question(),
                                             int(m_request.ports.size() * m_request.devices.size()),
                                             m_request.ports,
                                             deviceListText(m_request.devices))))
@@ -103,7 +94,7 @@ int BatchRun::run()
     ReservedFileNames fileNames;
     std::vector<std::unique_ptr<PortLane>> lanes;
     for (const QString &port : m_request.ports) {
-        lanes.push_back(std::make_unique<PortLane>(m_request, m_command.run, port, fileNames));
+        lanes.push_back(std::make_unique<PortLane>(m_command, m_request, port, fileNames));
         PortLane *lane = lanes.back().get();
         // The loop as context: lanes emit on threads of their own, and these run on this one.
         QObject::connect(

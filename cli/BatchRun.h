@@ -1,13 +1,13 @@
 #pragma once
 
 #include "AnalyserResult.h"
-#include "CommandLine.h"
+#include "CliRequest.h"
 
 #include <QList>
 
 #include <optional>
 
-struct CliCommandSpec;
+class CliCommandSpec;
 class ResultOutput;
 
 // A command on several analysers at once: one question for them all, a lane per port
@@ -26,7 +26,6 @@ private:
     // The exit status of what stops the batch before any analyser is reached, if anything
     // does: tables that cannot be read or encoded, a question answered no.
     std::optional<int> refusal();
-    QString question() const;
 
     // The request the lanes take: the tables read once go with it.
     CliRequest m_request;

@@ -5,11 +5,12 @@
 #include "BackupReading.h"
 #include "CalibrationCheck.h"
 #include "CalibrationEncoding.h"
+#include "CliCommandHost.h"
+#include "CliCommandSpec.h"
 #include "CliSession.h"
 #include "DecodedTableFiles.h"
 #include "InterruptSignal.h"
 #include "JournalListing.h"
-#include "LaneControl.h"
 #include "MemoryMap.h"
 #include "OutputFile.h"
 #include "SerialPortDescription.h"
@@ -59,21 +60,19 @@ JournalRecord withInput(JournalRecord record, const QString &backupPath)
 
 }
 
-CliCommands::CliCommands(const CliRequest &request, ResultOutput &output, LaneControl *lane)
-    : m_request(request)
+CliCommands::CliCommands(const CliCommandSpec &command, const CliRequest &request,
+                         const AnalyserChoice &target, ResultOutput &output, CliCommandHost &host)
+    : m_command(command)
+    , m_request(request)
+    , m_target(target)
     , m_output(output)
-    , m_lane(lane)
+    , m_host(host)
 {
 }
 
 QString CliCommands::analyserFile(const QString &pattern) const
 {
-    return AnalyserFileName::forAnalyser(pattern, m_request.port, m_request.deviceNumber);
-}
-
-AnalyserChoice CliCommands::analyser() const
-{
-    return {m_request.port, m_request.deviceNumber};
+    return AnalyserFileName::forAnalyser(pattern, m_target.port, m_target.deviceNumber);
 }
 
 CommandOutcome CliCommands::readTables(CalibrationInput &input) const
@@ -115,7 +114,7 @@ int CliCommands::ports()
 
 int CliCommands::version()
 {
-    CliSession session(analyser(), false, m_lane);
+    CliSession session(m_host, m_target, false);
     session.user().catchCtrlC();
     const CommandOutcome outcome = session.run([](ServiceCommands &c) { c.queryVersion(); });
     if (!outcome.ok())
@@ -133,14 +132,14 @@ OutputFile::Problem CliCommands::claimBackupFile(const QString &path)
                                   m_journal.path(),
                                   UserTexts::cliBackupFileExists(shownPath(path)));
     // In a batch, the name is this analyser's alone from here on.
-    if (problem.none() && m_lane && !m_lane->reserveFile(path))
+    if (problem.none() && !m_host.reserveFile(path))
         problem = {ExitStatus::Usage, UserTexts::cliBatchFileTaken(shownPath(path))};
     return problem;
 }
 
 int CliCommands::backup()
 {
-    const QString target = analyserFile(m_request.outputPath);
+    const QString target = analyserFile(m_request.backupOutput);
     // Named by an identity not read yet: its folder is checked now, the file once the
     // identity is known, before the service areas are read.
     const bool byIdentity = target.contains(AnalyserFileName::IdentityField);
@@ -149,7 +148,7 @@ int CliCommands::backup()
         problem = backupFolderProblem(target);
     if (!problem.none())
         return m_output.failure(problem.status, problem.text);
-    CliSession session(analyser(), false, m_lane);
+    CliSession session(m_host, m_target, false);
     session.user().catchCtrlC();
     // A read that did not end whole: stopped, or failed.
     const auto notRead = [&](JournalRecord record, const CommandOutcome &outcome) {
@@ -200,7 +199,7 @@ int CliCommands::backup()
         if (!problem.none())
             return fileRefused(record, outcome, problem);
     }
-    const BackupOrigin origin{m_request.deviceNumber,
+    const BackupOrigin origin{m_target.deviceNumber,
                               session.commands().version(),
                               QDateTime::currentDateTime()};
     problem = OutputFile::save(path,
@@ -215,7 +214,7 @@ int CliCommands::backup()
     m_output.result({},
                     {{QStringLiteral("file"), path},
                      {QStringLiteral("bytes"), BackupFile::ByteCount()},
-                     {QStringLiteral("device"), m_request.deviceNumber},
+                     {QStringLiteral("device"), m_target.deviceNumber},
                      {QStringLiteral("version"), origin.version},
                      {QStringLiteral("saved"), origin.saved.toString(Qt::ISODate)}});
     return exitCode(ExitStatus::Success);
@@ -226,18 +225,19 @@ int CliCommands::decode()
     // Ctrl+C from here on is noted, not obeyed at once: the files go in whole or not at all.
     InterruptSignal interrupt;
     if (!m_request.force) {
-        const QStringList existing = ExistingTableFiles(m_request.outputPath);
+        const QStringList existing = ExistingTableFiles(m_request.tablesOutput);
         if (!existing.isEmpty())
             return m_output.failure(ExitStatus::FileExists,
-                                    UserTexts::cliTableFilesExist(shownPath(m_request.outputPath),
+                                    UserTexts::cliTableFilesExist(shownPath(m_request.tablesOutput),
                                                                   existing));
     }
     // What the window would not save over is not replaced either.
-    const QStringList kept = UnreplaceableTableFiles(m_request.outputPath);
+    const QStringList kept = UnreplaceableTableFiles(m_request.tablesOutput);
     if (!kept.isEmpty())
-        return m_output
-            .failure(ExitStatus::FileFailed,
-                     UserTexts::cliTableFilesNotReplaceable(shownPath(m_request.outputPath), kept));
+        return m_output.failure(ExitStatus::FileFailed,
+                                UserTexts::cliTableFilesNotReplaceable(shownPath(
+                                                                           m_request.tablesOutput),
+                                                                       kept));
     BackupFile backup;
     const CommandOutcome read = ReadBackup(m_request.inputPath, backup);
     if (!read.ok())
@@ -246,7 +246,7 @@ int CliCommands::decode()
     const DecodedTables tables = DecodeTables(backup.image(), m_request.decimalSeparator);
     const CommandOutcome written =
         WriteDecodedTableFiles(tables,
-                               m_request.outputPath,
+                               m_request.tablesOutput,
                                m_request.force ? ExistingTableFile::Replaced
                                                : ExistingTableFile::Kept,
                                [&interrupt] { return interrupt.raised(); });
@@ -257,7 +257,7 @@ int CliCommands::decode()
         warnings.append(UserTexts::decodeWarning(warning));
     for (const QString &warning : std::as_const(warnings))
         m_output.warning(warning);
-    const QDir folder(m_request.outputPath);
+    const QDir folder(m_request.tablesOutput);
     const QStringList files{folder.filePath(CoefficientsFileName),
                             folder.filePath(ConstantsFileName),
                             folder.filePath(DisplayFileName)};
@@ -273,7 +273,7 @@ int CliCommands::write()
     const CommandOutcome read = readTables(input);
     if (!read.ok())
         return m_output.failure(read);
-    CliSession session(analyser(), m_request.yes, m_lane, input);
+    CliSession session(m_host, m_target, m_request.yes, input);
     const CommandOutcome outcome = session.run([](ServiceCommands &c) { c.write(); });
     if (!outcome.ok())
         return failed(session.commands().record(), outcome);
@@ -282,9 +282,9 @@ int CliCommands::write()
 
 int CliCommands::erase()
 {
-    CliSession session(analyser(), m_request.yes, m_lane);
+    CliSession session(m_host, m_target, m_request.yes);
     // The window erases unasked; a command line asks, as for every change of the analyser.
-    if (!session.user().confirm(UserTexts::eraseConfirmation()))
+    if (!session.user().confirm(m_command.question()))
         return m_output.failure(CommandOutcome{OutcomeKind::Declined});
     const CommandOutcome outcome = session.run([](ServiceCommands &c) { c.erase(); });
     if (!outcome.ok())
@@ -296,7 +296,7 @@ std::optional<int> CliCommands::fillIdentity(QString &path, JournalRecord &recor
 {
     if (!path.contains(AnalyserFileName::IdentityField))
         return std::nullopt;
-    CliSession session(analyser(), false, m_lane);
+    CliSession session(m_host, m_target, false);
     session.user().catchCtrlC();
     const CommandOutcome outcome = session.run([](ServiceCommands &c) { c.queryIdentity(); });
     record = session.commands().record();
@@ -323,7 +323,7 @@ int CliCommands::restore()
     const auto otherAnalyser = m_request.otherAnalyser
         ? ServiceCommands::OtherAnalyserBackup::TakeThisIdentity
         : ServiceCommands::OtherAnalyserBackup::Refuse;
-    CliSession session(analyser(), m_request.yes, m_lane);
+    CliSession session(m_host, m_target, m_request.yes);
     const CommandOutcome outcome =
         session.run([&](ServiceCommands &c) { c.restore(backup.image(), otherAnalyser); });
     const JournalRecord record = withInput(session.commands().record(), backupPath);
@@ -338,7 +338,7 @@ int CliCommands::writeEnded(CliSession &session, int bytes, JournalRecord record
         addToJournal(record, record.outcome);
         m_output.result({},
                         {{QStringLiteral("bytes"), bytes},
-                         {QStringLiteral("device"), m_request.deviceNumber}});
+                         {QStringLiteral("device"), m_target.deviceNumber}});
         return exitCode(ExitStatus::Success);
     }
     const auto written = std::make_unique<DeviceImage>(session.commands().image());
@@ -365,7 +365,7 @@ int CliCommands::verify()
     // A backup named by the identity is read once the analyser has given it.
     const bool byIdentity = backupPath.contains(AnalyserFileName::IdentityField);
     const auto readExpected = [&] {
-        if (m_request.verifyTables) {
+        if (m_request.usesTables()) {
             outcome = readTables(input);
             if (outcome.ok())
                 outcome = EncodeCalibration(input, *expected);
@@ -381,7 +381,7 @@ int CliCommands::verify()
             return m_output.failure(outcome);
     }
 
-    CliSession session(analyser(), false, m_lane);
+    CliSession session(m_host, m_target, false);
     session.user().catchCtrlC();
     outcome = session.run([](ServiceCommands &c) { c.readServiceAreas(); });
     JournalRecord record = session.commands().record();
@@ -392,7 +392,7 @@ int CliCommands::verify()
         if (!outcome.ok())
             return failed(withInput(record, backupPath), outcome);
     }
-    if (m_request.verifyTables)
+    if (m_request.usesTables())
         record.inputs = TableFileInputs(input);
     else if (!byIdentity || outcome.ok())
         record = withInput(record, backupPath);
@@ -400,9 +400,9 @@ int CliCommands::verify()
         return failed(record, outcome);
     const DeviceImage &read = session.commands().image();
     return reportCheck(record,
-                       m_request.verifyTables ? CheckAgainstTables(read, *expected)
+                       m_request.usesTables() ? CheckAgainstTables(read, *expected)
                                               : CheckAgainstBackup(read, *expected),
-                       m_request.verifyTables);
+                       m_request.usesTables());
 }
 
 int CliCommands::reportCheck(JournalRecord record, const CalibrationCheck &check,
@@ -444,7 +444,7 @@ int CliCommands::reportCheck(JournalRecord record, const CalibrationCheck &check
 int CliCommands::journal()
 {
     const QString path = m_journal.path();
-    const QString &csvPath = m_request.outputPath;
+    const QString &csvPath = m_request.csvOutput;
     const QString csvExists = UserTexts::cliCsvFileExists(shownPath(csvPath));
     if (!csvPath.isEmpty()) {
         const OutputFile::Problem problem =

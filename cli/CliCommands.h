@@ -1,15 +1,16 @@
 #pragma once
 
-#include "CommandLine.h"
+#include "CliRequest.h"
 #include "OutputFile.h"
 #include "ResultOutput.h"
+#include "ServiceCommandUser.h"
 #include "ServiceJournal.h"
 
 #include <optional>
 
-struct AnalyserChoice;
+class CliCommandHost;
+class CliCommandSpec;
 class CliSession;
-class LaneControl;
 struct CalibrationCheck;
 
 // The handlers of viron7-cli's commands (CliCommandTable names them). Each runs to its
@@ -18,8 +19,10 @@ struct CalibrationCheck;
 class CliCommands
 {
 public:
-    // lane: the batch's control when the command is one analyser's of a batch.
-    CliCommands(const CliRequest &request, ResultOutput &output, LaneControl *lane = nullptr);
+    // target: the analyser of the commands that talk to one, the request's own when alone,
+    // one of its ports and device numbers in a batch; host: the terminal or a batch's lane.
+    CliCommands(const CliCommandSpec &command, const CliRequest &request,
+                const AnalyserChoice &target, ResultOutput &output, CliCommandHost &host);
 
     int ports();
     int version();
@@ -37,7 +40,6 @@ public:
     const std::optional<JournalRecord> &journaled() const { return m_journaled; }
 
 private:
-    AnalyserChoice analyser() const;
     // The tables of --tables: those the batch read, or the folder's as it is now.
     CommandOutcome readTables(CalibrationInput &input) const;
     // The file given for this analyser: {port} and {device} filled in.
@@ -64,9 +66,11 @@ private:
     // ... for a command that failed: its failure, after the record.
     int failed(const JournalRecord &record, const CommandOutcome &outcome);
 
+    const CliCommandSpec &m_command;
     const CliRequest &m_request;
+    const AnalyserChoice m_target;
     ResultOutput &m_output;
-    LaneControl *const m_lane;
+    CliCommandHost &m_host;
     std::optional<JournalRecord> m_journaled;
     ServiceJournal m_journal{QStringLiteral("viron7-cli")};
 };

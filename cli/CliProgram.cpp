@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "CommandTable.h"
 #include "ResultOutput.h"
+#include "TerminalHost.h"
 #include "TerminalQuestion.h"
 #include "UserTexts.h"
 
@@ -32,13 +33,15 @@ int CliProgram::run(const QStringList &arguments)
     const CliCommandSpec &command = *commandLine.command();
     const CliRequest &request = commandLine.request();
     // Waiting for an answer nobody can give, or going ahead unasked, would both be wrong.
-    if (command.changesAnalyser && !request.yes && !CanAskOnTerminal())
+    if (command.changesAnalyser() && !request.yes && !CanAskOnTerminal())
         return output.failure(ExitStatus::NotConfirmed, UserTexts::noTerminalToConfirm());
     try {
         if (request.isBatch())
             return BatchRun(request, command, output).run();
-        CliCommands commands(request, output);
-        return (commands.*command.run)();
+        const AnalyserChoice target{request.ports.value(0), request.devices.value(0)};
+        TerminalHost terminal;
+        CliCommands commands(command, request, target, output, terminal);
+        return (commands.*command.handler())();
     } catch (const std::exception &error) {
         return output.failure(ExitStatus::Unexpected,
                               UserTexts::unexpectedErrorWith(UserTexts::messageFor(error)));

@@ -2,15 +2,13 @@
 
 #include "AnalyserFileName.h"
 #include "CliCommands.h"
+#include "CliOptionSet.h"
+#include "CliRequest.h"
 #include "UserTexts.h"
 
 #include <QFileInfo>
 
-const CliOptionSet &CliOptions()
-{
-    static const CliOptionSet options;
-    return options;
-}
+#include <algorithm>
 
 namespace {
 
@@ -18,7 +16,7 @@ namespace {
 QString backupWithoutFile(const CliRequest &request)
 {
     using namespace AnalyserFileName;
-    const QString &pattern = request.outputPath;
+    const QString &pattern = request.backupOutput;
     if (pattern.isEmpty())
         return UserTexts::cliNoOutputFile();
     // The folder is checked before the identity is read.
@@ -33,113 +31,100 @@ QString backupWithoutFile(const CliRequest &request)
 
 QString decodeWithoutFolder(const CliRequest &request)
 {
-    return request.outputPath.isEmpty() ? UserTexts::cliNoOutputFolder() : QString();
+    return request.tablesOutput.isEmpty() ? UserTexts::cliNoOutputFolder() : QString();
 }
 
 // verify compares with a backup or with tables, one of them.
 QString verifyWithoutOneSource(const CliRequest &request)
 {
-    return request.verifyTables == !request.inputPath.isEmpty() ? UserTexts::cliNoVerifySource()
+    return request.usesTables() == !request.inputPath.isEmpty() ? UserTexts::cliNoVerifySource()
                                                                 : QString();
+}
+
+QList<CliCommandSpec> commands()
+{
+    const CliOptionSet &options = CliOptions();
+    using Spec = CliCommandSpec;
+    using Batch = Spec::Batch;
+    using File = Spec::BackupFile;
+    return {
+        Spec("ports", &CliCommands::ports)
+            .describedAs(UserTexts::cliPortsSummary(), UserTexts::cliPortsDescription()),
+        Spec("version", &CliCommands::version)
+            .describedAs(UserTexts::cliVersionSummary(), UserTexts::cliVersionDescription())
+            .onAnalysers(Batch::Refused),
+        Spec("backup", &CliCommands::backup)
+            .describedAs(UserTexts::cliBackupSummary(), UserTexts::cliBackupDescription())
+            .onAnalysers(Batch::Allowed)
+            .withOptions({options.backupOutput, options.force})
+            .checking(backupWithoutFile),
+        Spec("decode", &CliCommands::decode)
+            .describedAs(UserTexts::cliDecodeSummary(), UserTexts::cliDecodeDescription())
+            .withOptions({options.tablesOutput, options.force, options.decimalSeparator})
+            .withBackupFile(File::Required)
+            .checking(decodeWithoutFolder),
+        Spec("write", &CliCommands::write)
+            .describedAs(UserTexts::cliWriteSummary(), UserTexts::cliWriteDescription())
+            .onAnalysers(Batch::Allowed)
+            .asking(&UserTexts::writeConfirmation)
+            .readingTablesFirst()
+            .withOptions({options.tables, options.decimalSeparator, options.verifyAfter}),
+        Spec("erase", &CliCommands::erase)
+            .describedAs(UserTexts::cliEraseSummary(), UserTexts::cliEraseDescription())
+            .onAnalysers(Batch::Allowed)
+            .asking(&UserTexts::eraseConfirmation)
+            .withOptions({options.verifyAfter}),
+        Spec("verify", &CliCommands::verify)
+            .describedAs(UserTexts::cliVerifySummary(), UserTexts::cliVerifyDescription())
+            .onAnalysers(Batch::Allowed)
+            .readingTablesFirst()
+            .withOptions({options.tablesToCompare, options.decimalSeparator})
+            .withBackupFile(File::Optional)
+            .checking(verifyWithoutOneSource),
+        Spec("restore", &CliCommands::restore)
+            .describedAs(UserTexts::cliRestoreSummary(), UserTexts::cliRestoreDescription())
+            .onAnalysers(Batch::Allowed)
+            .asking(&UserTexts::restoreConfirmation)
+            .withOptions({options.verifyAfter, options.otherAnalyser})
+            .withBackupFile(File::Required),
+        Spec("journal", &CliCommands::journal)
+            .describedAs(UserTexts::cliJournalSummary(), UserTexts::cliJournalDescription())
+            .withOptions({options.deviceFilter,
+                          options.portFilter,
+                          options.userFilter,
+                          options.computerFilter,
+                          options.identity,
+                          options.since,
+                          options.csv,
+                          options.force}),
+    };
 }
 
 }
 
 const QList<CliCommandSpec> &CliCommandTable()
 {
-    const CliOptionSet &options = CliOptions();
-    using File = CliCommandSpec::BackupFile;
-    static const QList<CliCommandSpec> table{
-        {QStringLiteral("ports"),
-         UserTexts::cliPortsDescription(),
-         {},
-         File::None,
-         false,
-         false,
-         false,
-         &CliCommands::ports},
-        {QStringLiteral("version"),
-         UserTexts::cliVersionDescription(),
-         {},
-         File::None,
-         true,
-         false,
-         false,
-         &CliCommands::version},
-        {QStringLiteral("backup"),
-         UserTexts::cliBackupDescription(),
-         {options.backupOutput, options.force},
-         File::None,
-         true,
-         false,
-         true,
-         &CliCommands::backup,
-         backupWithoutFile},
-        {QStringLiteral("decode"),
-         UserTexts::cliDecodeDescription(),
-         {options.tablesOutput, options.force, options.decimalSeparator},
-         File::Required,
-         false,
-         false,
-         false,
-         &CliCommands::decode,
-         decodeWithoutFolder},
-        {QStringLiteral("write"),
-         UserTexts::cliWriteDescription(),
-         {options.tables, options.decimalSeparator, options.verifyAfter},
-         File::None,
-         true,
-         true,
-         true,
-         &CliCommands::write},
-        {QStringLiteral("erase"),
-         UserTexts::cliEraseDescription(),
-         {options.verifyAfter},
-         File::None,
-         true,
-         true,
-         true,
-         &CliCommands::erase},
-        {QStringLiteral("verify"),
-         UserTexts::cliVerifyDescription(),
-         {options.tables, options.decimalSeparator},
-         File::Optional,
-         true,
-         false,
-         true,
-         &CliCommands::verify,
-         verifyWithoutOneSource},
-        {QStringLiteral("restore"),
-         UserTexts::cliRestoreDescription(),
-         {options.verifyAfter, options.otherAnalyser},
-         File::Required,
-         true,
-         true,
-         true,
-         &CliCommands::restore},
-        {QStringLiteral("journal"),
-         UserTexts::cliJournalDescription(),
-         {options.deviceFilter,
-          options.portFilter,
-          options.userFilter,
-          options.computerFilter,
-          options.identity,
-          options.since,
-          options.csv,
-          options.force},
-         File::None,
-         false,
-         false,
-         false,
-         &CliCommands::journal},
-    };
+    static const QList<CliCommandSpec> table = commands();
     return table;
 }
 
 const CliCommandSpec *FindCliCommand(const QString &name)
 {
     for (const CliCommandSpec &command : CliCommandTable())
-        if (command.name == name)
+        if (command.name() == name)
             return &command;
     return nullptr;
+}
+
+QString CliCommandList()
+{
+    const QList<CliCommandSpec> &table = CliCommandTable();
+    const auto longest =
+        std::max_element(table.begin(), table.end(), [](const auto &a, const auto &b) {
+            return a.name().size() < b.name().size();
+        });
+    QStringList lines;
+    for (const CliCommandSpec &command : table)
+        lines.append(command.name().leftJustified(longest->name().size() + 2) + command.summary());
+    return lines.join(QLatin1Char('\n'));
 }

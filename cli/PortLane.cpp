@@ -1,5 +1,6 @@
 #include "PortLane.h"
 
+#include "CliCommandSpec.h"
 #include "CliCommands.h"
 #include "CollectedOutput.h"
 #include "LaneControl.h"
@@ -9,11 +10,11 @@
 
 #include <exception>
 
-PortLane::PortLane(const CliRequest &request, Handler handler, const QString &port,
+PortLane::PortLane(const CliCommandSpec &command, const CliRequest &request, const QString &port,
                    ReservedFileNames &fileNames, QObject *parent)
     : QThread(parent)
+    , m_command(command)
     , m_request(request)
-    , m_handler(handler)
     , m_port(port)
     , m_fileNames(fileNames)
 {
@@ -58,14 +59,6 @@ void PortLane::run()
 
 AnalyserResult PortLane::runOn(quint16 device, LaneControl &control) const
 {
-    CliRequest request = m_request;
-    request.port = m_port;
-    request.deviceNumber = device;
-    request.ports = {m_port};
-    request.devices = {device};
-    // The batch has asked once for all its analysers.
-    request.yes = true;
-
     AnalyserResult result;
     result.port = m_port;
     result.device = device;
@@ -73,8 +66,8 @@ AnalyserResult PortLane::runOn(quint16 device, LaneControl &control) const
     QElapsedTimer clock;
     clock.start();
     try {
-        CliCommands commands(request, output, &control);
-        result.exitStatus = (commands.*m_handler)();
+        CliCommands commands(m_command, m_request, {m_port, device}, output, control);
+        result.exitStatus = (commands.*m_command.handler())();
         if (const auto &record = commands.journaled()) {
             result.identity = record->identity;
             result.bytesDone = record->outcome.bytesDone;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AnalyserResult.h"
-#include "CommandLine.h"
+#include "CliRequest.h"
 
 #include <QList>
 #include <QThread>
@@ -9,7 +9,7 @@
 #include <atomic>
 #include <mutex>
 
-class CliCommands;
+class CliCommandSpec;
 class LaneControl;
 class ReservedFileNames;
 
@@ -23,10 +23,8 @@ class PortLane : public QThread
     Q_OBJECT
 
 public:
-    using Handler = int (CliCommands::*)();
-
     // fileNames: the batch's, shared by its lanes.
-    PortLane(const CliRequest &request, Handler handler, const QString &port,
+    PortLane(const CliCommandSpec &command, const CliRequest &request, const QString &port,
              ReservedFileNames &fileNames, QObject *parent = nullptr);
     ~PortLane() override;
 
@@ -47,8 +45,8 @@ private:
     AnalyserResult runOn(quint16 device, LaneControl &control) const;
     AnalyserResult notStarted(quint16 device) const;
 
-    const CliRequest m_request;
-    const Handler m_handler;
+    const CliCommandSpec &m_command;
+    const CliRequest &m_request;
     const QString m_port;
     ReservedFileNames &m_fileNames;
     std::atomic<bool> m_stop{false};

@@ -587,17 +587,42 @@ inline QString cliProgramDescription()
         "18 копия другого прибора, 19 нет папки таблиц, 20 файл уже есть (нет --force),\n"
         "21 не все приборы пакета: итог каждого в сводке.");
 }
-inline QString cliCommandList()
+// Each command's line in the program's help, after its name.
+inline QString cliPortsSummary()
 {
-    return QStringLiteral("ports    список портов\n"
-                          "version  версия прибора\n"
-                          "backup   копия градуировки из прибора в файл Intel HEX\n"
-                          "decode   файлы таблиц из копии\n"
-                          "write    запись служебной градуировки из файлов таблиц\n"
-                          "erase    стирание служебной градуировки\n"
-                          "verify   сравнение памяти прибора с копией или с таблицами\n"
-                          "restore  запись служебных областей из копии\n"
-                          "journal  журнал работы с приборами");
+    return QStringLiteral("список портов");
+}
+inline QString cliVersionSummary()
+{
+    return QStringLiteral("версия прибора");
+}
+inline QString cliBackupSummary()
+{
+    return QStringLiteral("копия градуировки из прибора в файл Intel HEX");
+}
+inline QString cliDecodeSummary()
+{
+    return QStringLiteral("файлы таблиц из копии");
+}
+inline QString cliWriteSummary()
+{
+    return QStringLiteral("запись служебной градуировки из файлов таблиц");
+}
+inline QString cliEraseSummary()
+{
+    return QStringLiteral("стирание служебной градуировки");
+}
+inline QString cliVerifySummary()
+{
+    return QStringLiteral("сравнение памяти прибора с копией или с таблицами");
+}
+inline QString cliRestoreSummary()
+{
+    return QStringLiteral("запись служебных областей из копии");
+}
+inline QString cliJournalSummary()
+{
+    return QStringLiteral("журнал работы с приборами");
 }
 inline QString cliHelpOption()
 {

@@ -2,7 +2,7 @@
 // command, against the simulated analyser. Before the first write exchange it must mean
 // that nothing is written; handlers made inside others keep Ctrl+C working.
 #include "CalibrationTables.h"
-#include "CliServiceUser.h"
+#include "TerminalServiceUser.h"
 #include "ExitStatus.h"
 #include "EEP.h"
 #include "InterruptSignal.h"
@@ -44,11 +44,11 @@ void PrintTo(const MomentCase &c, std::ostream *os)
 }
 
 // The command line's user of the commands, with Ctrl+C pressed at one moment.
-class CtrlCAt : public CliServiceUser
+class CtrlCAt : public TerminalServiceUser
 {
 public:
     CtrlCAt(Moment moment, const AnalyserChoice &analyser, const CalibrationInput &input)
-        : CliServiceUser(analyser, input, true)
+        : TerminalServiceUser(analyser, input, true)
         , m_moment(moment)
     {
     }
@@ -56,18 +56,18 @@ public:
     AnalyserChoice chosenAnalyser() override
     {
         pressAt(Moment::BeforeVersionQuery);
-        return CliServiceUser::chosenAnalyser();
+        return TerminalServiceUser::chosenAnalyser();
     }
 
     CalibrationInput calibrationInput() override
     {
         pressAt(Moment::AfterVersionQuery);
-        return CliServiceUser::calibrationInput();
+        return TerminalServiceUser::calibrationInput();
     }
 
     void hideProgress() override
     {
-        CliServiceUser::hideProgress();
+        TerminalServiceUser::hideProgress();
         pressAt(Moment::AfterIdentityRead);
     }
 
@@ -142,7 +142,7 @@ TEST(CtrlCDuringTheLastEcho, IsACompleteWrite)
     line.sim.holdReply(1 + 20 + 325);
 
     TEEP link;
-    CliServiceUser user({line.path(), 1}, input, true);
+    TerminalServiceUser user({line.path(), 1}, input, true);
     ServiceCommands commands(link, user);
     user.attach(commands);
     commands.write();

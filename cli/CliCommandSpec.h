@@ -1,0 +1,75 @@
+#pragma once
+
+#include "CliOption.h"
+
+#include <QList>
+#include <QString>
+
+class CliCommands;
+struct CliRequest;
+
+// One command of viron7-cli: what the help says of it, what it takes, what it asks, and
+// the handler that runs it. The table reads as sentences:
+//   CliCommandSpec("erase", &CliCommands::erase).describedAs(...).onAnalysers(Batch::Allowed)
+//       .asking(&UserTexts::eraseConfirmation).withOptions({...})
+class CliCommandSpec
+{
+public:
+    using Handler = int (CliCommands::*)();
+    using Question = QString (*)();
+    // What the request lacks that the options alone cannot tell; empty when nothing is.
+    using Check = QString (*)(const CliRequest &request);
+
+    enum class BackupFile {
+        None,
+        Required,
+        Optional,
+    };
+    enum class Batch {
+        Refused,
+        Allowed,
+    };
+
+    CliCommandSpec(const char *name, Handler run);
+
+    // summary: its line in the program's help; description: its own help's first lines.
+    CliCommandSpec &describedAs(const QString &summary, const QString &description);
+    // It talks to an analyser: takes -p and -d, and with Batch::Allowed several of each.
+    CliCommandSpec &onAnalysers(Batch batch);
+    // It changes the analyser: takes -y, asks this first on a terminal (a batch once for all
+    // its analysers), and without a terminal refuses unless -y was given.
+    CliCommandSpec &asking(Question question);
+    // Its tables, when it has any (--tables), are read and encoded before anything is
+    // asked or sent: a batch's analysers all get that one reading.
+    CliCommandSpec &readingTablesFirst();
+    CliCommandSpec &withOptions(const QList<CliOption> &options);
+    CliCommandSpec &withBackupFile(BackupFile file);
+    CliCommandSpec &checking(Check check);
+
+    const QString &name() const { return m_name; }
+    const QString &summary() const { return m_summary; }
+    const QString &description() const { return m_description; }
+    // Every option it takes besides --json and --help, in the order its help lists them.
+    const QList<CliOption> &options() const { return m_options; }
+    BackupFile backupFile() const { return m_backupFile; }
+    bool needsPort() const { return m_needsPort; }
+    bool batches() const { return m_batch == Batch::Allowed; }
+    bool changesAnalyser() const { return m_question != nullptr; }
+    QString question() const { return m_question ? m_question() : QString(); }
+    bool readsTablesFirst() const { return m_readsTablesFirst; }
+    Handler handler() const { return m_run; }
+    QString missing(const CliRequest &request) const;
+
+private:
+    QString m_name;
+    QString m_summary;
+    QString m_description;
+    QList<CliOption> m_options;
+    BackupFile m_backupFile = BackupFile::None;
+    bool m_needsPort = false;
+    Batch m_batch = Batch::Refused;
+    Question m_question = nullptr;
+    bool m_readsTablesFirst = false;
+    Handler m_run;
+    Check m_check = nullptr;
+};

@@ -1,0 +1,245 @@
+#include "CliOptionSet.h"
+
+#include "CliRequest.h"
+#include "UserTexts.h"
+
+#include <QCommandLineParser>
+#include <QTextCodec>
+
+#include <vector>
+
+namespace {
+
+// A device number from 1 to 65535.
+bool readDevice(const QString &text, quint16 &device)
+{
+    bool ok = false;
+    const uint number = text.toUInt(&ok);
+    if (!ok || number < 1 || number > 0xFFFF)
+        return false;
+    device = quint16(number);
+    return true;
+}
+
+// "5" or "5-8" into the list.
+bool readDeviceRange(const QString &text, QList<quint16> &devices)
+{
+    const QStringList ends = text.split(QLatin1Char('-'));
+    quint16 first = 0;
+    quint16 last = 0;
+    if (ends.size() > 2 || !readDevice(ends.front().trimmed(), first)
+        || !readDevice(ends.back().trimmed(), last) || last < first)
+        return false;
+    for (uint device = first; device <= last; ++device)
+        devices.append(quint16(device));
+    return true;
+}
+
+// -d as given, once or more: a number, or numbers and ranges with commas between.
+QString readDevices(const QCommandLineParser &parser, const QCommandLineOption &option,
+                    CliRequest &request)
+{
+    const QStringList values = parser.values(option);
+    QList<quint16> &devices = request.devices;
+    const QString all = values.join(QLatin1Char(','));
+    quint16 one = 0;
+    if (values.size() == 1 && !all.contains(QLatin1Char(',')) && readDevice(all, one)) {
+        devices = {one};
+        return {};
+    }
+    const bool looksListed = all.contains(QLatin1Char(',')) || all.contains(QLatin1Char('-'));
+    devices.clear();
+    for (const QString &part : all.split(QLatin1Char(',')))
+        if (!readDeviceRange(part, devices))
+            return looksListed ? UserTexts::cliBadDeviceList() : UserTexts::cliBadDevice();
+    // One flag per possible number: a list of all 65535 is checked at once.
+    std::vector<bool> given(0x10000, false);
+    for (const quint16 device : std::as_const(devices)) {
+        if (given[device])
+            return UserTexts::cliRepeatedDevice(device);
+        given[device] = true;
+    }
+    return {};
+}
+
+// -p as given, once or more, each a name or names with commas between.
+QString readPorts(const QCommandLineParser &parser, const QCommandLineOption &option,
+                  CliRequest &request)
+{
+    if (parser.value(option).isEmpty())
+        return UserTexts::cliNoPort();
+    QStringList &ports = request.ports;
+    ports.clear();
+    for (const QString &value : parser.values(option))
+        for (const QString &part : value.split(QLatin1Char(','))) {
+            const QString port = part.trimmed();
+            if (port.isEmpty())
+                return UserTexts::cliEmptyPortName();
+            // COM3 and com3 are one port on Windows.
+            if (ports.contains(port, Qt::CaseInsensitive))
+                return UserTexts::cliRepeatedPort(port);
+            ports.append(port);
+        }
+    return {};
+}
+
+// A separator the cell conversion can tell from the rest of a number and that a table
+// file in code page 1251 can hold.
+bool isUsableSeparator(const QString &separator)
+{
+    if (separator.size() != 1)
+        return false;
+    const QChar c = separator.front();
+    if (c.isDigit() || c.isSpace() || QStringLiteral("+-eE").contains(c) || c < QChar(0x20))
+        return false;
+    return QTextCodec::codecForName("windows-1251")->canEncode(c);
+}
+
+// The request's default separator, the system's, stands unless the option is given.
+QString readSeparator(const QCommandLineParser &parser, const QCommandLineOption &option,
+                      CliRequest &request)
+{
+    if (parser.isSet(option))
+        request.decimalSeparator = parser.value(option);
+    return isUsableSeparator(request.decimalSeparator) ? QString() : UserTexts::cliBadSeparator();
+}
+
+// Options whose value goes into one field as it is.
+template<QString CliRequest::*field>
+QString readText(const QCommandLineParser &parser, const QCommandLineOption &option,
+                 CliRequest &request)
+{
+    request.*field = parser.value(option);
+    return {};
+}
+
+template<bool CliRequest::*field>
+QString readFlag(const QCommandLineParser &parser, const QCommandLineOption &option,
+                 CliRequest &request)
+{
+    request.*field = parser.isSet(option);
+    return {};
+}
+
+template<QString JournalQuery::*field>
+QString readFilter(const QCommandLineParser &parser, const QCommandLineOption &option,
+                   CliRequest &request)
+{
+    request.journalQuery.*field = parser.value(option);
+    return {};
+}
+
+QString readDeviceFilter(const QCommandLineParser &parser, const QCommandLineOption &option,
+                         CliRequest &request)
+{
+    if (!parser.isSet(option))
+        return {};
+    quint16 device = 0;
+    if (!readDevice(parser.value(option), device))
+        return UserTexts::cliBadDevice();
+    request.journalQuery.device = device;
+    return {};
+}
+
+QString readIdentityFilter(const QCommandLineParser &parser, const QCommandLineOption &option,
+                           CliRequest &request)
+{
+    if (!parser.isSet(option))
+        return {};
+    request.journalQuery.identity = JournalQuery::identityFrom(parser.value(option));
+    return request.journalQuery.identity.isEmpty() ? UserTexts::cliBadIdentity() : QString();
+}
+
+QString readSince(const QCommandLineParser &parser, const QCommandLineOption &option,
+                  CliRequest &request)
+{
+    if (!parser.isSet(option))
+        return {};
+    request.journalQuery.since = JournalQuery::sinceFrom(parser.value(option));
+    return request.journalQuery.since.isValid() ? QString() : UserTexts::cliBadSince();
+}
+
+// The CSV replaces the listing, which --json would have given as JSON.
+QString readCsv(const QCommandLineParser &parser, const QCommandLineOption &option,
+                CliRequest &request)
+{
+    if (parser.isSet(option) && request.json)
+        return UserTexts::cliJsonAndCsv();
+    request.csvOutput = parser.value(option);
+    return {};
+}
+
+QStringList names(const char *shortName, const char *longName)
+{
+    return {QLatin1String(shortName), QLatin1String(longName)};
+}
+
+}
+
+CliOptionSet::CliOptionSet()
+    : json(QStringLiteral("json"), UserTexts::cliJsonOption())
+    , help(names("h", "help"), UserTexts::cliHelpOption())
+    , version(QStringLiteral("version"), UserTexts::cliVersionOption())
+    , port{{names("p", "port"), UserTexts::cliPortOption(), UserTexts::cliPortValue()}, readPorts}
+    , device{{names("d", "device"),
+              UserTexts::cliDeviceOption(),
+              UserTexts::cliDeviceValue(),
+              QStringLiteral("1")},
+             readDevices}
+    , yes{{names("y", "yes"), UserTexts::cliYesOption()}, readFlag<&CliRequest::yes>}
+    , backupOutput{{QStringLiteral("o"), UserTexts::cliBackupFile(), UserTexts::cliFileValue()},
+                   readText<&CliRequest::backupOutput>}
+    , tablesOutput{{QStringLiteral("o"),
+                    UserTexts::cliOutputFolderOption(),
+                    UserTexts::cliFolderValue()},
+                   readText<&CliRequest::tablesOutput>}
+    , tables{{QStringLiteral("tables"),
+              UserTexts::cliTablesOption(),
+              UserTexts::cliFolderValue(),
+              QStringLiteral(".")},
+             readText<&CliRequest::tablesFolder>}
+    , tablesToCompare{{QStringLiteral("tables"),
+                       UserTexts::cliTablesOption(),
+                       UserTexts::cliFolderValue()},
+                      readText<&CliRequest::tablesFolder>}
+    , verifyAfter{{QStringLiteral("verify"), UserTexts::cliVerifyAfterOption()},
+                  readFlag<&CliRequest::verifyAfter>}
+    , otherAnalyser{{QStringLiteral("other-analyser"), UserTexts::cliOtherAnalyserOption()},
+                    readFlag<&CliRequest::otherAnalyser>}
+    , force{{QStringLiteral("force"), UserTexts::cliForceOption()}, readFlag<&CliRequest::force>}
+    , decimalSeparator{{QStringLiteral("decimal-separator"),
+                        UserTexts::cliSeparatorOption(),
+                        UserTexts::cliSeparatorValue()},
+                       readSeparator}
+    , deviceFilter{{names("d", "device"),
+                    UserTexts::cliJournalDeviceOption(),
+                    UserTexts::cliDeviceValue()},
+                   readDeviceFilter}
+    , portFilter{{names("p", "port"), UserTexts::cliJournalPortOption(), UserTexts::cliPortValue()},
+                 readFilter<&JournalQuery::port>}
+    , userFilter{{QStringLiteral("user"),
+                  UserTexts::cliJournalUserOption(),
+                  UserTexts::cliUserValue()},
+                 readFilter<&JournalQuery::user>}
+    , computerFilter{{QStringLiteral("computer"),
+                      UserTexts::cliJournalComputerOption(),
+                      UserTexts::cliUserValue()},
+                     readFilter<&JournalQuery::computer>}
+    , identity{{QStringLiteral("identity"),
+                UserTexts::cliJournalIdentityOption(),
+                UserTexts::cliHexValue()},
+               readIdentityFilter}
+    , since{{QStringLiteral("since"),
+             UserTexts::cliJournalSinceOption(),
+             UserTexts::cliDateValue()},
+            readSince}
+    , csv{{QStringLiteral("csv"), UserTexts::cliJournalCsvOption(), UserTexts::cliFileValue()},
+          readCsv}
+{
+}
+
+const CliOptionSet &CliOptions()
+{
+    static const CliOptionSet options;
+    return options;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "CliServiceUser.h"
+
+#include <memory>
+
+class InterruptSignal;
+class TransferProgress;
+
+// The user of the service commands on a terminal: asks on standard error and reads the
+// answer from standard input (or goes on unasked with --yes), draws the progress, and
+// turns Ctrl+C into the command's stop, as the window's "Стоп" does.
+class TerminalServiceUser : public CliServiceUser
+{
+public:
+    // confirmed: --yes was given, and nothing is asked.
+    TerminalServiceUser(const AnalyserChoice &analyser, const CalibrationInput &input,
+                        bool confirmed);
+    ~TerminalServiceUser() override;
+
+    void catchCtrlC() override;
+    bool confirm(const QString &text) override;
+    void hideProgress() override;
+
+protected:
+    bool stopRaised() const override;
+    void progressAt(int done, int total) override;
+
+private:
+    const bool m_confirmed;
+    std::unique_ptr<TransferProgress> m_progress;
+    std::unique_ptr<InterruptSignal> m_interrupt;
+};
