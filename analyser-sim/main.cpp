@@ -10,7 +10,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
-#include <map>
+#include <utility>
 #include <pthread.h>
 #include <vector>
 
@@ -79,7 +79,9 @@ public:
                                                            : AnalyserSimulator::Speed::Full;
         request.options.linkPath = m_parser.value(m_link);
         if (m_parser.isSet(m_fault)) {
-            const auto found = faults().find(m_parser.value(m_fault));
+            const auto found = std::find_if(faults().begin(), faults().end(), [&](const auto &f) {
+                return f.first == m_parser.value(m_fault);
+            });
             if (found == faults().end())
                 return QStringLiteral("unknown fault ") + m_parser.value(m_fault);
             request.fault = found->second;
@@ -96,9 +98,10 @@ public:
     }
 
 private:
-    static const std::map<QString, Fault> &faults()
+    // Each fault by the name --fault takes, in the order the help lists them.
+    static const std::vector<std::pair<QString, Fault>> &faults()
     {
-        static const std::map<QString, Fault> names{
+        static const std::vector<std::pair<QString, Fault>> names{
             {QStringLiteral("silent"), Fault::Silent},
             {QStringLiteral("wrong-echo"), Fault::WrongQueryEcho},
             {QStringLiteral("short-reply"), Fault::ShortReply},
@@ -107,6 +110,14 @@ private:
             {QStringLiteral("hang-up"), Fault::HangUp},
         };
         return names;
+    }
+
+    static QString faultHelp()
+    {
+        QStringList names;
+        for (const auto &fault : faults())
+            names.append(fault.first);
+        return QStringLiteral("Inject a fault: %1.").arg(names.join(QStringLiteral(", ")));
     }
 
     QCommandLineParser &m_parser;
@@ -132,11 +143,7 @@ private:
                                       QStringLiteral(
                                           "Load the memory from FILE (raw bytes from address 0)."),
                                       QStringLiteral("FILE")};
-    const QCommandLineOption m_fault{
-        QStringLiteral("fault"),
-        QStringLiteral(
-            "Inject a fault: silent, wrong-echo, short-reply, corrupt-echo, extra-byte, hang-up."),
-        QStringLiteral("KIND")};
+    const QCommandLineOption m_fault{QStringLiteral("fault"), faultHelp(), QStringLiteral("KIND")};
     const QCommandLineOption m_faultAfter{
         QStringLiteral("fault-after"),
         QStringLiteral("Answer N exchanges normally before the fault applies, default 0."),

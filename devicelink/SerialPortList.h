@@ -17,6 +17,5 @@ QString EnumSerialPorts();
 QStringList SortPortNames(const QStringList &names);
 
 // Comma-separated text of a list: names holding a space, control character, comma or
-// double quote are quoted, with inner quotes doubled. ParseCommaText is its inverse.
+// double quote are quoted, with inner quotes doubled.
 QString CommaText(const QStringList &names);
-QStringList ParseCommaText(const QString &text);

@@ -6,6 +6,57 @@
 
 namespace {
 
+bool isBlank(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+
+// The comma text read back, as a program given it would read it.
+QStringList ParseCommaText(const QString &text)
+{
+    QStringList names;
+    int i = 0;
+    const int n = int(text.size());
+    auto skipBlanks = [&] {
+        while (i < n && isBlank(text[i]))
+            ++i;
+    };
+
+    skipBlanks();
+    while (i < n) {
+        QString name;
+        if (text[i] == QLatin1Char('"')) {
+            ++i;
+            while (i < n) {
+                if (text[i] == QLatin1Char('"')) {
+                    if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                        name.append(QLatin1Char('"'));
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                name.append(text[i++]);
+            }
+        } else {
+            const int start = i;
+            while (i < n && !isBlank(text[i]) && text[i] != QLatin1Char(','))
+                ++i;
+            name = text.mid(start, i - start);
+        }
+        names.append(name);
+        skipBlanks();
+        if (i < n && text[i] == QLatin1Char(',')) {
+            ++i;
+            if (i == n)
+                names.append(QString());
+            skipBlanks();
+        }
+    }
+    return names;
+}
+
 struct SortCase
 {
     const char *what;
