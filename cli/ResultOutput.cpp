@@ -1,6 +1,7 @@
 #include "ResultOutput.h"
 
 #include "ConsoleText.h"
+#include "OutcomeKinds.h"
 #include "UserTexts.h"
 
 #include <QJsonDocument>

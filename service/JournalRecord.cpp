@@ -1,5 +1,6 @@
 #include "JournalRecord.h"
 
+#include "OutcomeKinds.h"
 #include "ProductVersion.h"
 #include "TableFileReading.h"
 
@@ -113,45 +114,4 @@ QList<JournalRecord::File> TableFileInputs(const CalibrationInput &input)
         files.append(file);
     }
     return files;
-}
-
-QString JournalOutcomeName(OutcomeKind kind)
-{
-    switch (kind) {
-    case OutcomeKind::Done:
-        return QStringLiteral("done");
-    case OutcomeKind::Declined:
-        return QStringLiteral("declined");
-    case OutcomeKind::Stopped:
-        return QStringLiteral("stopped");
-    case OutcomeKind::PortNotOpened:
-        return QStringLiteral("portNotOpened");
-    case OutcomeKind::NoAnswer:
-        return QStringLiteral("noAnswer");
-    case OutcomeKind::UnrecognisedReply:
-        return QStringLiteral("unrecognisedReply");
-    case OutcomeKind::PortLibraryError:
-        return QStringLiteral("portLibraryError");
-    case OutcomeKind::OldVersion:
-        return QStringLiteral("oldVersion");
-    case OutcomeKind::UnreadTableFiles:
-        return QStringLiteral("unreadTableFiles");
-    case OutcomeKind::NoTablesFolder:
-        return QStringLiteral("noTablesFolder");
-    case OutcomeKind::FileFailed:
-        return QStringLiteral("fileFailed");
-    case OutcomeKind::BadBackupFile:
-        return QStringLiteral("badBackupFile");
-    case OutcomeKind::BadTableValue:
-        return QStringLiteral("badTableValue");
-    case OutcomeKind::OtherAnalyser:
-        return QStringLiteral("otherAnalyser");
-    case OutcomeKind::ReadFailed:
-        return QStringLiteral("readFailed");
-    case OutcomeKind::WriteFailed:
-        return QStringLiteral("writeFailed");
-    case OutcomeKind::Unexpected:
-        break;
-    }
-    return QStringLiteral("unexpected");
 }

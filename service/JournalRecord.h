@@ -66,6 +66,3 @@ struct JournalRecord
 // The table files a Write encodes, as they are on the disk now, each marked edited where
 // the table it sent is not what the file holds.
 QList<JournalRecord::File> TableFileInputs(const CalibrationInput &input);
-
-// The journal's word for how a command ended: "done", "stopped", "writeFailed"...
-QString JournalOutcomeName(OutcomeKind kind);

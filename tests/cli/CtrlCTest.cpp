@@ -2,14 +2,15 @@
 // command, against the simulated analyser. Before the first write exchange it must mean
 // that nothing is written; handlers made inside others keep Ctrl+C working.
 #include "CalibrationTables.h"
-#include "TerminalServiceUser.h"
-#include "ExitStatus.h"
 #include "EEP.h"
+#include "ExitStatus.h"
 #include "InterruptSignal.h"
+#include "OutcomeKinds.h"
 #include "ServiceCommands.h"
 #include "SimulatedLine.h"
 #include "TableFileFormat.h"
 #include "TableFolder.h"
+#include "TerminalServiceUser.h"
 #include "UserTexts.h"
 #include "WaitFor.h"
 

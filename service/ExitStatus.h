@@ -1,10 +1,9 @@
 #pragma once
 
-#include "CommandOutcome.h"
-
 // What viron7-cli's exit status says: one value per kind of failure, so that a script on
 // a service bench can tell them apart. The values are part of the program's interface
-// and never change meaning.
+// and never change meaning. Kept beside the service commands so that one table
+// (OutcomeKinds) maps each way a command ends to its status.
 enum class ExitStatus : int {
     Success = 0,
     // An error nobody foresaw; the message says what it was.
@@ -62,45 +61,4 @@ enum class ExitStatus : int {
 inline int exitCode(ExitStatus status)
 {
     return static_cast<int>(status);
-}
-
-// The exit status of a command's end.
-inline ExitStatus exitStatusOf(OutcomeKind kind)
-{
-    switch (kind) {
-    case OutcomeKind::Done:
-        return ExitStatus::Success;
-    case OutcomeKind::Declined:
-        return ExitStatus::Declined;
-    case OutcomeKind::Stopped:
-        return ExitStatus::Interrupted;
-    case OutcomeKind::PortNotOpened:
-        return ExitStatus::PortNotOpened;
-    case OutcomeKind::NoAnswer:
-        return ExitStatus::NoAnswer;
-    case OutcomeKind::UnrecognisedReply:
-        return ExitStatus::UnrecognisedReply;
-    case OutcomeKind::PortLibraryError:
-        return ExitStatus::PortLibraryError;
-    case OutcomeKind::OldVersion:
-        return ExitStatus::VersionMismatch;
-    case OutcomeKind::UnreadTableFiles:
-    case OutcomeKind::FileFailed:
-        return ExitStatus::FileFailed;
-    case OutcomeKind::NoTablesFolder:
-        return ExitStatus::NoTablesFolder;
-    case OutcomeKind::BadBackupFile:
-        return ExitStatus::BadBackupFile;
-    case OutcomeKind::BadTableValue:
-        return ExitStatus::BadTableValue;
-    case OutcomeKind::OtherAnalyser:
-        return ExitStatus::OtherAnalyser;
-    case OutcomeKind::ReadFailed:
-        return ExitStatus::ReadFailed;
-    case OutcomeKind::WriteFailed:
-        return ExitStatus::WriteFailed;
-    case OutcomeKind::Unexpected:
-        break;
-    }
-    return ExitStatus::Unexpected;
 }
