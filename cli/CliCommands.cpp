@@ -459,13 +459,21 @@ int CliCommands::journal()
     if (reading.damagedLines > 0)
         m_output.warning(UserTexts::journalDamagedLines(reading.damagedLines));
     QList<QJsonObject> found;
-    for (const QJsonObject &record : reading.records)
-        if (m_request.journalQuery.matches(record))
-            found.append(record);
+    QList<JournalRecord> foundRecords;
+    for (const QJsonObject &line : reading.records) {
+        JournalRecord record = JournalRecord::fromJson(line);
+        if (m_request.journalQuery.matches(record)) {
+            found.append(line);
+            foundRecords.append(std::move(record));
+        }
+    }
 
     if (!csvPath.isEmpty()) {
-        const OutputFile::Problem problem =
-            OutputFile::save(csvPath, JournalListing::csv(found), m_request.force, path, csvExists);
+        const OutputFile::Problem problem = OutputFile::save(csvPath,
+                                                             JournalListing::csv(foundRecords),
+                                                             m_request.force,
+                                                             path,
+                                                             csvExists);
         if (!problem.none())
             return m_output.failure(problem.status, problem.text);
         m_output.result({},
@@ -477,7 +485,7 @@ int CliCommands::journal()
     for (const QJsonObject &record : std::as_const(found))
         records.append(record);
     m_output.result(found.isEmpty() ? QStringList{UserTexts::journalNoRecords(shownPath(path))}
-                                    : JournalListing::tableLines(found),
+                                    : JournalListing::tableLines(foundRecords),
                     {{QStringLiteral("records"), records},
                      {QStringLiteral("damagedLines"), reading.damagedLines}});
     return exitCode(ExitStatus::Success);

@@ -1,9 +1,8 @@
 #include "JournalListing.h"
 
+#include "OutcomeKinds.h"
 #include "UserTexts.h"
 
-#include <QDateTime>
-#include <QJsonArray>
 #include <QRegularExpression>
 #include <QTextCodec>
 
@@ -13,29 +12,38 @@ namespace JournalListing {
 
 namespace {
 
-QString text(const QJsonObject &record, const char *key)
+// A column of a listing: its heading, and its cell for a record.
+struct Column
 {
-    return record.value(QLatin1String(key)).toString();
-}
-
-// A number the record may lack: empty then.
-QString number(const QJsonObject &record, const char *key)
-{
-    const QJsonValue value = record.value(QLatin1String(key));
-    return value.isDouble() ? QString::number(value.toInteger()) : QString();
-}
+    QString (*heading)();
+    QString (*cell)(const JournalRecord &record);
+};
 
 // The moment as it was where the record was made: "2026-12-17 17:03:22".
-QString localTime(const QJsonObject &record)
+QString localTime(const JournalRecord &record)
 {
-    const QDateTime utc = QDateTime::fromString(text(record, "time"), Qt::ISODateWithMs);
-    if (!utc.isValid())
-        return text(record, "time");
-    const QDateTime withOffset =
-        QDateTime::fromString(QStringLiteral("2000-01-01T00:00:00") + text(record, "offset"),
-                              Qt::ISODate);
-    const int offset = withOffset.isValid() ? withOffset.offsetFromUtc() : 0;
-    return utc.toOffsetFromUtc(offset).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return record.stamp.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString offsetText(const JournalRecord &record)
+{
+    return record.stamp.offset();
+}
+
+// A number that is not there for a record without it: empty then.
+QString numberOrNone(int number, bool there)
+{
+    return there ? QString::number(number) : QString();
+}
+
+QString hexText(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex());
+}
+
+QString spacedBytes(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' '));
 }
 
 // A journal is a file anybody may have edited: a control character in it would move the
@@ -53,52 +61,134 @@ QString visible(const QString &cell)
     return shown;
 }
 
-QString spacedBytes(const QString &hex)
-{
-    QStringList bytes;
-    for (qsizetype i = 0; i < hex.size(); i += 2)
-        bytes.append(hex.mid(i, 2));
-    return bytes.join(QLatin1Char(' '));
-}
-
 // How the command ended, in a few words: done, what the comparison found, or what the
 // user was told.
-QString outcomeText(const QJsonObject &record)
+QString outcomeText(const JournalRecord &record)
 {
     QString said;
-    if (text(record, "outcome") != QStringLiteral("done"))
-        said = text(record, "message").isEmpty() ? UserTexts::journalNotDone()
-                                                 : text(record, "message");
-    else if (record.contains(QStringLiteral("differences"))) {
-        const int differences = record.value(QStringLiteral("differences")).toInt();
+    if (!record.outcome.ok())
+        said =
+            record.outcome.message.isEmpty() ? UserTexts::journalNotDone() : record.outcome.message;
+    else if (record.differences) {
+        const int differences = *record.differences;
         said = differences == 0 ? UserTexts::journalMatch() : UserTexts::bytesDiffer(differences);
         // A write read back: written, and what the check found.
-        if (text(record, "command") != QStringLiteral("verify"))
+        if (record.command != QStringLiteral("verify"))
             said = UserTexts::journalDone() + QStringLiteral(", ") + said;
     } else
         said = UserTexts::journalDone();
-    if (!text(record, "readBack").isEmpty())
-        said += QStringLiteral("; ") + text(record, "readBack");
+    if (!record.readBackMessage.isEmpty())
+        said += QStringLiteral("; ") + record.readBackMessage;
     return said;
 }
 
-QString fileText(const QJsonValue &value)
+QString fileText(const JournalRecord::File &file)
 {
-    const QJsonObject file = value.toObject();
-    QString state = file.value(QStringLiteral("missing")).toBool()
-        ? UserTexts::journalNoFile()
-        : file.value(QStringLiteral("sha256")).toString();
-    if (file.value(QStringLiteral("edited")).toBool())
+    QString state = file.sha256.isEmpty() ? UserTexts::journalNoFile() : hexText(file.sha256);
+    if (file.edited)
         state += QStringLiteral(", ") + UserTexts::journalTableEdited();
-    return QStringLiteral("%1 (%2)").arg(file.value(QStringLiteral("file")).toString(), state);
+    return QStringLiteral("%1 (%2)").arg(file.path, state);
 }
 
-QString filesText(const QJsonObject &record)
+QString filesText(const JournalRecord &record)
 {
     QStringList files;
-    for (const QJsonValue &file : record.value(QStringLiteral("inputs")).toArray())
+    for (const JournalRecord::File &file : record.inputs)
         files.append(fileText(file));
     return files.join(QStringLiteral(" | "));
+}
+
+QString transferKindText(const JournalRecord &record)
+{
+    if (!record.transfer)
+        return {};
+    return record.transfer->kind == TransferKind::Read ? UserTexts::journalRead()
+                                                       : UserTexts::journalSent();
+}
+
+// The terminal's table: a line a record.
+const Column TableColumns[] = {
+    {UserTexts::journalColumnTime,
+     [](const JournalRecord &r) { return localTime(r) + QLatin1Char(' ') + offsetText(r); }},
+    {UserTexts::journalColumnProgram, [](const JournalRecord &r) { return r.stamp.program; }},
+    {UserTexts::journalColumnUser, [](const JournalRecord &r) { return r.stamp.user; }},
+    {UserTexts::journalColumnComputer, [](const JournalRecord &r) { return r.stamp.computer; }},
+    {UserTexts::journalColumnCommand, [](const JournalRecord &r) { return r.command; }},
+    {UserTexts::journalColumnPort, [](const JournalRecord &r) { return r.analyser.port; }},
+    {UserTexts::journalColumnDevice,
+     [](const JournalRecord &r) { return QString::number(r.analyser.deviceNumber); }},
+    {UserTexts::journalColumnVersion,
+     [](const JournalRecord &r) { return numberOrNone(r.analyserVersion, r.analyserVersion); }},
+    {UserTexts::journalColumnIdentity, [](const JournalRecord &r) { return hexText(r.identity); }},
+    {UserTexts::journalColumnSaid, outcomeText},
+};
+
+// The CSV file: a row a record, its columns in the order a spreadsheet made of an older
+// file expects, newer ones at the end.
+const Column CsvColumns[] = {
+    {UserTexts::journalColumnTime, localTime},
+    {UserTexts::journalColumnOffset, offsetText},
+    {UserTexts::journalColumnUtcTime,
+     [](const JournalRecord &r) { return r.stamp.time.toUTC().toString(Qt::ISODateWithMs); }},
+    {UserTexts::journalColumnProgram, [](const JournalRecord &r) { return r.stamp.program; }},
+    {UserTexts::journalColumnProgramVersion,
+     [](const JournalRecord &r) { return r.stamp.programVersion; }},
+    {UserTexts::journalColumnUser, [](const JournalRecord &r) { return r.stamp.user; }},
+    {UserTexts::journalColumnComputer, [](const JournalRecord &r) { return r.stamp.computer; }},
+    {UserTexts::journalColumnCommand, [](const JournalRecord &r) { return r.command; }},
+    {UserTexts::journalColumnPort, [](const JournalRecord &r) { return r.analyser.port; }},
+    {UserTexts::journalColumnDevice,
+     [](const JournalRecord &r) { return QString::number(r.analyser.deviceNumber); }},
+    {UserTexts::journalColumnAnalyserVersion,
+     [](const JournalRecord &r) { return numberOrNone(r.analyserVersion, r.analyserVersion); }},
+    {UserTexts::journalColumnIdentity,
+     [](const JournalRecord &r) { return spacedBytes(r.identity); }},
+    {UserTexts::journalColumnFiles, filesText},
+    {UserTexts::journalColumnOutput,
+     [](const JournalRecord &r) { return r.output ? fileText(*r.output) : QString(); }},
+    {UserTexts::journalColumnTransfer, transferKindText},
+    {UserTexts::journalColumnBytes,
+     [](const JournalRecord &r) {
+         return r.transfer ? QString::number(r.transfer->bytes) : QString();
+     }},
+    {UserTexts::journalColumnSha256,
+     [](const JournalRecord &r) { return r.transfer ? hexText(r.transfer->sha256) : QString(); }},
+    {UserTexts::journalColumnOutcome,
+     [](const JournalRecord &r) { return JournalOutcomeName(r.outcome.kind); }},
+    {UserTexts::journalColumnSaid, outcomeText},
+    {UserTexts::journalColumnBytesDone,
+     [](const JournalRecord &r) { return QString::number(r.outcome.bytesDone); }},
+    {UserTexts::journalColumnBytesTotal,
+     [](const JournalRecord &r) { return QString::number(r.outcome.bytesTotal); }},
+    {UserTexts::journalColumnDifferences,
+     [](const JournalRecord &r) {
+         return r.differences ? QString::number(*r.differences) : QString();
+     }},
+    {UserTexts::journalColumnPlannedBytes,
+     [](const JournalRecord &r) {
+         return r.planned ? QString::number(r.planned->bytes) : QString();
+     }},
+    {UserTexts::journalColumnPlannedSha256,
+     [](const JournalRecord &r) { return r.planned ? hexText(r.planned->sha256) : QString(); }},
+    {UserTexts::journalColumnPossiblyWritten,
+     [](const JournalRecord &r) {
+         return numberOrNone(r.outcome.possiblyWritten, r.outcome.possiblyWritten >= 0);
+     }},
+};
+
+template<size_t N>
+QList<QStringList> rowsOf(const Column (&columns)[N], const QList<JournalRecord> &records)
+{
+    QList<QStringList> rows{{}};
+    for (const Column &column : columns)
+        rows.front().append(column.heading());
+    for (const JournalRecord &record : records) {
+        QStringList cells;
+        for (const Column &column : columns)
+            cells.append(column.cell(record));
+        rows.append(cells);
+    }
+    return rows;
 }
 
 // A cell that a spreadsheet would take for a formula gets a leading apostrophe, as
@@ -125,61 +215,14 @@ QString csvCell(const QString &text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QStringList csvRow(const QJsonObject &record)
-{
-    const bool read = record.contains(QStringLiteral("read"));
-    const QJsonObject transfer =
-        record.value(read ? QStringLiteral("read") : QStringLiteral("sent")).toObject();
-    const QString transferKind = transfer.isEmpty() ? QString()
-        : read                                      ? UserTexts::journalRead()
-                                                    : UserTexts::journalSent();
-    return {localTime(record),
-            text(record, "offset"),
-            text(record, "time"),
-            text(record, "program"),
-            text(record, "programVersion"),
-            text(record, "user"),
-            text(record, "computer"),
-            text(record, "command"),
-            text(record, "port"),
-            number(record, "device"),
-            number(record, "analyserVersion"),
-            spacedBytes(text(record, "identity")),
-            filesText(record),
-            record.contains(QStringLiteral("output"))
-                ? fileText(record.value(QStringLiteral("output")))
-                : QString(),
-            transferKind,
-            transfer.isEmpty() ? QString()
-                               : QString::number(transfer.value(QStringLiteral("bytes")).toInt()),
-            transfer.value(QStringLiteral("sha256")).toString(),
-            text(record, "outcome"),
-            outcomeText(record),
-            number(record, "bytesDone"),
-            number(record, "bytesTotal"),
-            number(record, "differences")};
 }
 
-}
-
-QStringList tableLines(const QList<QJsonObject> &records)
+QStringList tableLines(const QList<JournalRecord> &records)
 {
-    QList<QStringList> rows{UserTexts::journalColumns()};
-    for (const QJsonObject &record : records) {
-        QStringList cells{localTime(record) + QLatin1Char(' ') + text(record, "offset"),
-                          text(record, "program"),
-                          text(record, "user"),
-                          text(record, "computer"),
-                          text(record, "command"),
-                          text(record, "port"),
-                          number(record, "device"),
-                          number(record, "analyserVersion"),
-                          text(record, "identity"),
-                          outcomeText(record)};
-        for (QString &cell : cells)
+    QList<QStringList> rows = rowsOf(TableColumns, records);
+    for (QStringList &row : rows)
+        for (QString &cell : row)
             cell = visible(cell);
-        rows.append(cells);
-    }
     QList<qsizetype> widths(rows.front().size(), 0);
     for (const QStringList &row : rows)
         for (qsizetype i = 0; i < row.size(); ++i)
@@ -195,13 +238,10 @@ QStringList tableLines(const QList<QJsonObject> &records)
     return lines;
 }
 
-QByteArray csv(const QList<QJsonObject> &records)
+QByteArray csv(const QList<JournalRecord> &records)
 {
-    QList<QStringList> rows{UserTexts::journalCsvColumns()};
-    for (const QJsonObject &record : records)
-        rows.append(csvRow(record));
     QString all;
-    for (const QStringList &row : rows) {
+    for (const QStringList &row : rowsOf(CsvColumns, records)) {
         QStringList cells;
         for (const QString &cell : row)
             cells.append(csvCell(cell));

@@ -1,21 +1,23 @@
 #pragma once
 
+#include "JournalRecord.h"
+
 #include <QByteArray>
-#include <QJsonObject>
 #include <QList>
 #include <QStringList>
 
 // The service journal's records as `journal` gives them to a person: a table for the
-// terminal, one record a line, or a CSV file for a spreadsheet.
+// terminal, one record a line, or a CSV file for a spreadsheet. Each is one table of
+// columns, a heading and a cell of the record each.
 namespace JournalListing {
 
 // The heading and a line for each record, in columns padded to their widest cell.
-QStringList tableLines(const QList<QJsonObject> &records);
+QStringList tableLines(const QList<JournalRecord> &records);
 
 // A heading row and a row for each record, as a Russian Excel opens a file by a double
 // click: code page 1251 (a character it lacks becomes "?"), ";" between the cells, cells
 // with ";", quotes or line ends in quotes, CR LF after each row. Identities are written
 // as bytes apart ("a0 a1 ..."), which no spreadsheet takes for a number.
-QByteArray csv(const QList<QJsonObject> &records);
+QByteArray csv(const QList<JournalRecord> &records);
 
 }

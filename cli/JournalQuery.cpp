@@ -4,33 +4,26 @@
 
 namespace {
 
-// An empty wanted matches any record.
-bool sameName(const QJsonObject &record, const char *key, const QString &wanted)
+// An empty wanted matches any name.
+bool sameName(const QString &name, const QString &wanted)
 {
-    return wanted.isEmpty()
-        || record.value(QLatin1String(key)).toString().compare(wanted, Qt::CaseInsensitive) == 0;
+    return wanted.isEmpty() || name.compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
 }
 
-bool JournalQuery::matches(const QJsonObject &record) const
+bool JournalQuery::matches(const JournalRecord &record) const
 {
-    if (device && record.value(QStringLiteral("device")).toInt(-1) != int(*device))
+    if (device && record.analyser.deviceNumber != *device)
         return false;
-    if (!port.isEmpty()
-        && record.value(QStringLiteral("port")).toString().compare(port, Qt::CaseInsensitive) != 0)
+    if (!port.isEmpty() && !sameName(record.analyser.port, port))
         return false;
-    if (!sameName(record, "user", user) || !sameName(record, "computer", computer))
+    if (!sameName(record.stamp.user, user) || !sameName(record.stamp.computer, computer))
         return false;
-    if (!identity.isEmpty()
-        && !record.value(QStringLiteral("identity")).toString().toLower().startsWith(identity))
+    if (!identity.isEmpty() && !QString::fromLatin1(record.identity.toHex()).startsWith(identity))
         return false;
-    if (since.isValid()) {
-        const QDateTime at = QDateTime::fromString(record.value(QStringLiteral("time")).toString(),
-                                                   Qt::ISODateWithMs);
-        if (!at.isValid() || at < since)
-            return false;
-    }
+    if (since.isValid() && (!record.stamp.time.isValid() || record.stamp.time < since))
+        return false;
     return true;
 }
 

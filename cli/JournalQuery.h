@@ -1,7 +1,8 @@
 #pragma once
 
+#include "JournalRecord.h"
+
 #include <QDateTime>
-#include <QJsonObject>
 #include <QString>
 
 #include <optional>
@@ -22,7 +23,7 @@ struct JournalQuery
     // Invalid for no limit.
     QDateTime since;
 
-    bool matches(const QJsonObject &record) const;
+    bool matches(const JournalRecord &record) const;
 
     // "2026-12-01" (from local midnight), or a date and time in ISO form ("2026-12-01T14:30",
     // local unless it ends in Z or an offset); invalid for anything else.

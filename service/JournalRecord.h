@@ -13,9 +13,26 @@
 
 // What the service journal keeps of one command that talked to an analyser: which
 // analyser, what went in, what went over the line and how it ended. The commands fill it
-// as they go; the front end that saw the end completes it and adds it to the journal.
+// as they go; the front end that saw the end completes it and the journal stamps it and
+// adds it. Its line in the journal is written by toJson and read back by
+// fromJson, the one place that names the line's keys.
 struct JournalRecord
 {
+    // When, by which program and for which account the journal took the record.
+    struct Stamp
+    {
+        // With the offset from UTC that the local time had then.
+        QDateTime time;
+        QString program;
+        QString programVersion;
+        // Empty in records written before the journal named them.
+        QString user;
+        QString computer;
+
+        // "+03:00": the time's offset from UTC; empty for a time a line did not give.
+        QString offset() const;
+    };
+
     // A file the command took or made: its full name and the SHA-256 of its bytes.
     struct File
     {
@@ -38,6 +55,7 @@ struct JournalRecord
         QByteArray sha256;
     };
 
+    Stamp stamp;
     QString command;
     AnalyserChoice analyser;
     // The command went as far as the port: it has something to say about an analyser.
@@ -59,8 +77,12 @@ struct JournalRecord
     // Why a write's read-back could not be compared, as the user was told.
     QString readBackMessage;
 
-    // The journal's line for it: the time in UTC with the local offset, and the program.
-    QJsonObject toJson(const QDateTime &at, const QString &program) const;
+    // The journal's line for it: the time in UTC with its offset, the program, the account.
+    QJsonObject toJson() const;
+    // A line of the journal read back. A journal is a file anybody may have edited, and
+    // older lines lack the newer keys: what a line lacks or holds in another form stays
+    // empty (a number 0, an outcome Unexpected, possiblyWritten -1).
+    static JournalRecord fromJson(const QJsonObject &line);
 };
 
 // The table files a Write encodes, as they are on the disk now, each marked edited where

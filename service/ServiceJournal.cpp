@@ -1,10 +1,10 @@
 #include "ServiceJournal.h"
 
+#include "ProductVersion.h"
 #include "UserTexts.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QJsonObject>
 
 ServiceJournal::ServiceJournal(const QString &program, const QString &path)
     : m_program(program)
@@ -17,10 +17,13 @@ QString ServiceJournal::add(const JournalRecord &record)
 {
     if (!record.reachedAnalyser)
         return {};
-    QJsonObject line = record.toJson(QDateTime::currentDateTime(), m_program);
-    line.insert(QStringLiteral("user"), m_account.user);
-    line.insert(QStringLiteral("computer"), m_account.computer);
-    if (m_file.append(line))
+    JournalRecord stamped = record;
+    stamped.stamp = {QDateTime::currentDateTime(),
+                     m_program,
+                     QStringLiteral(PRODUCT_VERSION_TEXT),
+                     m_account.user,
+                     m_account.computer};
+    if (m_file.append(stamped.toJson()))
         return {};
     return UserTexts::journalNotWritten(QDir::toNativeSeparators(m_file.path()), m_file.error());
 }

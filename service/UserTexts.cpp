@@ -170,6 +170,136 @@ QString otherAnalyser(const QByteArray &target, const QByteArray &backedUp)
                          "укажите --other-analyser");
 }
 
+QString journalColumnTime()
+{
+    return QStringLiteral("Время");
+}
+
+QString journalColumnOffset()
+{
+    return QStringLiteral("Смещение от UTC");
+}
+
+QString journalColumnUtcTime()
+{
+    return QStringLiteral("Время UTC");
+}
+
+QString journalColumnProgram()
+{
+    return QStringLiteral("Программа");
+}
+
+QString journalColumnProgramVersion()
+{
+    return QStringLiteral("Версия программы");
+}
+
+QString journalColumnUser()
+{
+    return QStringLiteral("Пользователь");
+}
+
+QString journalColumnComputer()
+{
+    return QStringLiteral("Компьютер");
+}
+
+QString journalColumnCommand()
+{
+    return QStringLiteral("Команда");
+}
+
+QString journalColumnPort()
+{
+    return QStringLiteral("Порт");
+}
+
+QString journalColumnDevice()
+{
+    return QStringLiteral("Прибор");
+}
+
+QString journalColumnVersion()
+{
+    return QStringLiteral("Версия");
+}
+
+QString journalColumnAnalyserVersion()
+{
+    return QStringLiteral("Версия прибора");
+}
+
+QString journalColumnIdentity()
+{
+    return QStringLiteral("Идентификатор");
+}
+
+QString journalColumnFiles()
+{
+    return QStringLiteral("Файлы");
+}
+
+QString journalColumnOutput()
+{
+    return QStringLiteral("Файл копии");
+}
+
+QString journalColumnTransfer()
+{
+    return QStringLiteral("Передача");
+}
+
+QString journalColumnBytes()
+{
+    return QStringLiteral("Байт");
+}
+
+QString journalColumnSha256()
+{
+    return QStringLiteral("SHA-256 байт");
+}
+
+QString journalColumnOutcome()
+{
+    return QStringLiteral("Исход");
+}
+
+QString journalColumnSaid()
+{
+    return QStringLiteral("Итог");
+}
+
+QString journalColumnBytesDone()
+{
+    return QStringLiteral("Выполнено байт");
+}
+
+QString journalColumnBytesTotal()
+{
+    return QStringLiteral("Всего байт");
+}
+
+QString journalColumnDifferences()
+{
+    return QStringLiteral("Различий");
+}
+
+QString journalColumnPlannedBytes()
+{
+    return QStringLiteral("Запланировано байт");
+}
+
+QString journalColumnPlannedSha256()
+{
+    return QStringLiteral("SHA-256 запланированных байт");
+}
+
+QString journalColumnPossiblyWritten()
+{
+    return QStringLiteral("Возможно записан байт по адресу");
+}
+
 QString tableFileNotRead(const QString &path, const TableFileReading &reading)
 {
     switch (reading.kind) {

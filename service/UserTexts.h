@@ -428,44 +428,33 @@ inline QString journalNoRecords(const QString &path)
 {
     return QStringLiteral("В журнале %1 нет таких записей").arg(path);
 }
-inline QStringList journalColumns()
-{
-    return {QStringLiteral("Время"),
-            QStringLiteral("Программа"),
-            QStringLiteral("Пользователь"),
-            QStringLiteral("Компьютер"),
-            QStringLiteral("Команда"),
-            QStringLiteral("Порт"),
-            QStringLiteral("Прибор"),
-            QStringLiteral("Версия"),
-            QStringLiteral("Идентификатор"),
-            QStringLiteral("Итог")};
-}
-inline QStringList journalCsvColumns()
-{
-    return {QStringLiteral("Время"),
-            QStringLiteral("Смещение от UTC"),
-            QStringLiteral("Время UTC"),
-            QStringLiteral("Программа"),
-            QStringLiteral("Версия программы"),
-            QStringLiteral("Пользователь"),
-            QStringLiteral("Компьютер"),
-            QStringLiteral("Команда"),
-            QStringLiteral("Порт"),
-            QStringLiteral("Прибор"),
-            QStringLiteral("Версия прибора"),
-            QStringLiteral("Идентификатор"),
-            QStringLiteral("Файлы"),
-            QStringLiteral("Файл копии"),
-            QStringLiteral("Передача"),
-            QStringLiteral("Байт"),
-            QStringLiteral("SHA-256 байт"),
-            QStringLiteral("Исход"),
-            QStringLiteral("Итог"),
-            QStringLiteral("Выполнено байт"),
-            QStringLiteral("Всего байт"),
-            QStringLiteral("Различий")};
-}
+// The headings of the journal's columns in its table and its CSV file.
+QString journalColumnTime();
+QString journalColumnOffset();
+QString journalColumnUtcTime();
+QString journalColumnProgram();
+QString journalColumnProgramVersion();
+QString journalColumnUser();
+QString journalColumnComputer();
+QString journalColumnCommand();
+QString journalColumnPort();
+QString journalColumnDevice();
+QString journalColumnVersion();
+QString journalColumnAnalyserVersion();
+QString journalColumnIdentity();
+QString journalColumnFiles();
+QString journalColumnOutput();
+QString journalColumnTransfer();
+QString journalColumnBytes();
+QString journalColumnSha256();
+QString journalColumnOutcome();
+QString journalColumnSaid();
+QString journalColumnBytesDone();
+QString journalColumnBytesTotal();
+QString journalColumnDifferences();
+QString journalColumnPlannedBytes();
+QString journalColumnPlannedSha256();
+QString journalColumnPossiblyWritten();
 inline QString journalDone()
 {
     return QStringLiteral("выполнено");

@@ -693,6 +693,10 @@ public:
         kept[3].insert(QStringLiteral("message"),
                        QStringLiteral("Ошибка записи: записано 100 из 326 байт"));
         kept[3].insert(QStringLiteral("bytesDone"), 100);
+        kept[3].insert(QStringLiteral("possiblyWritten"), 6446);
+        kept[3].insert(QStringLiteral("planned"),
+                       QJsonObject{{QStringLiteral("bytes"), 326},
+                                   {QStringLiteral("sha256"), QStringLiteral("cd")}});
         kept[3].insert(QStringLiteral("inputs"),
                        QJsonArray{QJsonObject{{QStringLiteral("file"),
                                                QStringLiteral("C:\\Таблицы; копия\\Тест.txt")},
@@ -835,12 +839,14 @@ TEST_F(CliJournalListing, WritesACsvFileThatARussianSpreadsheetOpens)
               QStringLiteral("Время;Смещение от UTC;Время UTC;Программа;Версия программы;"
                              "Пользователь;Компьютер;Команда;"
                              "Порт;Прибор;Версия прибора;Идентификатор;Файлы;Файл копии;Передача;"
-                             "Байт;SHA-256 байт;Исход;Итог;Выполнено байт;Всего байт;Различий"));
+                             "Байт;SHA-256 байт;Исход;Итог;Выполнено байт;Всего байт;Различий;"
+                             "Запланировано байт;SHA-256 запланированных байт;"
+                             "Возможно записан байт по адресу"));
     EXPECT_EQ(rows[1],
               QStringLiteral(
                   "2026-12-01 15:00:00;'+03:00;2026-12-01T12:00:00.000Z;viron7-cli;"
                   "1.0.0;;;write;COM3;1;65;a0 a1 a2 a3 a4 a5 a6 a7 a8 a9 aa ab ac ad ae af "
-                  "b0 b1 b2 b3;;;;;;done;выполнено;326;326;"));
+                  "b0 b1 b2 b3;;;;;;done;выполнено;326;326;;;;"));
     // A cell holding the separator is quoted.
     EXPECT_EQ(rows[4],
               QStringLiteral(
@@ -848,7 +854,7 @@ TEST_F(CliJournalListing, WritesACsvFileThatARussianSpreadsheetOpens)
                   "1.0.0;petrov;LAB-PC;write;/dev/ttyUSB0;1;65;00 00 00 00 00 00 00 00 00 00 00 00 "
                   "00 00 00 00 00 00 12 34;\"C:\\Таблицы; копия\\Тест.txt (ab, таблица "
                   "изменена в окне и не сохранена)\";;;;;writeFailed;Ошибка записи: "
-                  "записано 100 из 326 байт;100;326;"));
+                  "записано 100 из 326 байт;100;326;;326;cd;6446"));
 
     // The file is the user's now: replaced only when asked.
     const CliRun again = runCli({QStringLiteral("journal"),
@@ -892,7 +898,7 @@ TEST_F(CliJournalListing, WritesCellsASpreadsheetWouldEvaluateAsText)
         {"offset", QStringLiteral("+03:00"), 1, QStringLiteral("'+03:00")},
         {"offset", QStringLiteral("-02:30"), 1, QStringLiteral("'-02:30")},
         {"port", QStringLiteral("COM3"), 8, QStringLiteral("COM3")},
-        {"device", -5, 9, QStringLiteral("-5")},
+        {"bytesTotal", -5, 20, QStringLiteral("-5")},
         {"bytesDone", 100, 19, QStringLiteral("100")},
     };
     ASSERT_TRUE(QFile::remove(journalPath));
