@@ -491,13 +491,11 @@ int CliCommands::journal()
     return exitCode(ExitStatus::Success);
 }
 
-void CliCommands::addToJournal(JournalRecord record, const CommandOutcome &outcome,
+void CliCommands::addToJournal(const JournalRecord &record, const CommandOutcome &outcome,
                                const QString &told)
 {
-    record.outcome = outcome;
-    record.outcome.message = told.isEmpty() ? UserTexts::commandLineMessage(outcome) : told;
-    m_journaled = record;
-    const QString problem = m_journal.add(record);
+    m_journaled = record.completed(outcome, told);
+    const QString problem = m_journal.add(*m_journaled);
     if (!problem.isEmpty())
         m_output.warning(problem);
 }

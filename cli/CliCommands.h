@@ -61,7 +61,7 @@ private:
     // told; outcome as the user is told it. A journal that cannot take it is said on
     // standard error and changes nothing else. told: what the user is told, where it is not
     // the outcome's own words.
-    void addToJournal(JournalRecord record, const CommandOutcome &outcome,
+    void addToJournal(const JournalRecord &record, const CommandOutcome &outcome,
                       const QString &told = QString());
     // ... for a command that failed: its failure, after the record.
     int failed(const JournalRecord &record, const CommandOutcome &outcome);

@@ -2,6 +2,7 @@
 
 #include "OutcomeKinds.h"
 #include "TableFileReading.h"
+#include "UserTexts.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -206,6 +207,14 @@ JournalRecord JournalRecord::fromJson(const QJsonObject &line)
     if (line.contains(Key::Differences))
         record.differences = line.value(Key::Differences).toInt();
     record.readBackMessage = line.value(Key::ReadBack).toString();
+    return record;
+}
+
+JournalRecord JournalRecord::completed(const CommandOutcome &ended, const QString &told) const
+{
+    JournalRecord record = *this;
+    record.outcome = ended;
+    record.outcome.message = told.isEmpty() ? UserTexts::commandLineMessage(ended) : told;
     return record;
 }
 

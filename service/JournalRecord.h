@@ -13,8 +13,8 @@
 
 // What the service journal keeps of one command that talked to an analyser: which
 // analyser, what went in, what went over the line and how it ended. The commands fill it
-// as they go; the front end that saw the end completes it and the journal stamps it and
-// adds it. Its line in the journal is written by toJson and read back by
+// as they go; the front end that saw the end completes it (completed) and the journal
+// stamps it and adds it. Its line in the journal is written by toJson and read back by
 // fromJson, the one place that names the line's keys.
 struct JournalRecord
 {
@@ -83,6 +83,11 @@ struct JournalRecord
     // older lines lack the newer keys: what a line lacks or holds in another form stays
     // empty (a number 0, an outcome Unexpected, possiblyWritten -1).
     static JournalRecord fromJson(const QJsonObject &line);
+
+    // The record of a command that ended with outcome, its message the words the user was
+    // told or, where told is empty, the words for that end. Both programs complete their
+    // records so, and the same end reads the same in the journal whichever program ran it.
+    JournalRecord completed(const CommandOutcome &outcome, const QString &told = {}) const;
 };
 
 // The table files a Write encodes, as they are on the disk now, each marked edited where

@@ -864,8 +864,8 @@ QString backupFileError(const BackupFileError &error);
 // What decode tells about tables a Write would not give back byte for byte.
 QString decodeWarning(const DecodeWarning &warning);
 
-// How viron7-cli words a command's end: with the bytes a stopped or failed transfer
-// got through, and where the window shows nothing.
+// How viron7-cli and the service journal word a command's end: with the bytes a stopped
+// or failed transfer got through, and where the window shows nothing.
 QString commandLineMessage(const CommandOutcome &outcome);
 
 // The message for an exception caught at a command's or a handler's entry, where the

@@ -150,16 +150,24 @@ TEST_F(WindowJournal, EachEndOfACommandIsKept)
         int bytesDone;
         int bytesTotal;
     } expected[] = {{"erase", "done", "", 250, 250},
-                    {"write", "writeFailed", "Ошибка записи", 100, 326},
-                    // The window says a stopped write as a failed one.
-                    {"write", "stopped", "Ошибка записи", -1, 326}};
+                    // The words viron7-cli says for the same end, with the bytes, though the
+                    // window's box said "Ошибка записи".
+                    {"write",
+                     "writeFailed",
+                     "Ошибка записи: подтверждено 100 из 326 байт; байт по адресу 6442 мог быть "
+                     "записан",
+                     100,
+                     326},
+                    {"write", "stopped", nullptr, -1, 326}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(kept[i][QStringLiteral("command")].toString(),
                   QLatin1String(expected[i].command));
         EXPECT_EQ(kept[i][QStringLiteral("outcome")].toString(),
                   QLatin1String(expected[i].outcome));
-        EXPECT_EQ(kept[i][QStringLiteral("message")].toString(),
-                  QString::fromUtf8(expected[i].message));
+        if (expected[i].message) {
+            EXPECT_EQ(kept[i][QStringLiteral("message")].toString(),
+                      QString::fromUtf8(expected[i].message));
+        }
         if (expected[i].bytesDone >= 0) {
             EXPECT_EQ(kept[i][QStringLiteral("bytesDone")].toInt(), expected[i].bytesDone);
         }
@@ -171,6 +179,8 @@ TEST_F(WindowJournal, EachEndOfACommandIsKept)
     const int stoppedAt = kept[2][QStringLiteral("bytesDone")].toInt();
     EXPECT_GT(stoppedAt, 0);
     EXPECT_LT(stoppedAt, 326);
+    EXPECT_EQ(kept[2][QStringLiteral("message")].toString(),
+              QStringLiteral("Прервано: записано %1 из 326 байт").arg(stoppedAt));
 }
 
 TEST_F(WindowJournal, AJournalThatCannotBeWrittenIsSaidOnceAfterTheCommandsOwnBox)

@@ -1,5 +1,6 @@
 // The journal's line as a record reads it back: lines as the programs write them today and
-// lines written before the journal kept the account, the plan or the byte possibly written.
+// lines written before the journal kept the account, the plan or the byte possibly written;
+// and one end worded the same whichever program completes its record.
 #include "JournalRecord.h"
 #include "OutcomeKinds.h"
 
@@ -114,6 +115,40 @@ TEST(JournalRecord, ReadsOlderLinesWithoutTheNewerKeys)
     EXPECT_EQ(unknown.outcome.kind, OutcomeKind::Unexpected);
     EXPECT_FALSE(unknown.stamp.time.isValid());
     EXPECT_TRUE(unknown.stamp.offset().isEmpty());
+}
+
+// The window's commands end a failed write with the box's words; the journal keeps the
+// same words as viron7-cli's, with the bytes, whichever program completes the record.
+TEST(JournalRecord, CompletedSaysAnEndInTheSameWordsForBothPrograms)
+{
+    JournalRecord record;
+    record.command = QStringLiteral("write");
+    CommandOutcome failed{OutcomeKind::WriteFailed,
+                          QStringLiteral("Ошибка записи"),
+                          TransferKind::Write,
+                          100,
+                          326};
+    failed.possiblyWritten = 6446;
+    const JournalRecord completed = record.completed(failed);
+    EXPECT_EQ(completed.outcome.kind, OutcomeKind::WriteFailed);
+    EXPECT_EQ(completed.outcome.bytesDone, 100);
+    EXPECT_EQ(
+        completed.outcome.message,
+        QStringLiteral(
+            "Ошибка записи: подтверждено 100 из 326 байт; байт по адресу 6446 мог быть записан"));
+    EXPECT_EQ(record
+                  .completed(CommandOutcome{OutcomeKind::Stopped,
+                                            QStringLiteral("Ошибка записи"),
+                                            TransferKind::Write,
+                                            30,
+                                            326})
+                  .outcome.message,
+              QStringLiteral("Прервано: записано 30 из 326 байт"));
+    EXPECT_EQ(record.completed(CommandOutcome{OutcomeKind::Declined}).outcome.message,
+              record.completed(CommandOutcome{OutcomeKind::Declined, QStringLiteral("x")})
+                  .outcome.message);
+    EXPECT_EQ(record.completed(failed, QStringLiteral("told")).outcome.message,
+              QStringLiteral("told"));
 }
 
 }
