@@ -6,7 +6,7 @@
 #include "EEP.h"
 #include "FullSpeedExchange.h"
 #include "SimulatedLine.h"
-#include "WindowThreadCall.h"
+#include "OwnerThreadCall.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -160,7 +160,7 @@ std::vector<BenchRow> progressCrossingRows()
 {
     constexpr int Samples = 200;
     QObject receiver;
-    const auto call = WindowThreadCall::create(&receiver);
+    const auto call = OwnerThreadCall::create(&receiver);
     std::vector<double> us;
     QEventLoop loop;
     std::unique_ptr<QThread> worker(QThread::create([&] {

@@ -4,7 +4,7 @@
 #include "DeviceFrames.h"
 #include "EEPRWThread.h"
 #include "LineSettings.h"
-#include "WindowThreadCall.h"
+#include "OwnerThreadCall.h"
 
 #include <QDebug>
 
@@ -32,7 +32,7 @@ void runGuarded(const char *event, Handler &&handler)
 TEEP::TEEP(QObject *owner)
     : QObject(owner)
     , m_port(std::make_unique<ComPort>())
-    , m_windowCall(WindowThreadCall::create(this))
+    , m_ownerCall(OwnerThreadCall::create(this))
 {
     m_port->setPortName(QStringLiteral("COM1"));
     m_port->setReadTotalTimeout(LineSettings::QueryReadTimeoutMs);
@@ -66,7 +66,7 @@ void TEEP::startTransfer(const RangeWords &words, bool isRead)
 
     m_worker = new TEEPRWThread(Port, DeviceNumber, words, isRead);
     connect(m_worker, &QThread::finished, this, &TEEP::ThreadDone, Qt::QueuedConnection);
-    m_worker->OnProgress = [call = m_windowCall, this] {
+    m_worker->OnProgress = [call = m_ownerCall, this] {
         call->run([this] { DoProgressReadWrite(); });
     };
     if (!isRead)
@@ -104,7 +104,7 @@ void TEEP::endTransferUnseen()
     OnNoAnswerDevice = nullptr;
     disconnect(m_worker, nullptr, this, nullptr);
     m_worker->requestInterruption();
-    m_windowCall->abandon();
+    m_ownerCall->abandon();
     m_worker->wait();
     m_bytesDone = m_worker->bytesDone();
     delete std::exchange(m_worker, nullptr);
@@ -154,7 +154,7 @@ quint8 TEEP::QueryVersion()
 
 bool TEEP::ProgressCallPending() const
 {
-    return m_windowCall->isPending();
+    return m_ownerCall->isPending();
 }
 
 void TEEP::DoProgressReadWrite()

@@ -11,7 +11,7 @@
 
 class ComPort;
 class TEEPRWThread;
-class WindowThreadCall;
+class OwnerThreadCall;
 class TEEP;
 
 using TNotifyEvent = std::function<void(TEEP *Sender)>;
@@ -20,7 +20,8 @@ using TCompleteEvent = std::function<void(TEEP *Sender, bool Error)>;
 
 // The device link: owns the image of the analyser's memory, answers the synchronous
 // version query, and runs one asynchronous transfer at a time on a worker thread.
-// Lives on the window's thread; every event is raised there.
+// Lives on the thread that made it (the window's, or a batch lane's in viron7-cli);
+// every event is raised there.
 class TEEP : public QObject
 {
     Q_OBJECT
@@ -73,7 +74,7 @@ protected:
     virtual void DoErrorOpenPort();
     virtual void DoNoAnswerDevice();
 
-    // A worker's progress event is waiting for the window's thread.
+    // A worker's progress event is waiting for the component's thread.
     bool ProgressCallPending() const;
 
 private:
@@ -86,5 +87,5 @@ private:
     std::unique_ptr<ComPort> m_port;
     QByteArray m_queryFrame;
     TEEPRWThread *m_worker = nullptr;
-    std::shared_ptr<WindowThreadCall> m_windowCall;
+    std::shared_ptr<OwnerThreadCall> m_ownerCall;
 };

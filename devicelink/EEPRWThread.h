@@ -43,7 +43,7 @@ public:
     void storeStaging(DeviceImage &image) const;
 
     // Runs on the worker's thread after each progress step; the component makes it wait
-    // for its event on the window's thread.
+    // for its event on the component's thread.
     std::function<void()> OnProgress;
 
 protected:

@@ -13,10 +13,10 @@ class QObject;
 // worker wait until the call has run there. Unlike a blocking-queued call, the wait also
 // ends when the receiving side abandons the calls, so a receiver that is itself waiting
 // for the worker (its destructor) can never deadlock with it.
-class WindowThreadCall : public std::enable_shared_from_this<WindowThreadCall>
+class OwnerThreadCall : public std::enable_shared_from_this<OwnerThreadCall>
 {
 public:
-    static std::shared_ptr<WindowThreadCall> create(QObject *receiver);
+    static std::shared_ptr<OwnerThreadCall> create(QObject *receiver);
 
     // Worker side. Returns once the call has run on the receiver's thread, or at once
     // (without running it) when the calls have been abandoned.
@@ -31,7 +31,7 @@ public:
     bool isPending() const;
 
 private:
-    explicit WindowThreadCall(QObject *receiver);
+    explicit OwnerThreadCall(QObject *receiver);
     void markDone(quint64 ticket);
 
     QObject *m_receiver;

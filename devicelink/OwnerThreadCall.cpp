@@ -1,4 +1,4 @@
-#include "WindowThreadCall.h"
+#include "OwnerThreadCall.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -7,17 +7,17 @@
 
 #include <exception>
 
-std::shared_ptr<WindowThreadCall> WindowThreadCall::create(QObject *receiver)
+std::shared_ptr<OwnerThreadCall> OwnerThreadCall::create(QObject *receiver)
 {
-    return std::shared_ptr<WindowThreadCall>(new WindowThreadCall(receiver));
+    return std::shared_ptr<OwnerThreadCall>(new OwnerThreadCall(receiver));
 }
 
-WindowThreadCall::WindowThreadCall(QObject *receiver)
+OwnerThreadCall::OwnerThreadCall(QObject *receiver)
     : m_receiver(receiver)
 {
 }
 
-void WindowThreadCall::run(std::function<void()> call)
+void OwnerThreadCall::run(std::function<void()> call)
 {
     quint64 ticket = 0;
     {
@@ -51,7 +51,7 @@ void WindowThreadCall::run(std::function<void()> call)
     m_changed.wait(lock, [&] { return m_abandoned || m_done >= ticket; });
 }
 
-void WindowThreadCall::abandon()
+void OwnerThreadCall::abandon()
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -61,19 +61,19 @@ void WindowThreadCall::abandon()
     QCoreApplication::removePostedEvents(m_receiver, QEvent::MetaCall);
 }
 
-bool WindowThreadCall::isAbandoned() const
+bool OwnerThreadCall::isAbandoned() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_abandoned;
 }
 
-bool WindowThreadCall::isPending() const
+bool OwnerThreadCall::isPending() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_done < m_posted;
 }
 
-void WindowThreadCall::markDone(quint64 ticket)
+void OwnerThreadCall::markDone(quint64 ticket)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
