@@ -25,7 +25,7 @@ extern char **environ;
 
 namespace {
 
-constexpr int Rounds = 3;
+constexpr int FullRounds = 3;
 constexpr int PortCounts[] = {1, 2, 4, 8};
 constexpr int DevicesOnOneLine[] = {2, 4};
 // Goals: N ports at most this much slower than one; a share of a core per analyser; one
@@ -90,11 +90,11 @@ QStringList writeArguments(const QStringList &ports, const QString &devices)
             QStringLiteral("--yes")};
 }
 
-// The median run of Rounds, by time; its processor time and memory go with it.
-ProgramRun medianRun(const QStringList &arguments)
+// The median run of `rounds`, by time; its processor time and memory go with it.
+ProgramRun medianRun(const QStringList &arguments, int rounds)
 {
     std::vector<ProgramRun> runs;
-    for (int round = 0; round < Rounds; ++round)
+    for (int round = 0; round < rounds; ++round)
         runs.push_back(runCli(arguments));
     std::sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) {
         return a.seconds < b.seconds;
@@ -111,15 +111,16 @@ QString verdict(bool met)
 
 int main(int argc, char **argv)
 {
+    const BenchRun run(argc, argv);
+    const int rounds = run.rounds(FullRounds);
     QCoreApplication app(argc, argv);
     try {
         const double writeWireS = wireSeconds(serviceWriteExchanges());
         std::vector<std::unique_ptr<SimulatorProcess>> sims;
         QStringList ports;
         for (int i = 0; i < PortCounts[std::size(PortCounts) - 1]; ++i) {
-            sims.push_back(
-                std::make_unique<SimulatorProcess>(QStringLiteral(ANALYSER_SIM_PROGRAM),
-                                                   QStringList{QStringLiteral("--line-rate")}));
+            sims.push_back(std::make_unique<SimulatorProcess>(QStringLiteral(ANALYSER_SIM_PROGRAM),
+                                                              run.simulatorSpeed()));
             ports.append(sims.back()->path());
         }
 
@@ -129,20 +130,21 @@ int main(int argc, char **argv)
              QStringLiteral("%1 exchanges").arg(serviceWriteExchanges().size())}};
         ProgramRun one;
         for (const int n : PortCounts) {
-            const ProgramRun run = medianRun(writeArguments(ports.mid(0, n), QStringLiteral("1")));
+            const ProgramRun batch =
+                medianRun(writeArguments(ports.mid(0, n), QStringLiteral("1")), rounds);
             if (n == 1)
-                one = run;
-            const double ratio = run.seconds / one.seconds;
-            const double coreShare = run.processorSeconds / n / run.seconds;
+                one = batch;
+            const double ratio = batch.seconds / one.seconds;
+            const double coreShare = batch.processorSeconds / n / batch.seconds;
             QString note =
                 QStringLiteral(
                     "%1x one analyser's; %2 of a core per analyser (goal <= 2 %: %3); peak %4 MB")
                     .arg(ratio, 0, 'f', 3)
                     .arg(percent(coreShare), verdict(coreShare <= MaxCoreShare))
-                    .arg(run.peakResidentKb / 1024.0, 0, 'f', 1);
+                    .arg(batch.peakResidentKb / 1024.0, 0, 'f', 1);
             if (n > 1)
                 note += QStringLiteral(", +%1 MB per added analyser")
-                            .arg((run.peakResidentKb - one.peakResidentKb) / 1024.0 / (n - 1),
+                            .arg((batch.peakResidentKb - one.peakResidentKb) / 1024.0 / (n - 1),
                                  0,
                                  'f',
                                  2);
@@ -150,22 +152,23 @@ int main(int argc, char **argv)
                 note += QStringLiteral(" (goal <= %1x: %2)")
                             .arg(MaxSlowdownAtEight, 0, 'f', 2)
                             .arg(verdict(ratio <= MaxSlowdownAtEight));
-            rows.push_back(
-                {QStringLiteral("%1 analyser(s), a port each").arg(n), seconds(run.seconds), note});
+            rows.push_back({QStringLiteral("%1 analyser(s), a port each").arg(n),
+                            seconds(batch.seconds),
+                            note});
         }
         sims.clear();
 
         SimulatorProcess line(QStringLiteral(ANALYSER_SIM_PROGRAM),
-                              {QStringLiteral("--line-rate"),
-                               QStringLiteral("--device"),
-                               QStringLiteral("1,2,3,4")});
+                              run.simulatorSpeed()
+                                  + QStringList{QStringLiteral("--device"),
+                                                QStringLiteral("1,2,3,4")});
         // What the line itself gives one Write's exchanges, a bare serial loop over them,
         // measured in each round right before the batch, as the line's pace drifts.
         std::vector<double> floors;
         for (const int k : DevicesOnOneLine) {
             std::vector<double> runs;
             std::vector<double> overFloor;
-            for (int round = 0; round < Rounds; ++round) {
+            for (int round = 0; round < rounds; ++round) {
                 const double floorS =
                     bareSerialLoopSeconds(line.path(), serviceWriteExchanges(), true);
                 if (floorS < 0)
@@ -192,7 +195,7 @@ int main(int argc, char **argv)
         printTable(
             QStringLiteral(
                 "viron7-cli write on several analysers at line rate (median of %1, start to exit)")
-                .arg(Rounds),
+                .arg(rounds),
             rows);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -8,6 +8,24 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+BenchRun::BenchRun(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--short") != 0) {
+            std::fprintf(stderr, "usage: %s [--short]\n", argv[0]);
+            std::exit(2);
+        }
+        m_short = true;
+    }
+}
+
+QStringList BenchRun::simulatorSpeed() const
+{
+    return m_short ? QStringList() : QStringList{QStringLiteral("--line-rate")};
+}
 
 void printTable(const QString &title, const std::vector<BenchRow> &rows)
 {

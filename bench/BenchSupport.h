@@ -15,6 +15,27 @@
 
 class TEEP;
 
+// How a benchmark runs: in full for its figures, or with --short once over as little as
+// shows that it runs to its end and prints its tables (scripts/test runs it so); the
+// figures of a short run mean nothing.
+class BenchRun
+{
+public:
+    // Reads the benchmark's command line; exits with a usage line on anything else.
+    BenchRun(int argc, char **argv);
+
+    bool isShort() const { return m_short; }
+    // How many times to repeat a measurement that a full run repeats `full` times.
+    int rounds(int full) const { return m_short ? 1 : full; }
+    // `full` in a full run, `brief` in a short one.
+    int pick(int full, int brief) const { return m_short ? brief : full; }
+    // The analyser-sim program's speed: the line rate, or at once in a short run.
+    QStringList simulatorSpeed() const;
+
+private:
+    bool m_short = false;
+};
+
 // One line of a benchmark table.
 struct BenchRow
 {

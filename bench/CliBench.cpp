@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int Rounds = 3;
+constexpr int FullRounds = 3;
 // What our side may add over the bare loop, as a share of the wire time.
 constexpr double MaxAddedToWireTime = 0.01;
 
@@ -27,18 +27,21 @@ double cliSeconds(const QStringList &arguments)
 
 int main(int argc, char **argv)
 {
+    const BenchRun run(argc, argv);
+    const int rounds = run.rounds(FullRounds);
     QCoreApplication app(argc, argv);
     try {
-        SimulatorProcess sim(QStringLiteral(ANALYSER_SIM_PROGRAM), {QStringLiteral("--line-rate")});
+        SimulatorProcess sim(QStringLiteral(ANALYSER_SIM_PROGRAM), run.simulatorSpeed());
         QTemporaryDir dir;
-        const QString hex = dir.filePath(QStringLiteral("backup.hex"));
         const std::vector<Exchange> exchanges = backupReadExchanges();
         const double wireS = wireSeconds(exchanges);
 
         std::vector<double> floor;
         std::vector<double> backup;
         std::vector<double> verify;
-        for (int round = 0; round < Rounds; ++round) {
+        for (int round = 0; round < rounds; ++round) {
+            // A new file each round: backup never replaces one unasked.
+            const QString hex = dir.filePath(QStringLiteral("backup-%1.hex").arg(round));
             floor.push_back(bareSerialLoopSeconds(sim.path(), exchanges, true));
             backup.push_back(cliSeconds({QStringLiteral("backup"),
                                          QStringLiteral("-p"),
@@ -66,7 +69,7 @@ int main(int argc, char **argv)
                                                                : QStringLiteral("NOT MET"))};
         };
         printTable(QStringLiteral("viron7-cli at line rate (median of %1; the query and 346 reads)")
-                       .arg(Rounds),
+                       .arg(rounds),
                    {{QStringLiteral("wire time"),
                      seconds(wireS),
                      QStringLiteral("%1 exchanges").arg(exchanges.size())},

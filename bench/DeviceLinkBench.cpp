@@ -20,11 +20,16 @@
 namespace {
 
 // Each round measures every variant once; the best round of each counts.
-constexpr int Rounds = 15;
+constexpr int FullSpeedRounds = 15;
+constexpr int LineRateRounds = 4;
+constexpr int IdleProbeMs = 5000;
+constexpr int ShortIdleProbeMs = 100;
+constexpr int CrossingSamples = 200;
+constexpr int ShortCrossingSamples = 10;
 
-std::vector<BenchRow> fullSpeedRows(bool oneCpu)
+std::vector<BenchRow> fullSpeedRows(const BenchRun &run, bool oneCpu)
 {
-    const ExchangeCosts costs = measureFullSpeedExchanges(Rounds, oneCpu);
+    const ExchangeCosts costs = measureFullSpeedExchanges(run.rounds(FullSpeedRounds), oneCpu);
     if (!costs.ok())
         return {{QStringLiteral("full-speed exchanges"), QStringLiteral("FAILED"), QString()}};
     return {
@@ -52,20 +57,20 @@ std::vector<BenchRow> fullSpeedRows(bool oneCpu)
     };
 }
 
-std::vector<BenchRow> lineRateRows()
+std::vector<BenchRow> lineRateRows(const BenchRun &run)
 {
-    SimulatedLine line(AnalyserSimulator::Speed::LineRate);
+    SimulatedLine line(run.isShort() ? AnalyserSimulator::Speed::Full
+                                     : AnalyserSimulator::Speed::LineRate);
     const RangeWords calibration = {260, 263, 6346, 6595, 2152, 2223};
     constexpr int Bytes = 326;
     const double wireS = Bytes * WireExchangeUs / 1e6;
-
-    constexpr int LineRateRounds = 4;
+    const int rounds = run.rounds(LineRateRounds);
 
     // The same timer on the idle thread first: the machine's own timer jitter.
     ThreadLatencyProbe idleProbe;
     idleProbe.start();
     QEventLoop idle;
-    QTimer::singleShot(5000, &idle, &QEventLoop::quit);
+    QTimer::singleShot(run.pick(IdleProbeMs, ShortIdleProbeMs), &idle, &QEventLoop::quit);
     idle.exec();
     idleProbe.stop();
 
@@ -80,7 +85,7 @@ std::vector<BenchRow> lineRateRows()
     double worstStartCallS = 0;
     double floorS = 1e9;
     ThreadLatencyProbe floorProbe;
-    for (int round = 0; round < LineRateRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         probe.stop();
         floorProbe.start();
         floorS =
@@ -112,10 +117,10 @@ std::vector<BenchRow> lineRateRows()
          QStringLiteral("326 x 13 bytes x 11 bits / 9600 baud")},
         {QStringLiteral("bare QSerialPort, 326 exchanges"),
          seconds(floorS),
-         QStringLiteral("floor on this machine (best of %1)").arg(LineRateRounds)},
+         QStringLiteral("floor on this machine (best of %1)").arg(rounds)},
         {QStringLiteral("TEEP 326-byte calibration write"),
          seconds(best.seconds),
-         QStringLiteral("best of %1, %2 progress ticks").arg(LineRateRounds).arg(best.ticks)},
+         QStringLiteral("best of %1, %2 progress ticks").arg(rounds).arg(best.ticks)},
         {QStringLiteral("  over the wire-time limit"),
          seconds(best.seconds - wireS),
          percent((best.seconds - wireS) / wireS)},
@@ -128,8 +133,7 @@ std::vector<BenchRow> lineRateRows()
              + QStringLiteral(" of the wire time; target < 1 %")},
         {QStringLiteral("StartWrite keeps the window thread"),
          ms(worstStartCallS * 1e3, 3),
-         QStringLiteral("worst of %1; the rest of the transfer runs on the worker")
-             .arg(LineRateRounds)},
+         QStringLiteral("worst of %1; the rest of the transfer runs on the worker").arg(rounds)},
         {QStringLiteral("window thread: 1 ms timer, worst lateness"),
          ms(probe.worstLatenessMs(), 2),
          QStringLiteral("%1 ticks during the transfers, %2 over 2 ms late")
@@ -156,15 +160,15 @@ std::vector<BenchRow> lineRateRows()
 
 // The worker waits for each progress event to run on the window's thread: the round trip,
 // with the window's thread idle in its event loop as during a real transfer.
-std::vector<BenchRow> progressCrossingRows()
+std::vector<BenchRow> progressCrossingRows(const BenchRun &run)
 {
-    constexpr int Samples = 200;
+    const int samples = run.pick(CrossingSamples, ShortCrossingSamples);
     QObject receiver;
     const auto call = OwnerThreadCall::create(&receiver);
     std::vector<double> us;
     QEventLoop loop;
     std::unique_ptr<QThread> worker(QThread::create([&] {
-        for (int i = 0; i < Samples; ++i) {
+        for (int i = 0; i < samples; ++i) {
             // About the spacing of the ticks of the calibration write at line rate.
             QThread::msleep(15);
             QElapsedTimer clock;
@@ -182,7 +186,7 @@ std::vector<BenchRow> progressCrossingRows()
     return {
         {QStringLiteral("progress event round trip, median"),
          microseconds(median),
-         QStringLiteral("%1 samples").arg(Samples)},
+         QStringLiteral("%1 samples").arg(samples)},
         {QStringLiteral("progress event round trip, 90th percentile"),
          microseconds(us[us.size() * 9 / 10]),
          QString()},
@@ -197,17 +201,18 @@ std::vector<BenchRow> progressCrossingRows()
 
 int main(int argc, char **argv)
 {
+    const BenchRun run(argc, argv);
     QCoreApplication app(argc, argv);
     try {
         printTable(QStringLiteral("Device link, simulator at full speed (best of %1 rounds)")
-                       .arg(Rounds),
-                   fullSpeedRows(false));
+                       .arg(run.rounds(FullSpeedRounds)),
+                   fullSpeedRows(run, false));
         printTable(QStringLiteral("Same, every thread on one CPU: the CPU time of an exchange"),
-                   fullSpeedRows(true));
+                   fullSpeedRows(run, true));
         printTable(QStringLiteral("Progress events crossing to the window's thread"),
-                   progressCrossingRows());
+                   progressCrossingRows(run));
         printTable(QStringLiteral("Device link, simulator at the 9600-baud line rate"),
-                   lineRateRows());
+                   lineRateRows(run));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "device-link-bench: %s\n", e.what());
         return 1;

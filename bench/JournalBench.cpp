@@ -21,7 +21,9 @@ namespace {
 
 constexpr int TimedRecords = 1000;
 constexpr int JournalRecords = 10000;
-constexpr int Rounds = 3;
+constexpr int FullRounds = 3;
+// A short run: enough records for a percentile and a listing.
+constexpr int ShortRunRecords = 100;
 constexpr int Devices = 8;
 
 // A whole Write as the window's records are: three table files, identity, bytes sent.
@@ -59,6 +61,10 @@ double cliSeconds(const QString &journal, const QStringList &arguments)
 
 int main(int argc, char **argv)
 {
+    const BenchRun run(argc, argv);
+    const int timedRecords = run.pick(TimedRecords, ShortRunRecords);
+    const int journalRecords = run.pick(JournalRecords, ShortRunRecords);
+    const int rounds = run.rounds(FullRounds);
     QCoreApplication app(argc, argv);
     try {
         QTemporaryDir dir(QDir(QCoreApplication::applicationDirPath())
@@ -70,7 +76,7 @@ int main(int argc, char **argv)
         ServiceJournal timed(QStringLiteral("viron7-cli"),
                              dir.filePath(QStringLiteral("timed.jsonl")));
         std::vector<double> perRecordUs;
-        for (int i = 0; i < TimedRecords; ++i) {
+        for (int i = 0; i < timedRecords; ++i) {
             const JournalRecord record = writeRecord(i);
             QElapsedTimer clock;
             clock.start();
@@ -83,14 +89,14 @@ int main(int argc, char **argv)
 
         const QString big = dir.filePath(QStringLiteral("journal.jsonl"));
         ServiceJournal filled(QStringLiteral("viron7-cli"), big);
-        for (int i = 0; i < JournalRecords; ++i)
+        for (int i = 0; i < journalRecords; ++i)
             if (!filled.add(writeRecord(i)).isEmpty())
                 throw std::runtime_error("the journal was not written");
         const qint64 bytes = QFileInfo(big).size();
 
         std::vector<double> byDevice;
         std::vector<double> csv;
-        for (int round = 0; round < Rounds; ++round) {
+        for (int round = 0; round < rounds; ++round) {
             byDevice.push_back(cliSeconds(big,
                                           {QStringLiteral("journal"),
                                            QStringLiteral("--device"),
@@ -105,20 +111,20 @@ int main(int argc, char **argv)
 
         printTable(
             QStringLiteral("Service journal"),
-            {{QStringLiteral("A record added as a command ends (median of %1)").arg(TimedRecords),
+            {{QStringLiteral("A record added as a command ends (median of %1)").arg(timedRecords),
               microseconds(median(perRecordUs)),
               QStringLiteral("99th percentile %1; goal under 1 ms").arg(microseconds(worst99Us))},
-             {QStringLiteral("Journal after %1 Write records").arg(JournalRecords),
+             {QStringLiteral("Journal after %1 Write records").arg(journalRecords),
               QStringLiteral("%1 MB").arg(bytes / 1e6, 0, 'f', 1),
-              QStringLiteral("%1 bytes a record").arg(bytes / JournalRecords)},
-             {QStringLiteral("viron7-cli journal --device 3 over it (median of %1)").arg(Rounds),
+              QStringLiteral("%1 bytes a record").arg(bytes / journalRecords)},
+             {QStringLiteral("viron7-cli journal --device 3 over it (median of %1)").arg(rounds),
               seconds(median(byDevice)),
               QStringLiteral("%1 of %2 records listed, process start included")
-                  .arg(JournalRecords / Devices)
-                  .arg(JournalRecords)},
-             {QStringLiteral("viron7-cli journal --csv FILE over it (median of %1)").arg(Rounds),
+                  .arg(journalRecords / Devices)
+                  .arg(journalRecords)},
+             {QStringLiteral("viron7-cli journal --csv FILE over it (median of %1)").arg(rounds),
               seconds(median(csv)),
-              QStringLiteral("all %1 records").arg(JournalRecords)}});
+              QStringLiteral("all %1 records").arg(journalRecords)}});
         return 0;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "journal-bench: %s\n", error.what());

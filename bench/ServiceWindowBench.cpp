@@ -35,8 +35,8 @@ constexpr int WriteRounds = 3;
 constexpr int StartupRuns = 5;
 constexpr int IdleMs = 3000;
 constexpr int SettleMs = 500;
-// As many as the Write command's identity reads, which wait in its own event loop.
-constexpr int IdentityReads = WriteRounds;
+constexpr int ShortIdleMs = 200;
+constexpr int ShortSettleMs = 50;
 constexpr int FullSpeedRounds = 15;
 
 // Targets.
@@ -78,6 +78,9 @@ void runEventLoopFor(int ms)
 
 struct LineRateFigures
 {
+    // As many as the Write commands' identity reads, which wait in the command's own loop.
+    int identityReads = 0;
+    int idleMs = 0;
     std::vector<WriteRun> runs;
     // The identity read with the window's thread in the Write command's wait, and in an
     // ordinary event loop.
@@ -91,13 +94,15 @@ struct LineRateFigures
     qint64 simulatorResidentKb = -1;
 };
 
-LineRateFigures measureAtLineRate(const ServiceFolders &folders)
+LineRateFigures measureAtLineRate(const BenchRun &run, const ServiceFolders &folders)
 {
     LineRateFigures figures;
+    figures.identityReads = run.rounds(WriteRounds);
+    figures.idleMs = run.pick(IdleMs, ShortIdleMs);
     const SimulatorProcess simulator(QStringLiteral(ANALYSER_SIM_PROGRAM),
-                                     {QStringLiteral("--line-rate"),
-                                      QStringLiteral("--link"),
-                                      folders.portLink()});
+                                     run.simulatorSpeed()
+                                         + QStringList{QStringLiteral("--link"),
+                                                       folders.portLink()});
     const QString port = simulator.path();
 
     if (!QDir::setCurrent(folders.workFolder()))
@@ -108,12 +113,12 @@ LineRateFigures measureAtLineRate(const ServiceFolders &folders)
         throw std::runtime_error("the window was not shown");
 
     const std::vector<Exchange> exchanges = serviceWriteExchanges();
-    for (int round = 0; round < WriteRounds; ++round) {
-        WriteRun run = runWriteCommand(form);
-        if (!run.failure.isEmpty())
-            throw std::runtime_error(qPrintable(run.failure));
-        figures.runs.push_back(run);
-        figures.waitIdleReads.push_back(run.identity);
+    for (int round = 0; round < run.rounds(WriteRounds); ++round) {
+        const WriteRun write = runWriteCommand(form);
+        if (!write.failure.isEmpty())
+            throw std::runtime_error(qPrintable(write.failure));
+        figures.runs.push_back(write);
+        figures.waitIdleReads.push_back(write.identity);
 
         const ProcessorTime before = ProcessorTime::now();
         const double floorS =
@@ -125,7 +130,7 @@ LineRateFigures measureAtLineRate(const ServiceFolders &folders)
         figures.floorCoreShare.push_back(used.process / floorS);
     }
 
-    for (int read = 0; read < IdentityReads; ++read) {
+    for (int read = 0; read < figures.identityReads; ++read) {
         const TransferSpan span = runIdentityRead(form);
         if (span.error)
             throw std::runtime_error("an identity read failed");
@@ -134,9 +139,9 @@ LineRateFigures measureAtLineRate(const ServiceFolders &folders)
 
     // Idle after the transfers, so that anything they left running would show; once the
     // last repaint they asked for has settled.
-    runEventLoopFor(SettleMs);
+    runEventLoopFor(run.pick(SettleMs, ShortSettleMs));
     const ProcessorTime before = ProcessorTime::now();
-    runEventLoopFor(IdleMs);
+    runEventLoopFor(figures.idleMs);
     figures.idleUsed = ProcessorTime::now() - before;
 
     figures.residentKb = residentKb();
@@ -231,7 +236,7 @@ std::vector<QStringList> lineRateRows(const LineRateFigures &f)
     const bool waitIdleFree =
         moreShare < MeasurableDifferenceShare && waitWakeUps < loopWakeUps + MeasurableMoreWakeUps;
 
-    const double idleShare = f.idleUsed.process / (IdleMs / 1e3);
+    const double idleShare = f.idleUsed.process / (f.idleMs / 1e3);
 
     const auto secondsFormat = [](double s) { return seconds(s); };
     const auto wakeUps = [](double n) {
@@ -277,7 +282,7 @@ std::vector<QStringList> lineRateRows(const LineRateFigures &f)
                   percent(waitCpuS / readS),
                   ms(waitWindowS, 2),
                   wakeUps(waitWakeUps))
-             .arg(IdentityReads),
+             .arg(f.identityReads),
          QStringLiteral("none beyond the transfer: window thread as in an ordinary event loop "
                         "(within 0.5 % of one core, 10 wake-ups)"),
          verdict(waitIdleFree,
@@ -287,10 +292,10 @@ std::vector<QStringList> lineRateRows(const LineRateFigures &f)
         {QStringLiteral("  same read, ordinary event loop instead"),
          QStringLiteral("window thread %1, %2 (median of %3)")
              .arg(ms(loopWindowS, 2), wakeUps(loopWakeUps))
-             .arg(IdentityReads),
+             .arg(f.identityReads),
          QStringLiteral("reference"),
          QStringLiteral("-")},
-        {QStringLiteral("Processor time while idle (window shown, %1 s)").arg(IdleMs / 1000),
+        {QStringLiteral("Processor time while idle (window shown, %1 s)").arg(f.idleMs / 1e3),
          QStringLiteral("%1 = %2 of one core, %3")
              .arg(ms(f.idleUsed.process, 2), percent(idleShare), wakeUps(f.idleUsed.waits)),
          QStringLiteral("no measurable use (< 0.1 % of one core)"),
@@ -357,6 +362,7 @@ int main(int argc, char **argv)
     // The figures are for the window without a display; the start-up children inherit it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const BenchRun run(argc, argv);
     QApplication app(argc, argv);
     try {
         const ServiceFolders folders;
@@ -368,13 +374,13 @@ int main(int argc, char **argv)
             measureStartup(QCoreApplication::applicationFilePath(),
                            folders.programFolder(),
                            folders.workFolder(),
-                           StartupRuns);
+                           run.rounds(StartupRuns));
 
         progress("Write commands at the line rate");
-        const LineRateFigures lineRate = measureAtLineRate(folders);
+        const LineRateFigures lineRate = measureAtLineRate(run, folders);
 
         progress("exchanges at full speed");
-        const ExchangeCosts costs = measureFullSpeedExchanges(FullSpeedRounds, false);
+        const ExchangeCosts costs = measureFullSpeedExchanges(run.rounds(FullSpeedRounds), false);
 
         progress("decimal texts to device words");
         const std::vector<QStringList> conversions = decimalConversionRows();
@@ -398,11 +404,11 @@ int main(int argc, char **argv)
             "identity\n"
             "reads each way and %d start-ups. Processor time: user + system of this process, all "
             "threads.\n",
-            FullSpeedRounds,
+            run.rounds(FullSpeedRounds),
             FullSpeedExchanges,
-            WriteRounds,
-            IdentityReads,
-            StartupRuns);
+            run.rounds(WriteRounds),
+            lineRate.identityReads,
+            run.rounds(StartupRuns));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "service-window-bench: %s\n", e.what());
         return 1;

@@ -2,7 +2,8 @@
 // build's own viron7-cli, on the analyser-sim program. Wine's own cost (its start, its
 // serial driver's waits) is part of the Windows figure: this is what the Windows program
 // costs where CI can run it, not what it costs on Windows.
-// Run by scripts/bench inside the Debian 13 root that scripts/test-debian13 made, with
+// Run by scripts/bench inside the Debian 13 root that scripts/test-debian13 made, and in its
+// short run (--short) by scripts/test-debian13 itself, with
 //   VIRON7_WINDOWS_CLI  the installed viron7-cli.exe
 //   VIRON7_WINE_LINES   the folder whose com5 the Wine prefix maps to COM5
 //   VIRON7_WINE_SHIM    the test rig's modem-line library
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int Rounds = 3;
+constexpr int FullRounds = 3;
 
 QString variable(const char *name)
 {
@@ -43,11 +44,13 @@ QStringList writeArguments(const QString &port)
 
 int main(int argc, char **argv)
 {
+    const BenchRun run(argc, argv);
+    const int rounds = run.rounds(FullRounds);
     QCoreApplication app(argc, argv);
     try {
         const QString link = QDir(variable("VIRON7_WINE_LINES")).filePath(QStringLiteral("com5"));
         SimulatorProcess sim(QStringLiteral(ANALYSER_SIM_PROGRAM),
-                             {QStringLiteral("--line-rate"), QStringLiteral("--link"), link});
+                             run.simulatorSpeed() + QStringList{QStringLiteral("--link"), link});
         QProcessEnvironment wine = QProcessEnvironment::systemEnvironment();
         wine.insert(QStringLiteral("LD_PRELOAD"), variable("VIRON7_WINE_SHIM"));
         wine.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
@@ -55,7 +58,7 @@ int main(int argc, char **argv)
 
         std::vector<double> linux;
         std::vector<double> windows;
-        for (int round = 0; round < Rounds; ++round) {
+        for (int round = 0; round < rounds; ++round) {
             linux.push_back(programSeconds(QStringLiteral(CLI_PROGRAM), writeArguments(link)));
             windows.push_back(
                 programSeconds(QStringLiteral("wine"),
@@ -73,7 +76,7 @@ int main(int argc, char **argv)
         const double windowsS = median(windows);
         printTable(QStringLiteral("A Write at line rate, Windows under Wine against Linux "
                                   "(median of %1, start to exit)")
-                       .arg(Rounds),
+                       .arg(rounds),
                    {{QStringLiteral("viron7-cli (Linux)"),
                      seconds(linuxS),
                      QStringLiteral("reference")},
