@@ -20,6 +20,16 @@ void Gauge::stepForward()
     setUpdatesEnabled(true);
 }
 
+void Gauge::showEvent(QShowEvent *event)
+{
+    // Qt keeps, for every widget above, which children are opaque, and does not renew it
+    // when a hidden one is shown: the window, the tab widget and the page were then painted
+    // under the gauge at every step. Setting the attribute again renews it.
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    QProgressBar::showEvent(event);
+}
+
 void Gauge::setForeColor(const QColor &color)
 {
     m_foreColor = color;

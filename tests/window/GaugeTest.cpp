@@ -1,4 +1,11 @@
 #include "Gauge.h"
+#include "WaitFor.h"
+
+#include <QEvent>
+#include <QHash>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -13,4 +20,65 @@ TEST(Gauge, StepsForwardAndHoldsAtItsMaximum)
     }
     EXPECT_TRUE(gauge.updatesEnabled());
     EXPECT_EQ(gauge.text(), QStringLiteral("100%"));
+}
+
+namespace {
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(std::initializer_list<QWidget *> widgets)
+    {
+        for (QWidget *widget : widgets)
+            widget->installEventFilter(this);
+    }
+
+    int of(QObject *widget) const { return m_counts.value(widget); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_counts[watched];
+        return false;
+    }
+
+private:
+    QHash<QObject *, int> m_counts;
+};
+
+}
+
+// As in the window: a gauge hidden until a transfer starts, at the bottom of a page that has
+// been painted without it. Its steps repaint the gauge only, not the page under it.
+TEST(Gauge, ItsStepsRepaintItAloneOnceShown)
+{
+    QWidget page;
+    QVBoxLayout layout(&page);
+    QLabel label(QStringLiteral("Главная"));
+    Gauge gauge;
+    layout.addWidget(&label);
+    layout.addWidget(&gauge);
+    gauge.hide();
+    gauge.setRange(0, 125);
+    gauge.setValue(0);
+    PaintCounter paints{&page, &gauge};
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(waitFor([&] { return paints.of(&page) > 0; }));
+
+    for (int transfer = 0; transfer < 2; ++transfer) {
+        gauge.show();
+        ASSERT_TRUE(waitFor([&] { return paints.of(&gauge) > 0 && !gauge.isHidden(); }));
+        const int pagePaints = paints.of(&page);
+        for (int step = 1; step <= 10; ++step) {
+            const int gaugePaints = paints.of(&gauge);
+            gauge.stepForward();
+            ASSERT_TRUE(waitFor([&] { return paints.of(&gauge) > gaugePaints; }));
+        }
+        EXPECT_EQ(paints.of(&page), pagePaints) << "transfer " << transfer;
+        gauge.hide();
+        gauge.setValue(0);
+    }
 }
