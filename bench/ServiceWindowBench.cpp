@@ -42,6 +42,8 @@ constexpr int FullSpeedRounds = 15;
 // Targets.
 constexpr double MaxAddedToWireTime = 0.01;
 constexpr double MaxCoreShareDuringTransfer = 0.02;
+// The Write command's processor time against a bare serial loop of its exchanges.
+constexpr double MaxOverBareLoop = 1.5;
 // Below this share of one core a use is lost in the noise of the measurement.
 constexpr double MeasurableCoreShare = 0.001;
 // The same for the difference between two transfers of about 0.3 s that cost the window's
@@ -88,6 +90,8 @@ struct LineRateFigures
     std::vector<TransferSpan> eventLoopReads;
     std::vector<double> floorSeconds;
     std::vector<double> floorCoreShare;
+    // The loop's own thread alone, without what the idle window does meanwhile.
+    std::vector<double> floorLoopShare;
     ProcessorTime idleUsed;
     qint64 residentKb = -1;
     qint64 peakResidentKb = -1;
@@ -121,13 +125,19 @@ LineRateFigures measureAtLineRate(const BenchRun &run, const ServiceFolders &fol
         figures.waitIdleReads.push_back(write.identity);
 
         const ProcessorTime before = ProcessorTime::now();
-        const double floorS =
-            onThread([&] { return bareSerialLoopSeconds(port, exchanges, true); });
+        double loopThreadS = 0;
+        const double floorS = onThread([&] {
+            const ProcessorTime loopBefore = ProcessorTime::now();
+            const double s = bareSerialLoopSeconds(port, exchanges, true);
+            loopThreadS = (ProcessorTime::now() - loopBefore).thisThread;
+            return s;
+        });
         const ProcessorTime used = ProcessorTime::now() - before;
         if (floorS < 0)
             throw std::runtime_error("the bare serial loop failed");
         figures.floorSeconds.push_back(floorS);
         figures.floorCoreShare.push_back(used.process / floorS);
+        figures.floorLoopShare.push_back(loopThreadS / floorS);
     }
 
     for (int read = 0; read < figures.identityReads; ++read) {
@@ -271,9 +281,18 @@ std::vector<QStringList> lineRateRows(const LineRateFigures &f)
          QStringLiteral("< 2 % of one core"),
          verdict(median(coreShares) < MaxCoreShareDuringTransfer, percent(median(coreShares)))},
         {QStringLiteral("  bare QSerialPort loop, same exchanges"),
-         QStringLiteral("%1 of one core").arg(percent(median(f.floorCoreShare))),
+         QStringLiteral("%1 of one core; the loop's own thread %2")
+             .arg(percent(median(f.floorCoreShare)), percent(median(f.floorLoopShare))),
          QStringLiteral("reference"),
          QStringLiteral("-")},
+        {QStringLiteral("  Write command against that loop"),
+         QStringLiteral("%1 x its process's share; %2 x its own thread's")
+             .arg(median(coreShares) / median(f.floorCoreShare), 0, 'f', 2)
+             .arg(median(coreShares) / median(f.floorLoopShare), 0, 'f', 2),
+         QStringLiteral("at most 1.5 x"),
+         verdict(median(coreShares) <= MaxOverBareLoop * median(f.floorCoreShare),
+                 QStringLiteral("%1 x")
+                     .arg(median(coreShares) / median(f.floorCoreShare), 0, 'f', 2))},
         {QStringLiteral("Processor time while the Write command waits (identity read)"),
          QStringLiteral("%1 over %2 = %3 of one core in the Write command; window thread %4, %5 "
                         "(median of %6)")
