@@ -1,5 +1,6 @@
 #include "Gauge.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -55,7 +56,30 @@ void Gauge::paintEvent(QPaintEvent *)
                          m_foreColor);
     }
     if (isTextVisible()) {
+        const QStaticText &label = laidOut(text());
+        const QSizeF size = label.size();
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(inside, Qt::AlignCenter, text());
+        painter.drawStaticText(QPointF(inside.left() + (inside.width() - size.width()) / 2,
+                                       inside.top() + (inside.height() - size.height()) / 2),
+                               label);
     }
+}
+
+void Gauge::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_texts.clear();
+    QProgressBar::changeEvent(event);
+}
+
+const QStaticText &Gauge::laidOut(const QString &text)
+{
+    auto found = m_texts.find(text);
+    if (found == m_texts.end()) {
+        QStaticText label(text);
+        label.setTextFormat(Qt::PlainText);
+        label.prepare(QTransform(), font());
+        found = m_texts.insert(text, label);
+    }
+    return found.value();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QProgressBar>
+#include <QStaticText>
 
 // A progress gauge drawn the same on every platform: a bar in the fore colour on white
 // inside a single-line border, with the percentage done in the middle. Range, value and
@@ -24,7 +26,12 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // The percentage laid out once per text and font, not at every paint.
+    const QStaticText &laidOut(const QString &text);
+
     QColor m_foreColor = Qt::black;
+    QHash<QString, QStaticText> m_texts;
 };

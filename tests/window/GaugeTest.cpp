@@ -2,7 +2,9 @@
 #include "WaitFor.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -81,4 +83,39 @@ TEST(Gauge, ItsStepsRepaintItAloneOnceShown)
         gauge.hide();
         gauge.setValue(0);
     }
+}
+
+// The percentage is laid out once per text; a new font lays it out again.
+TEST(Gauge, DrawsItsPercentageInTheFontItHasNow)
+{
+    Gauge gauge;
+    gauge.resize(305, 26);
+    gauge.setRange(0, 125);
+    gauge.setValue(37);
+    const auto drawn = [&gauge] {
+        QImage image(gauge.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        gauge.render(&image);
+        return image;
+    };
+    const QImage small = drawn();
+    EXPECT_EQ(drawn(), small);
+
+    QFont large = gauge.font();
+    large.setPixelSize(20);
+    gauge.setFont(large);
+    const QImage larger = drawn();
+    EXPECT_NE(larger, small);
+
+    QImage expected(gauge.size(), QImage::Format_ARGB32);
+    expected.fill(Qt::white);
+    {
+        Gauge fresh;
+        fresh.resize(gauge.size());
+        fresh.setRange(0, 125);
+        fresh.setValue(37);
+        fresh.setFont(large);
+        fresh.render(&expected);
+    }
+    EXPECT_EQ(larger, expected);
 }
