@@ -10,27 +10,27 @@
 
 namespace {
 
-#ifdef Q_OS_WIN
-// One adapter brings several reports, and the port's name reaches the registry a moment
-// after the first: the ports are read once, when the reports have settled.
+// One adapter brings several reports (on Windows its name reaches the registry a moment
+// after the first; elsewhere its node and links appear one by one): the ports are read
+// once, when the reports have settled.
 constexpr int SettleMs = 500;
-#else
-constexpr int CheckEveryMs = 2000;
-#endif
 
 }
 
-PortWatch::PortWatch(QObject *parent)
+PortWatch::PortWatch(QObject *parent, const QString &devicesFolder)
     : QObject(parent)
 {
-    connect(&m_timer, &QTimer::timeout, this, &PortWatch::portsMayHaveChanged);
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(SettleMs);
+    connect(&m_settle, &QTimer::timeout, this, &PortWatch::portsMayHaveChanged);
 #ifdef Q_OS_WIN
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(SettleMs);
+    Q_UNUSED(devicesFolder);
     QCoreApplication::instance()->installNativeEventFilter(this);
 #else
-    m_timer.setInterval(CheckEveryMs);
-    m_timer.start();
+    // Watched rather than looked at every few seconds: reading every port's details takes
+    // tens of milliseconds, which an idle window would spend for nothing.
+    m_devices.addPath(devicesFolder);
+    connect(&m_devices, &QFileSystemWatcher::directoryChanged, this, &PortWatch::changed);
 #endif
 }
 
@@ -41,18 +41,27 @@ PortWatch::~PortWatch()
 #endif
 }
 
+void PortWatch::changed()
+{
+    if (m_paused)
+        m_changedWhilePaused = true;
+    else
+        m_settle.start();
+}
+
 void PortWatch::pause()
 {
-#ifndef Q_OS_WIN
-    m_timer.stop();
-#endif
+    m_paused = true;
+    m_changedWhilePaused = m_changedWhilePaused || m_settle.isActive();
+    m_settle.stop();
 }
 
 void PortWatch::resume()
 {
-#ifndef Q_OS_WIN
-    m_timer.start();
-#endif
+    m_paused = false;
+    if (m_changedWhilePaused)
+        m_settle.start();
+    m_changedWhilePaused = false;
 }
 
 #ifdef Q_OS_WIN
@@ -64,7 +73,7 @@ bool PortWatch::nativeEventFilter(const QByteArray &eventType, void *message, qi
     if (msg->message == WM_DEVICECHANGE
         && (msg->wParam == DBT_DEVICEARRIVAL || msg->wParam == DBT_DEVICEREMOVECOMPLETE
             || msg->wParam == DBT_DEVNODES_CHANGED))
-        m_timer.start();
+        changed();
     return false;
 }
 #endif

@@ -5,11 +5,14 @@
 
 #ifdef Q_OS_WIN
 #include <QAbstractNativeEventFilter>
+#else
+#include <QFileSystemWatcher>
 #endif
 
 // Tells when the serial ports present may have changed: on Windows when the system
-// reports a device change (an adapter plugged in or out); elsewhere, where no such
-// report reaches a window, every few seconds while it is not paused.
+// reports a device change (an adapter plugged in or out); elsewhere when a device node
+// comes or goes in the devices' folder. Either way once the reports have settled, and not
+// while paused.
 class PortWatch : public QObject
 #ifdef Q_OS_WIN
     ,
@@ -19,10 +22,12 @@ class PortWatch : public QObject
     Q_OBJECT
 
 public:
-    explicit PortWatch(QObject *parent = nullptr);
+    // devicesFolder: where the system makes the ports' device nodes (not used on Windows).
+    explicit PortWatch(QObject *parent = nullptr,
+                       const QString &devicesFolder = QStringLiteral("/dev"));
     ~PortWatch() override;
 
-    // While a transfer runs nothing looks at the ports.
+    // While a transfer runs nothing looks at the ports; a change meanwhile is told after.
     void pause();
     void resume();
 
@@ -34,5 +39,12 @@ signals:
     void portsMayHaveChanged();
 
 private:
-    QTimer m_timer;
+    void changed();
+
+    QTimer m_settle;
+    bool m_paused = false;
+    bool m_changedWhilePaused = false;
+#ifndef Q_OS_WIN
+    QFileSystemWatcher m_devices;
+#endif
 };
