@@ -34,6 +34,9 @@ private:
     }
 };
 
+// What a test drives: this simulator here, the rig's simulator in the Windows build.
+using LineSimulator = AnalyserSimulator;
+
 // The bytes of the frames in a simulator's log, one after another.
 inline QByteArray loggedBytes(const std::vector<AnalyserSimulator::ReceivedFrame> &frames)
 {

@@ -11,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <ostream>
+
+#if !defined(Q_OS_WIN)
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -23,6 +26,9 @@ QByteArray hex(const char *text)
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
 }
 
+// Not in the Windows build: these two reach the line through its Linux side, a descriptor on
+// the pseudo-terminal and its /dev/pts path, which a Windows program has no way to.
+#if !defined(Q_OS_WIN)
 // Leaves the line as another program might have: fast, two stop bits, both flow controls.
 void spoilLineSettings(const QString &path)
 {
@@ -78,6 +84,8 @@ TEST(ComPortOpen, OpensThePseudoTerminalPathAndTheSymlinkToIt)
         EXPECT_FALSE(port.isOpen());
     }
 }
+
+#endif
 
 TEST(ComPortOpen, CanBeOpenedAgainAfterClose)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AnalyserSimulator.h"
 #include "EEP.h"
+#include "SimulatedLine.h"
 
 #include <functional>
 #include <string>
@@ -10,7 +10,7 @@
 // Records what a TEEP reports through its events, and where the line was at each of them.
 struct EEPEvents
 {
-    void attach(TEEP &eep, const AnalyserSimulator *sim = nullptr)
+    void attach(TEEP &eep, const LineSimulator *sim = nullptr)
     {
         TEEP *self = &eep;
         eep.OnStartReadWrite = [this, self, sim](TEEP *sender, bool theRead) {

@@ -13,6 +13,10 @@
 #include <ostream>
 #include <random>
 
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#endif
+
 namespace {
 
 using Fault = AnalyserSimulator::Fault;
@@ -325,15 +329,28 @@ TEST_F(Transfer, LineHangingUpEndsTheTransferAndTheNextOneWorksOnceItIsBack)
 
 int openDescriptors()
 {
+#if defined(Q_OS_WIN)
+    DWORD handles = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &handles);
+    return int(handles);
+#else
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+#endif
 }
 
 TEST_F(Transfer, ManyCommandsInARowLeaveNothingOpen)
 {
+    // Under Wine each round takes seconds, the rig's simulator asked at every tick; a handle
+    // left open per command shows after three as well.
+#if defined(Q_OS_WIN)
+    constexpr int Rounds = 3;
+#else
+    constexpr int Rounds = 20;
+#endif
     const RangeWords identity = {2096, 2115};
     const RangeWords calibration = {260, 263, 6346, 6595, 2152, 2223};
     const int descriptorsBefore = openDescriptors();
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < Rounds; ++round) {
         ASSERT_EQ(eep.QueryVersion(), 65) << "round " << round;
         events.completions = 0;
         eep.StartRead(identity);
@@ -345,7 +362,7 @@ TEST_F(Transfer, ManyCommandsInARowLeaveNothingOpen)
         ASSERT_FALSE(events.failed) << "round " << round;
     }
     EXPECT_EQ(openDescriptors(), descriptorsBefore);
-    EXPECT_EQ(line.sim.exchanges(), 20 * (1 + 20 + 326));
+    EXPECT_EQ(line.sim.exchanges(), Rounds * (1 + 20 + 326));
 }
 
 class OverriddenDispatch : public TEEP
