@@ -21,8 +21,8 @@
 #include <vector>
 
 // The real window, offscreen, in the service view, with its table files in a working
-// folder of its own, talking to a simulated analyser over a pseudo-terminal. Boxes are
-// answered Yes and recorded.
+// folder of its own, talking to a simulated analyser over a pseudo-terminal (in the Windows
+// build, over a COM port to the test rig's simulator). Boxes are answered Yes and recorded.
 class ServiceWindowFixture : public ::testing::Test
 {
 protected:

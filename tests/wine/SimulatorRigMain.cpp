@@ -104,6 +104,12 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "simulator-rig: %s did not end normally\n", argv[3]);
             return 1;
         }
+        // A Windows program's end by an exception shows only as its status: say it.
+        if (suite.exitCode() != 0)
+            std::fprintf(stderr,
+                         "simulator-rig: the suite ended with status %d (0x%x)\n",
+                         suite.exitCode(),
+                         unsigned(suite.exitCode()));
         return suite.exitCode();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "simulator-rig: %s\n", e.what());
