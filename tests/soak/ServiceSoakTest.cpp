@@ -238,8 +238,12 @@ protected:
         EXPECT_EQ(differs.first, now.cend())
             << "analyser memory differs first at address " << (differs.first - now.cbegin());
 
+        // Whole: every transfer of the command ended well (a Write stopped after its identity
+        // read ended well has had one of its two).
         const auto &ends = expected.completions;
-        const bool whole = !ends.empty() && std::find(ends.begin(), ends.end(), true) == ends.end();
+        const size_t transfers = round.command == Command::Write ? 2 : 1;
+        const bool whole =
+            ends.size() == transfers && std::find(ends.begin(), ends.end(), true) == ends.end();
         if (!whole)
             return;
         if (round.command == Command::Write) {

@@ -83,8 +83,14 @@ ExpectedRound unansweredQuery()
 // is never drawn: StopAtTheLastTickTest.cpp has that case.)
 ExpectedRound stoppedAt(Command command, int tick)
 {
-    if (command == Command::Write && tick < IdentityBytes)
-        return endedAfter(command, 1 + tick + 1, true);
+    if (command == Command::Write && tick < IdentityBytes) {
+        ExpectedRound e = endedAfter(command, 1 + tick + 1, true);
+        // Seen after the read's last exchange: the read is whole, and ends well, but the
+        // Write goes no further than it.
+        if (tick == IdentityBytes - 1)
+            e.completions = {false};
+        return e;
+    }
     const int bytesPerTick =
         command == Command::Write ? ServiceWriteBytesPerTick : ErasedBytesPerTick;
     const int written = (tick - readsOf(command)) * bytesPerTick;
