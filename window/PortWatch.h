@@ -23,8 +23,7 @@ class PortWatch : public QObject
 
 public:
     // devicesFolder: where the system makes the ports' device nodes (not used on Windows).
-    explicit PortWatch(QObject *parent = nullptr,
-                       const QString &devicesFolder = QStringLiteral("/dev"));
+    PortWatch(QObject *parent, const QString &devicesFolder);
     ~PortWatch() override;
 
     // While a transfer runs nothing looks at the ports; a change meanwhile is told after.

@@ -22,13 +22,14 @@
 // unless QT_LOGGING_RULES="viron7.startup.info=true".
 Q_LOGGING_CATEGORY(startUpLog, "viron7.startup", QtWarningMsg)
 
-TForm1::TForm1(const QString &programFolder, PortLister listPorts, QWidget *parent)
+TForm1::TForm1(const QString &programFolder, PortLister listPorts, const QString &devicesFolder,
+               QWidget *parent)
     : QWidget(parent)
     , EEP1(new TEEP(this))
     , m_programFolder(programFolder)
     , m_listPorts(std::move(listPorts))
     , m_commands(std::make_unique<ServiceCommands>(*EEP1, *this))
-    , m_portWatch(new PortWatch(this))
+    , m_portWatch(new PortWatch(this, devicesFolder))
 {
     m_ui.setupUi(this);
 

@@ -37,9 +37,12 @@ public:
     // Where the list of serial ports comes from, in order.
     using PortLister = std::function<QStringList()>;
 
-    // programFolder is where the marker file is looked for.
+    // programFolder is where the marker file is looked for; devicesFolder is where a port
+    // that comes or goes shows outside Windows (see PortWatch).
     explicit TForm1(const QString &programFolder = QCoreApplication::applicationDirPath(),
-                    PortLister listPorts = defaultPortLister(), QWidget *parent = nullptr);
+                    PortLister listPorts = defaultPortLister(),
+                    const QString &devicesFolder = QStringLiteral("/dev"),
+                    QWidget *parent = nullptr);
     ~TForm1() override;
 
     // The device link; lives as long as the window.

@@ -135,8 +135,10 @@ TEST_F(PortChooserTest, FollowsThePortsWithTheListClosedToo)
     present = {QStringLiteral("COM1")};
     makeFollowingForm();
     present = {QStringLiteral("COM1"), QStringLiteral("COM2")};
+    adapterPluggedOrPulled();
     EXPECT_TRUE(waitFor([this] { return shown() == present; }));
     present = {QStringLiteral("COM2")};
+    adapterPluggedOrPulled();
     EXPECT_TRUE(waitFor([this] {
         return shown() == QStringList{UserTexts::absentPort("COM1"), "COM2"};
     }));

@@ -13,6 +13,9 @@
 #include "ParameterTable.h"
 #include "TableFiles.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -64,7 +67,8 @@ protected:
     // The window with its ports listed by listPorts at start and whenever it looks again.
     void makeFormListing(TForm1::PortLister listPorts)
     {
-        form = std::make_unique<TForm1>(folders.programFolder(), std::move(listPorts));
+        form =
+            std::make_unique<TForm1>(folders.programFolder(), std::move(listPorts), devices.path());
         form->CurrentDate = [] { return QDate(Year, Month, 1); };
         form->DecimalSeparator = QStringLiteral(".");
         TEEP *link = form->EEP1;
@@ -87,6 +91,14 @@ protected:
     }
 
     void makeForm() { makeForm({line.path()}); }
+
+    // What an adapter plugged in or out makes outside Windows: a device node that comes or
+    // goes in the window's devices folder.
+    void adapterPluggedOrPulled()
+    {
+        QFile node(devices.filePath(QStringLiteral("ttyUSB%1").arg(++adapterNodes)));
+        ASSERT_TRUE(node.open(QIODevice::WriteOnly));
+    }
 
     bool waitUntilIdle()
     {
@@ -131,6 +143,9 @@ protected:
     }
 
     ServiceFolders folders;
+    // The window's devices folder, in place of /dev.
+    QTemporaryDir devices;
+    int adapterNodes = 0;
     std::optional<CurrentFolderScope> inWorkFolder;
     SimulatedLine line;
     QByteArray identity;
