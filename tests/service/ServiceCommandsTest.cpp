@@ -5,6 +5,7 @@
 #include "EEP.h"
 #include "ServiceCommands.h"
 #include "SimulatedLine.h"
+#include "UserTexts.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,8 @@ protected:
 const QString IdentityReadShown = QStringLiteral("show identity read of 20 bytes");
 const QString WriteShown = QStringLiteral("show write of 326 bytes");
 const QString EraseShown = QStringLiteral("show erase of 250 bytes");
+const QString StopCaptionSet = QStringLiteral("caption ") + UserTexts::stopCaption();
+const QString WriteCaptionSet = QStringLiteral("caption ") + UserTexts::writeCaption();
 
 TEST_F(ServiceCommandsTest, AWholeWritePassesThroughEveryStateAndEndsIdle)
 {
@@ -137,14 +140,14 @@ TEST_F(ServiceCommandsTest, AWholeWritePassesThroughEveryStateAndEndsIdle)
                            "input",
                            "range 0-20",
                            IdentityReadShown,
-                           "caption Стоп",
+                           StopCaptionSet,
                            "hide",
-                           "caption Запись",
+                           WriteCaptionSet,
                            "range 0-125",
                            WriteShown,
-                           "caption Стоп",
+                           StopCaptionSet,
                            "hide",
-                           "caption Запись"}));
+                           WriteCaptionSet}));
     EXPECT_EQ(user.states,
               (QList<State>{State::Confirming,
                             State::Encoding,
@@ -170,7 +173,7 @@ TEST_F(ServiceCommandsTest, AnEraseWritesAndEndsIdle)
     ASSERT_TRUE(waitUntilIdle());
 
     EXPECT_EQ(user.calls,
-              (QStringList{"range 0-125", EraseShown, "caption Стоп", "hide", "caption Запись"}));
+              (QStringList{"range 0-125", EraseShown, StopCaptionSet, "hide", WriteCaptionSet}));
     EXPECT_EQ(stateAt(EraseShown), State::Erasing);
     EXPECT_EQ(line.sim.frameCount(), 1 + 250);
     EXPECT_EQ(commands.state(), State::Idle);
@@ -185,7 +188,7 @@ TEST_F(ServiceCommandsTest, ARefusedCommandPutsBackTheStateItFound)
     line.sim.setVersion(63);
     commands.erase();
     EXPECT_EQ(commands.state(), State::Idle);
-    EXPECT_EQ(user.errors, QStringList{"Версии прибора и программы не совпадают!"});
+    EXPECT_EQ(user.errors, QStringList{UserTexts::versionMismatch()});
     EXPECT_EQ(user.outcomes, (QList<OutcomeKind>{OutcomeKind::Declined, OutcomeKind::OldVersion}));
     EXPECT_EQ(line.sim.frameCount(), 1);
 }
@@ -234,23 +237,16 @@ TEST_P(StopOfACommand, ReachesTheTransferAndEndsIdleWithItsError)
 INSTANTIATE_TEST_SUITE_P(
     Cases, StopOfACommand,
     ::testing::Combine(
-        ::testing::Values(StopCase{"IdentityRead",
-                                   5,
-                                   State::StoppingIdentityRead,
-                                   QStringLiteral("Ошибка чтения"),
-                                   1 + 6},
-                          // After the read's last exchange: the read ends well, the stop stands.
-                          StopCase{"IdentityReadsLastTick",
-                                   20,
-                                   State::StoppingIdentityRead,
-                                   QStringLiteral("Ошибка чтения"),
-                                   1 + 20},
-                          // The write's 10th tick comes after its byte 30.
-                          StopCase{"Write",
-                                   30,
-                                   State::StoppingWrite,
-                                   QStringLiteral("Ошибка записи"),
-                                   1 + 20 + 31}),
+        ::testing::Values(
+            StopCase{"IdentityRead", 5, State::StoppingIdentityRead, UserTexts::readError(), 1 + 6},
+            // After the read's last exchange: the read ends well, the stop stands.
+            StopCase{"IdentityReadsLastTick",
+                     20,
+                     State::StoppingIdentityRead,
+                     UserTexts::readError(),
+                     1 + 20},
+            // The write's 10th tick comes after its byte 30.
+            StopCase{"Write", 30, State::StoppingWrite, UserTexts::writeError(), 1 + 20 + 31}),
         ::testing::Bool()),
     [](const auto &info) {
         return std::string(std::get<0>(info.param).name)
