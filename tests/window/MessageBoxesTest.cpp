@@ -1,4 +1,5 @@
 #include "MessageBoxRecorder.h"
+#include "UserTexts.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -33,7 +34,7 @@ TEST_P(ConfirmAnswer, AsksWithTitleIconAndYesNo)
     EXPECT_EQ(Confirm(text), c.confirmed);
 
     ASSERT_EQ(recorder.boxes.size(), 1);
-    EXPECT_EQ(recorder.boxes[0].title, QStringLiteral("Подтвердите"));
+    EXPECT_EQ(recorder.boxes[0].title, UserTexts::confirmTitle());
     EXPECT_EQ(recorder.boxes[0].text, text);
     EXPECT_EQ(recorder.boxes[0].icon, QMessageBox::Information);
     EXPECT_EQ(recorder.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
@@ -50,11 +51,11 @@ TEST(ShowError, ShowsTitleIconAndOk)
 {
     MessageBoxRecorder recorder(QMessageBox::Ok);
 
-    EXPECT_EQ(ShowError(QStringLiteral("Прибор не отвечает")), QMessageBox::Ok);
+    EXPECT_EQ(ShowError(UserTexts::noAnswer()), QMessageBox::Ok);
 
     ASSERT_EQ(recorder.boxes.size(), 1);
-    EXPECT_EQ(recorder.boxes[0].title, QStringLiteral("Ошибка"));
-    EXPECT_EQ(recorder.boxes[0].text, QStringLiteral("Прибор не отвечает"));
+    EXPECT_EQ(recorder.boxes[0].title, UserTexts::errorTitle());
+    EXPECT_EQ(recorder.boxes[0].text, UserTexts::noAnswer());
     EXPECT_EQ(recorder.boxes[0].icon, QMessageBox::Critical);
     EXPECT_EQ(recorder.boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
@@ -75,7 +76,7 @@ TEST(DefaultPresenter, ShowsModalBoxWithTitleAndButtons)
     });
 
     EXPECT_EQ(Confirm(QStringLiteral("?")), QMessageBox::No);
-    EXPECT_EQ(title, QStringLiteral("Подтвердите"));
+    EXPECT_EQ(title, UserTexts::confirmTitle());
     EXPECT_EQ(icon, QMessageBox::Information);
     EXPECT_TRUE(modal);
 }

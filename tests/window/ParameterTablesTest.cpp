@@ -3,6 +3,7 @@
 
 #include "ParameterTable.h"
 
+#include "UserTexts.h"
 #include "WaitFor.h"
 
 #include <QHeaderView>
@@ -108,8 +109,8 @@ TEST_P(ParameterTable, HasHeadingsNamesAndEmptyValues)
     EXPECT_EQ(g->columnCount(), 2);
     EXPECT_EQ(g->gridRowCount(), c.rows + 1);
     EXPECT_EQ(dataRowCount(g), c.rows);
-    EXPECT_EQ(g->cellText(0, 0), QStringLiteral("Параметр"));
-    EXPECT_EQ(g->cellText(1, 0), QStringLiteral("Значение"));
+    EXPECT_EQ(g->cellText(0, 0), UserTexts::nameHeading());
+    EXPECT_EQ(g->cellText(1, 0), UserTexts::valueHeading());
     for (int row = 1; row <= c.rows; ++row) {
         EXPECT_EQ(rowName(g, row), QString::fromUtf8(c.names[row - 1])) << "row " << row;
         EXPECT_EQ(rowValue(g, row), QString()) << "row " << row;

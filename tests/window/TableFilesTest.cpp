@@ -2,7 +2,9 @@
 #include "WindowFixture.h"
 
 #include "ParameterTable.h"
+#include "TableFileSaving.h"
 #include "TableFiles.h"
+#include "UserTexts.h"
 
 #include <QTextCodec>
 
@@ -192,7 +194,7 @@ TEST_F(TableFiles, SaveIntoReadOnlyWorkingFolderShowsErrorAndWritesNothing)
     chmod(QFile::encodeName(workFolder()).constData(), 0700);
 
     ASSERT_EQ(boxes.boxes.size(), 1);
-    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Ошибка"));
+    EXPECT_EQ(boxes.boxes[0].title, UserTexts::errorTitle());
     EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Critical);
     EXPECT_TRUE(boxes.boxes[0].text.contains(QDir(workFolder()).filePath(CoefficientsFileName)))
         << boxes.boxes[0].text.toStdString();
@@ -245,9 +247,9 @@ TEST_F(TableFiles, SaveOnAFullDiskKeepsTheFileAndSaysWhyInRussian)
     EXPECT_EQ(readFile(CoefficientsFileName), old);
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_TRUE(boxes.boxes[0].text.startsWith(
-        QStringLiteral("Не удалось записать файл \"%1\": новое содержимое не записано целиком "
-                       "(возможно, диск заполнен); файл оставлен как был")
-            .arg(disk.filePath(CoefficientsFileName))))
+        UserTexts::cannotWriteFile(disk.filePath(CoefficientsFileName),
+                                   UserTexts::tableFileSaveError(
+                                       {TableFileSaveError::NotWritten, QString()}))))
         << boxes.boxes[0].text.toStdString();
 }
 
@@ -321,8 +323,8 @@ TEST_P(SavePermissions, ReplaceTheFileWholeWhereTheyCanAndRewriteItWhereOnlyTheF
     if (c.outcome == SavePermissionCase::Refused) {
         ASSERT_EQ(boxes.boxes.size(), 1);
         EXPECT_TRUE(boxes.boxes[0].text.startsWith(
-            QStringLiteral("Не удалось записать файл \"%1\": ")
-                .arg(QDir(workFolder()).filePath(CoefficientsFileName))))
+            UserTexts::cannotWriteFile(QDir(workFolder()).filePath(CoefficientsFileName),
+                                       QString())))
             << boxes.boxes[0].text.toStdString();
     } else {
         EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.texts().join('\n').toStdString();
@@ -368,9 +370,10 @@ TEST_P(UnsavableValue, FailsTheSaveOfItsFileNamingTheRowAndKeepsTheFile)
 
     ASSERT_EQ(boxes.boxes.size(), 1);
     const QString text = boxes.boxes[0].text;
-    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Ошибка"));
+    EXPECT_EQ(boxes.boxes[0].title, UserTexts::errorTitle());
     EXPECT_TRUE(text.contains(ConstantsFileName)) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("строки 6 (\"CONSTтест_максА1\")")))
+    EXPECT_TRUE(
+        text.contains(UserTexts::unwritableValue(6, QStringLiteral("CONSTтест_максА1"), c.told)))
         << text.toStdString();
     EXPECT_TRUE(text.contains(c.told)) << text.toStdString();
     EXPECT_EQ(readFile(ConstantsFileName), before);
@@ -382,12 +385,16 @@ TEST_P(UnsavableValue, FailsTheSaveOfItsFileNamingTheRowAndKeepsTheFile)
 INSTANTIATE_TEST_SUITE_P(
     Window, UnsavableValue,
     ::testing::Values(
-        UnsavableCase{"CheckMark", QStringLiteral("1,5✓"), QStringLiteral("\"✓\"")},
+        UnsavableCase{"CheckMark",
+                      QStringLiteral("1,5✓"),
+                      UserTexts::valueHoldsCharacterOutsideCodePage(QStringLiteral("✓"))},
         UnsavableCase{"OutsideBasicPlane",
                       QStringLiteral("x\U0001F600"),
-                      QStringLiteral("\"\U0001F600\"")},
-        UnsavableCase{"Greek", QStringLiteral("α"), QStringLiteral("1251")},
-        UnsavableCase{"LineFeed", QStringLiteral("1\n2"), QStringLiteral("перевод строки")}),
+                      UserTexts::valueHoldsCharacterOutsideCodePage(QStringLiteral("\U0001F600"))},
+        UnsavableCase{"Greek",
+                      QStringLiteral("α"),
+                      UserTexts::valueHoldsCharacterOutsideCodePage(QStringLiteral("α"))},
+        UnsavableCase{"LineFeed", QStringLiteral("1\n2"), UserTexts::valueHoldsLineFeed()}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // File permissions, the user "nobody" and /proc are POSIX matters.
@@ -496,14 +503,12 @@ TEST_P(DamagedTableFiles, LoadTheOthersAndAreNeverSavedOver)
     } else {
         ASSERT_EQ(boxes.boxes.size(), 1);
         const QString text = boxes.boxes[0].text;
-        EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Ошибка"));
+        EXPECT_EQ(boxes.boxes[0].title, UserTexts::errorTitle());
         for (const File &file : files)
             EXPECT_EQ(text.contains(QStringLiteral("\"%1\"").arg(path(file.name))),
                       failed.contains(file.name))
                 << file.name.toStdString() << " in " << text.toStdString();
-        EXPECT_TRUE(text.endsWith(QStringLiteral("«Сохранить» не перезапишет файлы, которые не "
-                                                 "удалось прочитать.")))
-            << text.toStdString();
+        EXPECT_TRUE(text.endsWith(UserTexts::unreadFilesNotOverwritten())) << text.toStdString();
     }
 
     // Every table edited, then saved: the files that were loaded or missing are written,
@@ -548,7 +553,8 @@ TEST_P(DamagedTableFiles, LoadTheOthersAndAreNeverSavedOver)
         ASSERT_EQ(boxes.boxes.size(), 1);
         const QString text = boxes.boxes[0].text;
         for (const File &file : files)
-            EXPECT_EQ(text.contains(QStringLiteral("Файл не сохранён \"%1\"").arg(path(file.name))),
+            EXPECT_EQ(text.contains(UserTexts::fileNotSaved(path(file.name),
+                                                            UserTexts::fileUnreadAtStartUp())),
                       failed.contains(file.name))
                 << file.name.toStdString() << " in " << text.toStdString();
     }
@@ -580,8 +586,9 @@ TEST_F(TableFiles, UnreadFileIsNotMentionedForSavingInThePlainView)
 
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes[0].text,
-              QStringLiteral("Не удалось открыть файл \"%1\": на месте файла папка")
-                  .arg(QDir::toNativeSeparators(QDir(workFolder()).filePath(DisplayFileName))));
+              UserTexts::cannotOpenFile(QDir::toNativeSeparators(
+                                            QDir(workFolder()).filePath(DisplayFileName)),
+                                        UserTexts::folderInPlaceOfFile()));
     EXPECT_EQ(values(controlsOf(form).TestGrid), numberedValues(16, 16));
 }
 
@@ -595,7 +602,8 @@ TEST_F(TableFiles, ReadErrorAfterOpeningIsReportedToo)
 
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_TRUE(boxes.boxes[0].text.contains(DisplayFileName)) << boxes.boxes[0].text.toStdString();
-    EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("прочитать")))
+    EXPECT_TRUE(boxes.boxes[0].text.startsWith(UserTexts::cannotReadFile(
+        QDir::toNativeSeparators(QDir(workFolder()).filePath(DisplayFileName)), QString())))
         << boxes.boxes[0].text.toStdString();
     EXPECT_THROW(form->LoadColumn(controlsOf(form).PokazGrid, DisplayFileName), TableFileError);
     EXPECT_EQ(values(controlsOf(form).PokazGrid), numberedValues(0, 27));

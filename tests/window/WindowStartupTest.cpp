@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 
 #include "EEP.h"
+#include "UserTexts.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -170,7 +171,7 @@ TEST_F(WindowStartup, PortListFailureShowsErrorAndStopsStartUpThere)
     makeForm([]() -> QStringList { throw std::runtime_error("Invalid data type for 'Serial0'"); });
 
     ASSERT_EQ(boxes.boxes.size(), 1);
-    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Ошибка"));
+    EXPECT_EQ(boxes.boxes[0].title, UserTexts::errorTitle());
     EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("Invalid data type for 'Serial0'")))
         << boxes.boxes[0].text.toStdString();
     EXPECT_EQ(controlsOf(form).PageControl1->currentWidget(), controlsOf(form).TabSheet1);
