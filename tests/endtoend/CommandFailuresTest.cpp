@@ -1,7 +1,9 @@
 #include "FormControls.h"
 #include "ServiceWindowFixture.h"
 
+#include "ComPort.h"
 #include "TableFiles.h"
+#include "UserTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,11 +12,11 @@ namespace {
 
 using Fault = AnalyserSimulator::Fault;
 
-const QString PortError = QStringLiteral("Ошибка открытия порта");
-const QString NoAnswer = QStringLiteral("Прибор не отвечает");
-const QString VersionMismatch = QStringLiteral("Версии прибора и программы не совпадают!");
-const QString ReadError = QStringLiteral("Ошибка чтения");
-const QString WriteError = QStringLiteral("Ошибка записи");
+const QString PortError = UserTexts::portError();
+const QString NoAnswer = UserTexts::noAnswer();
+const QString VersionMismatch = UserTexts::versionMismatch();
+const QString ReadError = UserTexts::readError();
+const QString WriteError = UserTexts::writeError();
 
 enum class Port { Simulator, None, Missing };
 
@@ -102,18 +104,17 @@ TEST_P(PortLibraryError, InTheVersionQueryIsToldInRussianWithThePortAndTheComman
     const QStringList texts = boxes.texts().mid(confirmations);
     ASSERT_EQ(texts.size(), 1) << boxes.texts().join('|').toStdString();
     const QString text = texts[0];
-    const QString prefix =
-        QStringLiteral("Ошибка порта %1 при запросе версии прибора: ").arg(line.path());
-    ASSERT_TRUE(text.startsWith(prefix)) << text.toStdString();
     // What failed, in Russian, then the library's own words in brackets.
-    const QString failed = text.mid(prefix.size()).section(QStringLiteral(" ("), 0, 0);
-    EXPECT_TRUE(QStringList({QStringLiteral("не удалось очистить буферы порта"),
-                             QStringLiteral("не удалось передать запрос"),
-                             QStringLiteral("не удалось принять ответ")})
-                    .contains(failed))
-        << text.toStdString();
+    QStringList failures;
+    for (const auto operation : {ComPortError::Operation::Purge,
+                                 ComPortError::Operation::Write,
+                                 ComPortError::Operation::Read})
+        failures.append(
+            UserTexts::versionQueryPortError(line.path(),
+                                             ComPortError(line.path(), operation, QString())));
+    EXPECT_TRUE(failures.contains(text.section(QStringLiteral(" ("), 0, 0))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QLatin1Char(')'))) << text.toStdString();
-    EXPECT_EQ(boxes.boxes.last().title, QStringLiteral("Ошибка"));
+    EXPECT_EQ(boxes.boxes.last().title, UserTexts::errorTitle());
     EXPECT_FALSE(form->EEP1->Busy());
     EXPECT_TRUE(completions.empty());
     EXPECT_TRUE(controlsOf(form).Gauge1->isHidden());
@@ -155,9 +156,8 @@ TEST_F(ServiceWindowFixture, ABadCoefficientStopsTheWriteBeforeTheConstantsAndAn
 
     controlsOf(form).Button_Write->click();
 
-    EXPECT_EQ(boxes.texts().mid(1),
-              QStringList{QStringLiteral("Неправильное значение К3 сп.dN1 ")});
-    EXPECT_EQ(boxes.boxes.last().title, QStringLiteral("Ошибка"));
+    EXPECT_EQ(boxes.texts().mid(1), QStringList{UserTexts::badValue(QStringLiteral("К3 сп.dN1 "))});
+    EXPECT_EQ(boxes.boxes.last().title, UserTexts::errorTitle());
     EXPECT_EQ(boxes.boxes.last().icon, QMessageBox::Critical);
     EXPECT_EQ(line.sim.frameCount(), 1);
     EXPECT_TRUE(completions.empty());
@@ -186,7 +186,7 @@ TEST_F(ServiceWindowFixture, StopDuringTheIdentityReadWritesNothing)
                   + std::vector<QByteArray>(reads.begin(), reads.begin() + 6));
     EXPECT_EQ(form->EEP1->Tag, 3);
     EXPECT_TRUE(controlsOf(form).Gauge1->isHidden());
-    EXPECT_EQ(controlsOf(form).Button_Write->text(), QStringLiteral("Запись"));
+    EXPECT_EQ(controlsOf(form).Button_Write->text(), UserTexts::writeCaption());
 }
 
 // A stop clicked at the identity read's last tick reaches the worker after its last
@@ -208,9 +208,10 @@ TEST_P(StopAtTheIdentityReadsLastTick, WritesNothingAndSaysReadError)
     controlsOf(form).Button_Write->click();
     ASSERT_TRUE(waitUntilIdle());
 
-    EXPECT_EQ(boxes.texts().mid(1).join(QLatin1Char('|')).toStdString(), "Ошибка чтения");
+    EXPECT_EQ(boxes.texts().mid(1).join(QLatin1Char('|')).toStdString(),
+              UserTexts::readError().toStdString());
     EXPECT_TRUE(controlsOf(form).Gauge1->isHidden());
-    EXPECT_EQ(controlsOf(form).Button_Write->text(), QStringLiteral("Запись"));
+    EXPECT_EQ(controlsOf(form).Button_Write->text(), UserTexts::writeCaption());
     // The query and the 20 identity reads, and no write after them.
     ASSERT_EQ(line.sim.frameCount(), 1 + 20);
     EXPECT_EQ(frames(), std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads());
@@ -261,7 +262,7 @@ TEST_F(ServiceWindowFixture, StopDuringTheWriteLeavesAPrefixAndSaysWriteError)
     ASSERT_EQ(completions.size(), 2u);
     EXPECT_TRUE(completions[1].error);
     EXPECT_EQ(completions[1].value, 10);
-    EXPECT_EQ(controlsOf(form).Button_Write->text(), QStringLiteral("Запись"));
+    EXPECT_EQ(controlsOf(form).Button_Write->text(), UserTexts::writeCaption());
 }
 
 TEST_F(ServiceWindowFixture, ClosingTheWindowDuringTheIdentityReadStartsNoWrite)
@@ -337,17 +338,13 @@ TEST_P(UnreadTableFile, KeepsTheWriteFromSendingAnyTable)
     controlsOf(form).Button_Write->click();
 
     const QString path = QDir::toNativeSeparators(QDir::current().absoluteFilePath(name));
-    EXPECT_EQ(boxes.texts().mid(2),
-              QStringList{
-                  QStringLiteral("Файл \"%1\" не удалось прочитать при запуске программы, и "
-                                 "таблица в окне взята не из него.\nЗапись не выполнена.")
-                      .arg(path)});
+    EXPECT_EQ(boxes.texts().mid(2), QStringList{UserTexts::writeRefusedForUnreadFiles({path})});
     EXPECT_EQ(line.sim.frameCount(), 1);
     EXPECT_TRUE(completions.empty());
     // Nothing was encoded: neither the mode byte of the block nor the constants' date.
     EXPECT_EQ(form->EEP1->Image[6346], 0);
     EXPECT_EQ(form->EEP1->Image[2152], 0);
-    EXPECT_EQ(controlsOf(form).Button_Write->text(), QStringLiteral("Запись"));
+    EXPECT_EQ(controlsOf(form).Button_Write->text(), UserTexts::writeCaption());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnreadTableFile,

@@ -1,5 +1,6 @@
 #include "FormControls.h"
 #include "ServiceWindowFixture.h"
+#include "UserTexts.h"
 
 namespace {
 
@@ -33,9 +34,9 @@ TEST_F(EraseCommand, WritesTheBlockFullOfFFWithoutAskingFirst)
     EXPECT_EQ(completions[0].value, 125);
     EXPECT_EQ(completions[0].maximum, 125);
     EXPECT_EQ(completions[0].color, QColor(255, 0, 0));
-    EXPECT_EQ(completions[0].caption, QStringLiteral("Стоп"));
+    EXPECT_EQ(completions[0].caption, UserTexts::stopCaption());
     EXPECT_TRUE(controlsOf(form).Gauge1->isHidden());
-    EXPECT_EQ(controlsOf(form).Button_Write->text(), QStringLiteral("Запись"));
+    EXPECT_EQ(controlsOf(form).Button_Write->text(), UserTexts::writeCaption());
 }
 
 TEST_F(EraseCommand, AFailedWriteIsReportedAsAWriteErrorEvenAsTheFirstCommand)
@@ -45,10 +46,10 @@ TEST_F(EraseCommand, AFailedWriteIsReportedAsAWriteErrorEvenAsTheFirstCommand)
     controlsOf(form).Button_Clean->click();
     ASSERT_TRUE(waitUntilIdle());
 
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Ошибка записи")});
+    EXPECT_EQ(boxes.texts(), QStringList{UserTexts::writeError()});
     EXPECT_EQ(frames().size(), 1u + 11u);
     EXPECT_TRUE(controlsOf(form).Gauge1->isHidden());
-    EXPECT_EQ(controlsOf(form).Button_Write->text(), QStringLiteral("Запись"));
+    EXPECT_EQ(controlsOf(form).Button_Write->text(), UserTexts::writeCaption());
 }
 
 class EraseStoppedBy : public EraseCommand, public ::testing::WithParamInterface<StopButton>
@@ -67,7 +68,7 @@ TEST_P(EraseStoppedBy, EndsAfterTheExchangeInProgressWithAWriteError)
     controlsOf(form).Button_Clean->click();
     ASSERT_TRUE(waitUntilIdle());
 
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Ошибка записи")});
+    EXPECT_EQ(boxes.texts(), QStringList{UserTexts::writeError()});
     EXPECT_EQ(frames(), std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + eraseWrites(21));
     EXPECT_EQ(line.sim.memory(6346, 21), QByteArray(21, '\xFF'));
     EXPECT_EQ(line.sim.memory(6367, 229), QByteArray(229, '\x11'));

@@ -215,7 +215,7 @@ TEST_F(PortChooserTest, WithNoPortAtAllTheBoxSaysSoAndCommandsCannotOpenAPort)
 {
     makeFollowingForm();
     EXPECT_EQ(chooser()->count(), 0);
-    EXPECT_EQ(chooser()->lineEdit()->placeholderText(), QStringLiteral("Нет портов"));
+    EXPECT_EQ(chooser()->lineEdit()->placeholderText(), UserTexts::noSerialPorts());
 
     controlsOf(form).Button_Write->click();
     ASSERT_TRUE(waitUntilIdle());

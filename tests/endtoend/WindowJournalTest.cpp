@@ -4,12 +4,15 @@
 #include "JournalFile.h"
 #include "ServiceWindowFixture.h"
 #include "ThisAccount.h"
+#include "UserTexts.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 
@@ -146,27 +149,21 @@ TEST_F(WindowJournal, EachEndOfACommandIsKept)
     {
         const char *command;
         const char *outcome;
-        const char *message;
+        std::optional<QString> message;
         int bytesDone;
         int bytesTotal;
-    } expected[] = {{"erase", "done", "", 250, 250},
+    } expected[] = {{"erase", "done", QString(), 250, 250},
                     // The words viron7-cli says for the same end, with the bytes, though the
-                    // window's box said "Ошибка записи".
-                    {"write",
-                     "writeFailed",
-                     "Ошибка записи: подтверждено 100 из 326 байт; байт по адресу 6442 мог быть "
-                     "записан",
-                     100,
-                     326},
-                    {"write", "stopped", nullptr, -1, 326}};
+                    // window's box said UserTexts::writeError().
+                    {"write", "writeFailed", UserTexts::writeFailedAfter(100, 326, 6442), 100, 326},
+                    {"write", "stopped", std::nullopt, -1, 326}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(kept[i][QStringLiteral("command")].toString(),
                   QLatin1String(expected[i].command));
         EXPECT_EQ(kept[i][QStringLiteral("outcome")].toString(),
                   QLatin1String(expected[i].outcome));
         if (expected[i].message) {
-            EXPECT_EQ(kept[i][QStringLiteral("message")].toString(),
-                      QString::fromUtf8(expected[i].message));
+            EXPECT_EQ(kept[i][QStringLiteral("message")].toString(), *expected[i].message);
         }
         if (expected[i].bytesDone >= 0) {
             EXPECT_EQ(kept[i][QStringLiteral("bytesDone")].toInt(), expected[i].bytesDone);
@@ -189,9 +186,9 @@ TEST_F(WindowJournal, AJournalThatCannotBeWrittenIsSaidOnceAfterTheCommandsOwnBo
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     useJournal(journalFolder.filePath(QStringLiteral("blocker/journal.jsonl")));
     const QString journalNotWritten =
-        QStringLiteral("Журнал не записан: Не удалось создать папку %1 (файл журнала %2)")
-            .arg(QDir::toNativeSeparators(journalFolder.filePath(QStringLiteral("blocker"))),
-                 QDir::toNativeSeparators(journalPath));
+        UserTexts::journalNotWritten(QDir::toNativeSeparators(journalPath),
+                                     UserTexts::folderNotMade(QDir::toNativeSeparators(
+                                         journalFolder.filePath(QStringLiteral("blocker")))));
     const CalibrationTables tables = sampleTables();
     writeTableFiles(tables);
     makeForm();
@@ -200,12 +197,12 @@ TEST_F(WindowJournal, AJournalThatCannotBeWrittenIsSaidOnceAfterTheCommandsOwnBo
     EXPECT_EQ(line.sim.memory(6346, 250), expectedWrite(tables, identity, Month, Year).mid(4, 250));
     ASSERT_EQ(boxes.boxes.size(), 2);
     EXPECT_EQ(boxes.boxes[1].text, journalNotWritten);
-    EXPECT_EQ(boxes.boxes[1].title, QStringLiteral("Ошибка"));
+    EXPECT_EQ(boxes.boxes[1].title, UserTexts::errorTitle());
 
     line.sim.setFault(AnalyserSimulator::Fault::Silent, 1 + 20 + 10);
     writeAndWait();
     EXPECT_EQ(boxes.texts().mid(2),
-              (QStringList{boxes.texts()[0], QStringLiteral("Ошибка записи"), journalNotWritten}));
+              (QStringList{boxes.texts()[0], UserTexts::writeError(), journalNotWritten}));
     EXPECT_FALSE(QFile::exists(journalPath));
 }
 
@@ -248,8 +245,7 @@ TEST_F(WindowJournal, AWriteTheClosingCutShortIsKeptAsStopped)
               kept[1][QStringLiteral("bytesDone")].toInt());
     EXPECT_EQ(kept[1][QStringLiteral("planned")][QStringLiteral("bytes")].toInt(), 326);
     for (const QJsonObject &record : kept)
-        EXPECT_EQ(record[QStringLiteral("message")].toString(),
-                  QStringLiteral("Окно закрыто во время команды"));
+        EXPECT_EQ(record[QStringLiteral("message")].toString(), UserTexts::closedDuringCommand());
 }
 
 }

@@ -1,13 +1,10 @@
 #include "FormControls.h"
 #include "ServiceWindowFixture.h"
+#include "UserTexts.h"
 
 namespace {
 
-const QString ConfirmationText = QStringLiteral("Вы записываете «Служебную градуировку»\n"
-                                                "предназначенную для проведения\n"
-                                                "поверки анализатора  Вирон-7\n"
-                                                "с использованием комплекта ГСО СТГ 1-СТГ4\n"
-                                                "Продолжить ?");
+const QString ConfirmationText = UserTexts::writeConfirmation();
 
 class WriteCommand : public ServiceWindowFixture, public ::testing::WithParamInterface<const char *>
 {
@@ -38,7 +35,7 @@ TEST_P(WriteCommand, SendsQueryIdentityReadAndTheWholeCalibration)
     EXPECT_EQ(line.sim.memory(2152, 72), written.mid(254, 72));
 
     ASSERT_EQ(boxes.boxes.size(), 1);
-    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Подтвердите"));
+    EXPECT_EQ(boxes.boxes[0].title, UserTexts::confirmTitle());
     EXPECT_EQ(boxes.boxes[0].text, ConfirmationText);
     EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Information);
     EXPECT_EQ(boxes.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
@@ -48,15 +45,15 @@ TEST_P(WriteCommand, SendsQueryIdentityReadAndTheWholeCalibration)
     EXPECT_EQ(completions[0].value, 20);
     EXPECT_EQ(completions[0].maximum, 20);
     EXPECT_EQ(completions[0].color, QColor(0, 255, 0));
-    EXPECT_EQ(completions[0].caption, QStringLiteral("Стоп"));
+    EXPECT_EQ(completions[0].caption, UserTexts::stopCaption());
     EXPECT_FALSE(completions[1].error);
     EXPECT_EQ(completions[1].value, 108);
     EXPECT_EQ(completions[1].maximum, 125);
     EXPECT_EQ(completions[1].color, QColor(255, 0, 0));
-    EXPECT_EQ(completions[1].caption, QStringLiteral("Стоп"));
+    EXPECT_EQ(completions[1].caption, UserTexts::stopCaption());
 
     EXPECT_TRUE(controlsOf(form).Gauge1->isHidden());
-    EXPECT_EQ(controlsOf(form).Button_Write->text(), QStringLiteral("Запись"));
+    EXPECT_EQ(controlsOf(form).Button_Write->text(), UserTexts::writeCaption());
     EXPECT_EQ(form->EEP1->Tag, 255);
 }
 
@@ -74,7 +71,7 @@ TEST_F(ServiceWindowFixture, PointValuesUnderACommaSeparatorAreBadValues)
     controlsOf(form).Button_Write->click();
 
     // Row 2, "K0 спирт", holds 1.0: the first value with a point in it.
-    EXPECT_EQ(boxes.texts().mid(1), QStringList{QStringLiteral("Неправильное значение K0 спирт")});
+    EXPECT_EQ(boxes.texts().mid(1), QStringList{UserTexts::badValue(QStringLiteral("K0 спирт"))});
     EXPECT_EQ(frames().size(), 1u);
 }
 
