@@ -223,7 +223,8 @@ TEST_P(CliBatchFault, LeavesTheOthersWrittenAndTheSummaryNamesIt)
     const CliRun run = runCli(writeArguments(c.devices));
     ASSERT_EQ(run.exitCode, ExitSomeFailed) << run.err.toStdString() << run.out.toStdString();
 
-    EXPECT_TRUE(run.out.startsWith(QStringLiteral("Порт "))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.startsWith(UserTexts::cliBatchHeading().section(QLatin1Char('|'), 0, 0)))
+        << run.out.toStdString();
     QList<quint16> devices;
     for (const QString &d : c.devices.split(QLatin1Char(',')))
         devices.append(quint16(d.toUInt()));
@@ -244,13 +245,13 @@ TEST_P(CliBatchFault, LeavesTheOthersWrittenAndTheSummaryNamesIt)
                 continue;
             }
             EXPECT_EQ(row[5], QStringLiteral("0"));
-            EXPECT_EQ(row[6], QStringLiteral("готово"));
+            EXPECT_EQ(row[6], UserTexts::cliBatchSucceeded());
             EXPECT_EQ(row[3], QStringLiteral("326/326"));
             expectWritten(l, device);
         }
     const int analysers = 4 * int(devices.size());
-    EXPECT_TRUE(run.out.endsWith(
-        QStringLiteral("Успешно: %1 из %2\n").arg(analysers - failed).arg(analysers)))
+    EXPECT_TRUE(run.out.endsWith(UserTexts::cliBatchTotals(analysers - failed, analysers)
+                                 + QLatin1Char('\n')))
         << run.out.toStdString();
 }
 
@@ -259,17 +260,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{"an adaptor unplugged during the first write on its line",
                   [](CliBatch &b) { b.lines[0]->sim.setFaultOf(1, Fault::HangUp, 120); },
-                  {{0, 1, ExitWriteFailed, QStringLiteral("Ошибка записи")},
-                   {0, 2, ExitNotOpened, QStringLiteral("Ошибка открытия порта")}}},
+                  {{0, 1, ExitWriteFailed, UserTexts::writeError()},
+                   {0, 2, ExitNotOpened, UserTexts::portError()}}},
         FaultCase{"a silent analyser",
                   [](CliBatch &b) { b.lines[1]->sim.setFaultOf(2, Fault::Silent); },
-                  {{1, 2, ExitNoAnswer, QStringLiteral("Прибор не отвечает")}}},
+                  {{1, 2, ExitNoAnswer, UserTexts::noAnswer()}}},
         FaultCase{"a corrupted write echo",
                   [](CliBatch &b) { b.lines[2]->sim.setFaultOf(1, Fault::CorruptWriteEcho, 150); },
-                  {{2, 1, ExitWriteFailed, QStringLiteral("Ошибка записи")}}},
+                  {{2, 1, ExitWriteFailed, UserTexts::writeError()}}},
         FaultCase{"a device number no analyser answers",
                   [](CliBatch &) {},
-                  {{-1, 3, ExitNoAnswer, QStringLiteral("Прибор не отвечает")}},
+                  {{-1, 3, ExitNoAnswer, UserTexts::noAnswer()}},
                   QStringLiteral("1,2,3")}));
 
 TEST_F(CliBatch, CtrlCStopsEveryLineAfterItsByteInProgress)
@@ -306,7 +307,7 @@ TEST_F(CliBatch, CtrlCStopsEveryLineAfterItsByteInProgress)
         const QByteArray memory = writtenMemory(sim, device);
         const QByteArray &old = before[size_t(2 * l + device - 1)];
         if (device == 2) {
-            EXPECT_EQ(o["message"].toString(), QStringLiteral("Не начато: прервано (Ctrl+C)"));
+            EXPECT_EQ(o["message"].toString(), UserTexts::cliBatchNotStarted());
             EXPECT_EQ(sim.exchangesOf(2), 0);
             EXPECT_EQ(memory, old);
             continue;
@@ -340,10 +341,11 @@ TEST_F(CliBatch, OnATerminalAsksOnceNamingEveryPortAndDevice)
                 || process.state() == QProcess::NotRunning;
         }));
         EXPECT_EQ(err,
-                  QStringLiteral("Приборов: 8\nПорты: %1\nНомера приборов: 1, 2\n"
-                                 "Вы стираете «Служебную градуировку» в приборе\n"
-                                 "Продолжить ? [y/N] ")
-                      .arg(ports().replace(QLatin1Char(','), QStringLiteral(", "))));
+                  UserTexts::cliBatchConfirmation(UserTexts::eraseConfirmation(),
+                                                  8,
+                                                  ports().split(QLatin1Char(',')),
+                                                  QStringLiteral("1, 2"))
+                      + UserTexts::confirmationPrompt());
         const QByteArray typed = answer.toUtf8() + "\n";
         ASSERT_EQ(::write(terminal.masterFd(), typed.constData(), size_t(typed.size())),
                   typed.size());
@@ -450,8 +452,8 @@ TEST_F(CliBatchFiles, BackupsAndRestoresGoByPortDeviceAndIdentity)
         const QStringList row = rowOf(run.out, portNames[l], 2);
         ASSERT_FALSE(row.isEmpty()) << run.out.toStdString();
         EXPECT_EQ(row[5], QString::number(ExitOtherAnalyser));
-        EXPECT_NE(row[6], QStringLiteral("готово"));
-        EXPECT_EQ(rowOf(run.out, portNames[l], 1).value(6), QStringLiteral("готово"));
+        EXPECT_NE(row[6], UserTexts::cliBatchSucceeded());
+        EXPECT_EQ(rowOf(run.out, portNames[l], 1).value(6), UserTexts::cliBatchSucceeded());
     }
 }
 
@@ -493,11 +495,7 @@ TEST_F(CliBatchFiles, TwoAnalysersOfOneIdentityNeverShareABackup)
                 continue;
             }
             EXPECT_EQ(o["exitStatus"].toInt(), ExitUsage) << force;
-            EXPECT_EQ(o["message"].toString(),
-                      QStringLiteral("Файл %1 уже получил другой прибор пакета с тем же "
-                                     "идентификатором; копия этого прибора не снята, чтобы не "
-                                     "потерять ни одной")
-                          .arg(path));
+            EXPECT_EQ(o["message"].toString(), UserTexts::cliBatchFileTaken(path));
             EXPECT_EQ(exchanges, 1 + 20) << "the version and the identity, no more";
         }
         ASSERT_GE(saved, 0) << run.out.toStdString();
@@ -535,11 +533,9 @@ TEST_F(CliBatchFiles, PortAndDeviceNamesThatComeOutAlikeAreRefusedUpFront)
         const CliRun run = runCli(arguments);
         EXPECT_EQ(run.exitCode, ExitUsage) << run.out.toStdString();
         EXPECT_EQ(run.err,
-                  QStringLiteral("У приборов пакета совпадут файлы по шаблону %1 (%2 у двух "
-                                 "приборов): добавьте в имя {port}, {device} или {identity} так, "
-                                 "чтобы имена различались\n")
-                      .arg(file(QStringLiteral("{port}{device}.hex")),
-                           file(QStringLiteral("COM111.hex"))));
+                  UserTexts::cliPatternNotDistinct(file(QStringLiteral("{port}{device}.hex")),
+                                                   file(QStringLiteral("COM111.hex")))
+                      + QLatin1Char('\n'));
         for (size_t l = 0; l < 2; ++l)
             EXPECT_EQ(lines[l]->sim.frameCount(), 0);
         EXPECT_FALSE(QFile::exists(file(QStringLiteral("COM111.hex"))));
@@ -622,7 +618,9 @@ TEST_P(CliBatchEnd, LeavesEveryAnalyserRecordedWithTheBytesItGot)
 
     ASSERT_EQ(run.exitCode, c.signal != 0 ? ExitInterrupted : 0) << run.err.toStdString();
     if (c.signal == 0) {
-        EXPECT_EQ(run.err.count(QStringLiteral("Стандартный вывод недоступен")), 1)
+        // The message up to the system's words.
+        const QString lost = UserTexts::cliOutputLost(QStringLiteral("?"));
+        EXPECT_EQ(run.err.count(lost.left(lost.indexOf(QLatin1Char('?')))), 1)
             << run.err.toStdString();
     }
     const QList<QJsonObject> records = journal.records();
@@ -683,7 +681,7 @@ TEST_F(CliBatch, ABadTableValueIsFoundBeforeAnyPortIsOpened)
     folders.writeTableFiles(bad);
     const CliRun run = runCli(writeArguments());
     EXPECT_EQ(run.exitCode, ExitBadTableValue) << run.out.toStdString();
-    EXPECT_TRUE(run.err.startsWith(QStringLiteral("Неправильное значение ")))
+    EXPECT_TRUE(run.err.startsWith(UserTexts::badValue(QStringLiteral("K2 спирт"))))
         << run.err.toStdString();
     for (const auto &line : lines)
         EXPECT_EQ(line->sim.frameCount(), 0);

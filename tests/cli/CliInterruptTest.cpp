@@ -120,8 +120,7 @@ TEST_P(CtrlCBeforeTheWrite, WritesNothingAndSaysSo)
 
     const CommandOutcome outcome = user.outcome();
     EXPECT_EQ(exitStatusOf(outcome.kind), ExitStatus::Interrupted);
-    EXPECT_EQ(UserTexts::commandLineMessage(outcome),
-              QStringLiteral("Прервано: записано 0 из 326 байт"));
+    EXPECT_EQ(UserTexts::commandLineMessage(outcome), UserTexts::writeInterrupted(0, 326));
     EXPECT_EQ(line.sim.exchanges(), GetParam().exchanges);
     EXPECT_EQ(line.sim.memory(6346, 250), QByteArray(250, '\0')) << "a byte was written";
 }

@@ -317,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return arguments;
                    },
                    ExitNotOpened,
-                   QStringLiteral("Ошибка открытия порта"),
+                   UserTexts::portError(),
                    {"write", "portNotOpened", 0, 326},
                    {0, false},
                    {},
@@ -332,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return t.writeArguments();
                    },
                    ExitNoAnswer,
-                   QStringLiteral("Прибор не отвечает"),
+                   UserTexts::noAnswer(),
                    {"write", "noAnswer", 0, 326},
                    {0, false},
                    {}},
@@ -343,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return t.writeArguments();
                    },
                    ExitVersionMismatch,
-                   QStringLiteral("Версии прибора и программы не совпадают!"),
+                   UserTexts::versionMismatch(),
                    {"write", "oldVersion", 0, 326},
                    {63, false},
                    {}},
@@ -354,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return t.writeArguments();
                    },
                    ExitReadFailed,
-                   QStringLiteral("Ошибка чтения"),
+                   UserTexts::readError(),
                    {"write", "readFailed", 0, 326},
                    {65, false},
                    {}},
@@ -365,8 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return t.writeArguments();
                    },
                    ExitWriteFailed,
-                   QStringLiteral("Ошибка записи: подтверждено 100 из 326 байт; байт по адресу "
-                                  "6442 мог быть записан"),
+                   UserTexts::writeFailedAfter(100, 326, 6442),
                    {"write", "writeFailed", 100, 326},
                    {65, true},
                    {"sent", 100},
@@ -390,8 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return t.writeArguments();
                    },
                    ExitWriteFailed,
-                   QStringLiteral("Ошибка записи: подтверждено 129 из 326 байт; байт по адресу "
-                                  "6471 мог быть записан"),
+                   UserTexts::writeFailedAfter(129, 326, 6471),
                    {"write", "writeFailed", 129, 326},
                    {65, true},
                    {"sent", 129},
@@ -435,7 +433,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return t.onPort(QStringLiteral("verify")) << t.backupPath();
                    },
                    ExitMismatch,
-                   QStringLiteral("Не совпадают байты: 3"),
+                   UserTexts::bytesDiffer(3),
                    {"verify", "done", 346, 346},
                    {65, true},
                    {"read", 346},
@@ -489,8 +487,7 @@ TEST_F(CliJournal, AWriteStoppedByCtrlCIsKeptWithTheBytesWritten)
     const QList<QJsonObject> kept = records();
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(kept[0][QStringLiteral("outcome")].toString(), QStringLiteral("stopped"));
-    EXPECT_EQ(kept[0][QStringLiteral("message")].toString(),
-              QStringLiteral("Прервано: записано 50 из 326 байт"));
+    EXPECT_EQ(kept[0][QStringLiteral("message")].toString(), UserTexts::writeInterrupted(50, 326));
     EXPECT_EQ(kept[0][QStringLiteral("bytesDone")].toInt(), 50);
     // What went, and what was to go.
     EXPECT_EQ(kept[0][QStringLiteral("sent")][QStringLiteral("bytes")].toInt(), 50);
@@ -511,8 +508,8 @@ TEST_F(CliJournal, ARestoreWhoseBackupByIdentityIsMissingIsKept)
                << dir.filePath(QStringLiteral("x-{identity}.hex")) << QStringLiteral("-y"));
     EXPECT_EQ(run.exitCode, ExitFileFailed);
     EXPECT_EQ(run.err,
-              QStringLiteral("Не удалось прочитать файл %1: Файл или каталог не существует\n")
-                  .arg(missing));
+              UserTexts::fileNotRead(missing, QStringLiteral("Файл или каталог не существует"))
+                  + QLatin1Char('\n'));
 
     const QList<QJsonObject> kept = records();
     ASSERT_EQ(kept.size(), 1);
@@ -532,6 +529,9 @@ TEST_F(CliJournal, CommandsThatNeverReachedAnAnalyserLeaveNoRecord)
 {
     writeTableFiles();
     takeBackup();
+    // The journal's message up to its reason.
+    const QString notWritten = UserTexts::journalNotWritten(QStringLiteral("?"), QString());
+    const QString journalMessage = notWritten.left(notWritten.indexOf(QLatin1Char('?')));
     for (const QStringList &arguments :
          {onPort(QStringLiteral("backup")) << "-o" << backupPath(),
           onPort(QStringLiteral("restore")) << dir.filePath(QStringLiteral("none.hex")) << "-y",
@@ -541,7 +541,7 @@ TEST_F(CliJournal, CommandsThatNeverReachedAnAnalyserLeaveNoRecord)
                       QStringLiteral("-o"),
                       dir.filePath(QStringLiteral("decoded"))}}) {
         const CliRun run = runCli(arguments);
-        EXPECT_NE(run.err.contains(QStringLiteral("Журнал")), true) << run.err.toStdString();
+        EXPECT_NE(run.err.contains(journalMessage), true) << run.err.toStdString();
     }
     EXPECT_TRUE(records().isEmpty());
     EXPECT_FALSE(QFile::exists(journalPath));
@@ -585,8 +585,8 @@ TEST_P(CliBrokenJournal, LeavesTheCommandAsItWasAndSaysSo)
     EXPECT_EQ(serviceBytes(), written);
     EXPECT_EQ(line.sim.frameCount(), 1 + 20 + 326);
     EXPECT_EQ(run.err,
-              QStringLiteral("Журнал не записан: %1 (файл журнала %2)\n")
-                  .arg(c.why(*this), QDir::toNativeSeparators(journalPath)));
+              UserTexts::journalNotWritten(QDir::toNativeSeparators(journalPath), c.why(*this))
+                  + QLatin1Char('\n'));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -605,16 +605,16 @@ INSTANTIATE_TEST_SUITE_P(
                               return t.dir.filePath(QStringLiteral("blocker/journal.jsonl"));
                           },
                           [](CliJournal &t) {
-                              return QStringLiteral("Не удалось создать папку %1")
-                                  .arg(t.dir.filePath(QStringLiteral("blocker")));
+                              return UserTexts::folderNotMade(
+                                  t.dir.filePath(QStringLiteral("blocker")));
                           }},
         // Neither swallows the records nor blocks the command after the analyser was written.
         BrokenJournalCase{"a device",
                           [](CliJournal &) { return QStringLiteral("/dev/zero"); },
-                          [](CliJournal &) { return QStringLiteral("это не обычный файл"); }},
+                          [](CliJournal &) { return UserTexts::notARegularFile(); }},
         BrokenJournalCase{"a pipe nobody reads",
                           [](CliJournal &t) { return t.makeFifo(); },
-                          [](CliJournal &) { return QStringLiteral("это не обычный файл"); }}));
+                          [](CliJournal &) { return UserTexts::notARegularFile(); }}));
 
 // A journal that is no regular file is not read either: the listing ends at once.
 TEST_F(CliJournal, ListingAJournalThatIsNoRegularFileSaysSoAtOnce)
@@ -628,8 +628,8 @@ TEST_F(CliJournal, ListingAJournalThatIsNoRegularFileSaysSoAtOnce)
             const CliRun run = runCli(arguments);
             EXPECT_EQ(run.exitCode, ExitFileFailed) << journal.toStdString();
             EXPECT_EQ(run.err,
-                      QStringLiteral("Не удалось прочитать файл %1: это не обычный файл\n")
-                          .arg(journal));
+                      UserTexts::fileNotRead(journal, UserTexts::notARegularFile())
+                          + QLatin1Char('\n'));
             EXPECT_TRUE(run.out.isEmpty());
         }
     }
@@ -690,8 +690,7 @@ public:
         kept[1].insert(QStringLiteral("computer"), QStringLiteral("BENCH-1"));
         kept[3].insert(QStringLiteral("user"), QStringLiteral("petrov"));
         kept[3].insert(QStringLiteral("computer"), QStringLiteral("LAB-PC"));
-        kept[3].insert(QStringLiteral("message"),
-                       QStringLiteral("Ошибка записи: записано 100 из 326 байт"));
+        kept[3].insert(QStringLiteral("message"), UserTexts::writeFailedAfter(100, 326, -1));
         kept[3].insert(QStringLiteral("bytesDone"), 100);
         kept[3].insert(QStringLiteral("possiblyWritten"), 6446);
         kept[3].insert(QStringLiteral("planned"),
@@ -776,13 +775,13 @@ TEST_F(CliJournalListing, ShowsATableInTheLocalTimeOfEachRecord)
                   "        Прибор  Версия  Идентификатор                             Итог\n"
                   "2026-12-16 07:00:15 -02:30  viron7-cli  petrov        LAB-PC     write    "
                   "/dev/ttyUSB0  1       65      "
-                  "0000000000000000000000000000000000001234  Ошибка записи: записано 100 из 326 "
-                  "байт\n"));
+                  "0000000000000000000000000000000000001234  ")
+                  + UserTexts::writeFailedAfter(100, 326, -1) + QLatin1Char('\n'));
     EXPECT_TRUE(run.err.isEmpty());
 
     const CliRun none =
         runCli({QStringLiteral("journal"), QStringLiteral("-d"), QStringLiteral("9")});
-    EXPECT_EQ(none.out, QStringLiteral("В журнале %1 нет таких записей\n").arg(journalPath));
+    EXPECT_EQ(none.out, UserTexts::journalNoRecords(journalPath) + QLatin1Char('\n'));
 }
 
 // A journal anybody may have edited: what it holds never reaches the terminal as control
@@ -819,7 +818,7 @@ TEST_F(CliJournalListing, SkipsALineACrashCutShortAndSaysSo)
     file.close();
     const CliRun run = runCli({QStringLiteral("journal"), QStringLiteral("--json")});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err, QStringLiteral("Пропущены повреждённые строки журнала: 1\n"));
+    EXPECT_EQ(run.err, UserTexts::journalDamagedLines(1) + QLatin1Char('\n'));
     const QJsonObject answer = QJsonDocument::fromJson(run.out.toUtf8()).object();
     EXPECT_EQ(answer[QStringLiteral("records")].toArray().size(), 4);
     EXPECT_EQ(answer[QStringLiteral("damagedLines")].toInt(), 1);
@@ -836,25 +835,46 @@ TEST_F(CliJournalListing, WritesACsvFileThatARussianSpreadsheetOpens)
     const QStringList rows = text.chopped(2).split(QStringLiteral("\r\n"));
     ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[0],
-              QStringLiteral("Время;Смещение от UTC;Время UTC;Программа;Версия программы;"
-                             "Пользователь;Компьютер;Команда;"
-                             "Порт;Прибор;Версия прибора;Идентификатор;Файлы;Файл копии;Передача;"
-                             "Байт;SHA-256 байт;Исход;Итог;Выполнено байт;Всего байт;Различий;"
-                             "Запланировано байт;SHA-256 запланированных байт;"
-                             "Возможно записан байт по адресу"));
+              (QStringList{UserTexts::journalColumnTime(),
+                           UserTexts::journalColumnOffset(),
+                           UserTexts::journalColumnUtcTime(),
+                           UserTexts::journalColumnProgram(),
+                           UserTexts::journalColumnProgramVersion(),
+                           UserTexts::journalColumnUser(),
+                           UserTexts::journalColumnComputer(),
+                           UserTexts::journalColumnCommand(),
+                           UserTexts::journalColumnPort(),
+                           UserTexts::journalColumnDevice(),
+                           UserTexts::journalColumnAnalyserVersion(),
+                           UserTexts::journalColumnIdentity(),
+                           UserTexts::journalColumnFiles(),
+                           UserTexts::journalColumnOutput(),
+                           UserTexts::journalColumnTransfer(),
+                           UserTexts::journalColumnBytes(),
+                           UserTexts::journalColumnSha256(),
+                           UserTexts::journalColumnOutcome(),
+                           UserTexts::journalColumnSaid(),
+                           UserTexts::journalColumnBytesDone(),
+                           UserTexts::journalColumnBytesTotal(),
+                           UserTexts::journalColumnDifferences(),
+                           UserTexts::journalColumnPlannedBytes(),
+                           UserTexts::journalColumnPlannedSha256(),
+                           UserTexts::journalColumnPossiblyWritten()})
+                  .join(QLatin1Char(';')));
     EXPECT_EQ(rows[1],
               QStringLiteral(
                   "2026-12-01 15:00:00;'+03:00;2026-12-01T12:00:00.000Z;viron7-cli;"
                   "1.0.0;;;write;COM3;1;65;a0 a1 a2 a3 a4 a5 a6 a7 a8 a9 aa ab ac ad ae af "
-                  "b0 b1 b2 b3;;;;;;done;выполнено;326;326;;;;"));
+                  "b0 b1 b2 b3;;;;;;done;%1;326;326;;;;")
+                  .arg(UserTexts::journalDone()));
     // A cell holding the separator is quoted.
     EXPECT_EQ(rows[4],
               QStringLiteral(
                   "2026-12-16 07:00:15;'-02:30;2026-12-16T09:30:15.250Z;viron7-cli;"
                   "1.0.0;petrov;LAB-PC;write;/dev/ttyUSB0;1;65;00 00 00 00 00 00 00 00 00 00 00 00 "
-                  "00 00 00 00 00 00 12 34;\"C:\\Таблицы; копия\\Тест.txt (ab, таблица "
-                  "изменена в окне и не сохранена)\";;;;;writeFailed;Ошибка записи: "
-                  "записано 100 из 326 байт;100;326;;326;cd;6446"));
+                  "00 00 00 00 00 00 12 34;\"C:\\Таблицы; копия\\Тест.txt (ab, %1)\";;;;;"
+                  "writeFailed;%2;100;326;;326;cd;6446")
+                  .arg(UserTexts::journalTableEdited(), UserTexts::writeFailedAfter(100, 326, -1)));
 
     // The file is the user's now: replaced only when asked.
     const CliRun again = runCli({QStringLiteral("journal"),
@@ -935,10 +955,7 @@ TEST_F(CliJournalListing, NeverWritesOverTheJournalItself)
           onPort(QStringLiteral("backup")) << QStringLiteral("-o") << journalPath}) {
         const CliRun run = runCli(arguments + QStringList{QStringLiteral("--force")});
         EXPECT_EQ(run.exitCode, ExitFileFailed) << arguments.front().toStdString();
-        EXPECT_EQ(run.err,
-                  QStringLiteral("Файл %1 — журнал обслуживания, его нельзя заменить; укажите "
-                                 "другой файл\n")
-                      .arg(journalPath));
+        EXPECT_EQ(run.err, UserTexts::cliFileIsJournal(journalPath) + QLatin1Char('\n'));
     }
     EXPECT_EQ(fileBytes(journalPath), journal);
     EXPECT_EQ(line.sim.frameCount(), 0);
@@ -951,14 +968,11 @@ TEST_F(CliJournalListing, RefusesFiltersItCannotRead)
         QStringList arguments;
         QString message;
     } cases[] = {
-        {{QStringLiteral("-d"), QStringLiteral("0")},
-         QStringLiteral("Номер прибора должен быть целым числом от 1 до 65535")},
-        {{QStringLiteral("--identity"), QStringLiteral("a0-a1")},
-         QStringLiteral("Идентификатор задаётся шестнадцатеричными цифрами, например a0a1a2")},
-        {{QStringLiteral("--since"), QStringLiteral("17.12.2026")},
-         QStringLiteral("Дата задаётся как ГГГГ-ММ-ДД или ГГГГ-ММ-ДДTЧЧ:ММ, например 2026-12-01")},
+        {{QStringLiteral("-d"), QStringLiteral("0")}, UserTexts::cliBadDevice()},
+        {{QStringLiteral("--identity"), QStringLiteral("a0-a1")}, UserTexts::cliBadIdentity()},
+        {{QStringLiteral("--since"), QStringLiteral("17.12.2026")}, UserTexts::cliBadSince()},
         {{QStringLiteral("--json"), QStringLiteral("--csv"), QStringLiteral("x.csv")},
-         QStringLiteral("Укажите --json или --csv, но не оба")},
+         UserTexts::cliJsonAndCsv()},
     };
     for (const auto &c : cases) {
         const CliRun run = runCli(QStringList{QStringLiteral("journal")} + c.arguments);

@@ -1,11 +1,13 @@
 // viron7-cli as a user runs it, against the simulated analyser on a pseudo-terminal.
 #include "BackupFile.h"
 #include "CliRunner.h"
+#include "ComPort.h"
 #include "ProductVersion.h"
 #include "MemoryMap.h"
 #include "SimulatedLine.h"
 #include "TableEncoders.h"
 #include "UnprivilegedScope.h"
+#include "UserTexts.h"
 #include "WaitFor.h"
 
 #include <QDir>
@@ -33,6 +35,13 @@
 namespace {
 
 using Fault = AnalyserSimulator::Fault;
+
+// A message up to where it holds what the test cannot know (passed to it as Unknown).
+const QString Unknown = QStringLiteral("\x01");
+QString startOf(const QString &message)
+{
+    return message.left(message.indexOf(Unknown));
+}
 
 QByteArray randomMemory(unsigned seed)
 {
@@ -148,56 +157,56 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"version of a silent analyser",
                                   Version,
                                   [](SimulatedLine &l) { l.sim.setFault(Fault::Silent); },
-                                  QStringLiteral("Прибор не отвечает"),
+                                  UserTexts::noAnswer(),
                                   ExitNoAnswer},
                       FailureCase{"version with a short reply",
                                   Version,
                                   [](SimulatedLine &l) { l.sim.setFault(Fault::ShortReply); },
-                                  QStringLiteral("Прибор не отвечает"),
+                                  UserTexts::noAnswer(),
                                   ExitNoAnswer},
                       FailureCase{"version with a wrong echo",
                                   Version,
                                   [](SimulatedLine &l) { l.sim.setFault(Fault::WrongQueryEcho); },
-                                  QStringLiteral("Ответ прибора не распознан"),
+                                  UserTexts::unrecognisedReply(),
                                   ExitUnrecognised},
                       FailureCase{"version 0",
                                   Version,
                                   [](SimulatedLine &l) { l.sim.setVersion(0); },
-                                  QStringLiteral("Ответ прибора не распознан"),
+                                  UserTexts::unrecognisedReply(),
                                   ExitUnrecognised},
                       FailureCase{"version on a missing port",
                                   Version,
                                   [](SimulatedLine &) {},
-                                  QStringLiteral("Ошибка открытия порта"),
+                                  UserTexts::portError(),
                                   ExitNotOpened,
                                   true},
                       FailureCase{"version of another device number",
                                   Version,
                                   [](SimulatedLine &l) { l.sim.setDeviceNumber(2); },
-                                  QStringLiteral("Прибор не отвечает"),
+                                  UserTexts::noAnswer(),
                                   ExitNoAnswer},
                       FailureCase{"backup of a silent analyser",
                                   Backup,
                                   [](SimulatedLine &l) { l.sim.setFault(Fault::Silent); },
-                                  QStringLiteral("Прибор не отвечает"),
+                                  UserTexts::noAnswer(),
                                   ExitNoAnswer},
                       FailureCase{"backup on a missing port",
                                   Backup,
                                   [](SimulatedLine &) {},
-                                  QStringLiteral("Ошибка открытия порта"),
+                                  UserTexts::portError(),
                                   ExitNotOpened,
                                   true},
                       FailureCase{"backup that loses the analyser part-way",
                                   Backup,
                                   [](SimulatedLine &l) { l.sim.setFault(Fault::Silent, 1 + 150); },
-                                  QStringLiteral("Ошибка чтения"),
+                                  UserTexts::readError(),
                                   ExitReadFailed},
                       FailureCase{"backup with a short read reply",
                                   Backup,
                                   [](SimulatedLine &l) {
                                       l.sim.setFault(Fault::ShortReply, 1 + 345);
                                   },
-                                  QStringLiteral("Ошибка чтения"),
+                                  UserTexts::readError(),
                                   ExitReadFailed}));
 
 TEST_F(Cli, PortsListsTheExtraPortsInTheWindowsOrder)
@@ -308,7 +317,8 @@ TEST_F(Cli, CtrlCStopsTheBackupAfterTheByteInProgressAndSaysHowManyWereRead)
     line.sim.releaseReply();
 
     EXPECT_EQ(run.exitCode, ExitInterrupted);
-    EXPECT_EQ(run.err, QStringLiteral("Прервано: прочитано 40 из 346 байт, файл не записан\n"));
+    EXPECT_EQ(run.err,
+              UserTexts::cliNoFileWritten(UserTexts::readInterrupted(40, 346)) + QLatin1Char('\n'));
     EXPECT_EQ(line.sim.exchanges(), 1 + 41) << "nothing is sent after the byte in progress";
     EXPECT_FALSE(QFile::exists(hexPath()));
 }
@@ -326,7 +336,7 @@ TEST_F(Cli, CtrlCStopsAVerifyAfterTheByteInProgress)
     line.sim.releaseReply();
 
     EXPECT_EQ(run.exitCode, ExitInterrupted);
-    EXPECT_EQ(run.err, QStringLiteral("Прервано: прочитано 30 из 346 байт\n"));
+    EXPECT_EQ(run.err, UserTexts::readInterrupted(30, 346) + QLatin1Char('\n'));
     EXPECT_TRUE(run.out.isEmpty()) << "no comparison of a part";
     EXPECT_EQ(line.sim.exchanges() - before, 1 + 31);
 }
@@ -414,17 +424,13 @@ TEST_F(Cli, BackupKeepsAnExistingFileUnlessForcedAndChecksItsFolderFirst)
 
     const CliRun kept = runBackup(line.path(), hexPath());
     EXPECT_EQ(kept.exitCode, ExitFileExists);
-    EXPECT_EQ(kept.err,
-              QStringLiteral("Файл %1 уже есть, и он может быть единственной копией градуировки; "
-                             "чтобы заменить его, укажите --force\n")
-                  .arg(hexPath()));
+    EXPECT_EQ(kept.err, UserTexts::cliBackupFileExists(hexPath()) + QLatin1Char('\n'));
     EXPECT_EQ(fileBytes(hexPath()), precious);
 
     const QString noFolder = dir.filePath(QStringLiteral("missing/backup.hex"));
     const CliRun lost = runBackup(line.path(), noFolder);
     EXPECT_EQ(lost.exitCode, ExitFileFailed);
-    EXPECT_EQ(lost.err,
-              QStringLiteral("Папки %1 нет; копия не снята\n").arg(dir.filePath("missing")));
+    EXPECT_EQ(lost.err, UserTexts::cliNoFolderForFile(dir.filePath("missing")) + QLatin1Char('\n'));
     EXPECT_EQ(line.sim.frameCount(), 0) << "the analyser was reached before the file was checked";
 
     const CliRun forced = runCli({QStringLiteral("backup"),
@@ -459,9 +465,7 @@ TEST_F(Cli, DecodeKeepsExistingTableFilesUnlessForced)
     const CliRun kept = runCli(decode);
     EXPECT_EQ(kept.exitCode, ExitFileExists);
     EXPECT_EQ(kept.err,
-              QStringLiteral("В папке %1 уже есть файлы таблиц: Тест.txt; чтобы заменить их, "
-                             "укажите --force\n")
-                  .arg(out));
+              UserTexts::cliTableFilesExist(out, {QStringLiteral("Тест.txt")}) + QLatin1Char('\n'));
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"Тест.txt"});
     EXPECT_EQ(fileBytes(constants), "mine\r\n");
 
@@ -515,16 +519,15 @@ TEST_F(Cli, ABackupThatIsNoRegularFileOrTooLargeIsRefusedBeforeAnythingIsSent)
     } backups[] = {
         {"a device that never ends",
          [](const QTemporaryDir &) { return QStringLiteral("/dev/zero"); },
-         QStringLiteral("Не удалось прочитать файл %1: это не обычный файл"),
+         UserTexts::fileNotRead(QStringLiteral("%1"), UserTexts::notARegularFile()),
          ExitFileFailed},
         {"a pipe",
          [](const QTemporaryDir &d) { return makeFifo(d, "pipe.hex"); },
-         QStringLiteral("Не удалось прочитать файл %1: это не обычный файл"),
+         UserTexts::fileNotRead(QStringLiteral("%1"), UserTexts::notARegularFile()),
          ExitFileFailed},
         {"a file above a megabyte",
          [](const QTemporaryDir &d) { return makeHugeFile(d, "huge.hex"); },
-         QStringLiteral("Файл %1 не является копией градуировки: файл больше 1 МиБ, а копия "
-                        "градуировки занимает около 1 КиБ"),
+         UserTexts::notABackup(QStringLiteral("%1"), UserTexts::backupTooLarge(1)),
          ExitBadBackup},
     };
     for (const auto &b : backups) {
@@ -561,9 +564,9 @@ TEST_F(Cli, BackupRefusesATargetThatIsNoRegularFileOrNewName)
         QString target;
         QString why;
     } targets[] = {
-        {pipe, QStringLiteral("это не обычный файл")},
-        {link, QStringLiteral("это ссылка на файл, которого нет")},
-        {folder, QStringLiteral("на месте файла папка")},
+        {pipe, UserTexts::notARegularFile()},
+        {link, UserTexts::danglingLink()},
+        {folder, UserTexts::folderInPlaceOfFile()},
     };
     for (const auto &t : targets)
         for (const bool force : {false, true}) {
@@ -577,8 +580,7 @@ TEST_F(Cli, BackupRefusesATargetThatIsNoRegularFileOrNewName)
             const CliRun run = runCli(arguments);
             EXPECT_EQ(run.exitCode, ExitFileFailed) << t.target.toStdString() << force;
             EXPECT_EQ(run.err,
-                      QStringLiteral("Файл %1 нельзя заменить: %2; укажите другой файл\n")
-                          .arg(t.target, t.why));
+                      UserTexts::cliFileNotReplaceable(t.target, t.why) + QLatin1Char('\n'));
             EXPECT_EQ(line.sim.frameCount(), 0) << t.target.toStdString();
         }
     EXPECT_TRUE(isFifo(pipe));
@@ -606,9 +608,12 @@ TEST_F(Cli, DecodeForcedLeavesWhatIsNoTableFileAlone)
                                QStringLiteral("--force")});
     EXPECT_EQ(run.exitCode, ExitFileFailed);
     EXPECT_EQ(run.err,
-              QStringLiteral("В папке %1 нельзя заменить файлы таблиц: Тест.txt: на месте файла "
-                             "папка, Показатели.txt: это не обычный файл; файлы не записаны\n")
-                  .arg(out));
+              UserTexts::cliTableFilesNotReplaceable(out,
+                                                     {QStringLiteral("Тест.txt: ")
+                                                          + UserTexts::folderInPlaceOfFile(),
+                                                      QStringLiteral("Показатели.txt: ")
+                                                          + UserTexts::notARegularFile()})
+                  + QLatin1Char('\n'));
     EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot
                                   | QDir::System),
               (QStringList{QStringLiteral("Показатели.txt"), QStringLiteral("Тест.txt")}));
@@ -651,9 +656,10 @@ TEST_F(Cli, DecodeForcedKeepsAReadOnlyTableFile)
     }
     EXPECT_EQ(run.exitCode, ExitFileFailed);
     EXPECT_EQ(run.err,
-              QStringLiteral("В папке %1 нельзя заменить файлы таблиц: Коэффициенты1.txt: файл "
-                             "только для чтения; файлы не записаны\n")
-                  .arg(out));
+              UserTexts::cliTableFilesNotReplaceable(out,
+                                                     {QStringLiteral("Коэффициенты1.txt: ")
+                                                      + UserTexts::readOnlyFile()})
+                  + QLatin1Char('\n'));
     EXPECT_EQ(fileBytes(coefficients), "mine\r\n");
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("Коэффициенты1.txt")});
@@ -676,9 +682,16 @@ TEST_P(CliPortLibraryError, GivesTheWindowsMessageAndStatus12)
     const CliRun run = runCli(arguments);
 
     EXPECT_EQ(run.exitCode, ExitPortLibraryError) << run.err.toStdString();
-    const QString prefix =
-        QStringLiteral("Ошибка порта %1 при запросе версии прибора: не удалось ").arg(line.path());
-    EXPECT_TRUE(run.err.startsWith(prefix)) << run.err.toStdString();
+    // What failed, then the library's own words in brackets.
+    QStringList failures;
+    for (const auto operation : {ComPortError::Operation::Purge,
+                                 ComPortError::Operation::Write,
+                                 ComPortError::Operation::Read})
+        failures.append(
+            UserTexts::versionQueryPortError(line.path(),
+                                             ComPortError(line.path(), operation, QString())));
+    EXPECT_TRUE(failures.contains(run.err.section(QStringLiteral(" ("), 0, 0)))
+        << run.err.toStdString();
     EXPECT_TRUE(run.err.endsWith(QStringLiteral(")\n"))) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(hexPath()));
 }
@@ -696,10 +709,12 @@ TEST_F(Cli, DecodeRefusesAMalformedBackupNamingTheLine)
         runCli({QStringLiteral("decode"), hexPath(), QStringLiteral("-o"), dir.filePath("t")});
     EXPECT_EQ(run.exitCode, ExitBadBackup);
     EXPECT_EQ(run.err,
-              QStringLiteral(
-                  "Файл %1 не является копией градуировки: Строка 1: адрес 0 вне областей "
-                  "копии градуировки\n")
-                  .arg(hexPath()));
+              UserTexts::notABackup(hexPath(),
+                                    UserTexts::backupFileError(
+                                        {BackupFileError::BadLine,
+                                         {IntelHexError::RefusedAddress, 1, 0},
+                                         0}))
+                  + QLatin1Char('\n'));
     EXPECT_FALSE(QFile::exists(dir.filePath("t")));
 }
 
@@ -740,11 +755,11 @@ TEST_P(CliUsage, AnswersWithItsTextAndExitStatus)
 INSTANTIATE_TEST_SUITE_P(
     Table, CliUsage,
     ::testing::Values(
-        UsageCase{"no command", {}, ExitUsage, QStringLiteral("Не указана команда"), {}},
+        UsageCase{"no command", {}, ExitUsage, UserTexts::cliNoCommand(), {}},
         UsageCase{"unknown command",
                   {QStringLiteral("flash")},
                   ExitUsage,
-                  QStringLiteral("Неизвестная команда flash"),
+                  UserTexts::cliUnknownCommand(QStringLiteral("flash")),
                   {}},
         UsageCase{"device 0",
                   {QStringLiteral("version"),
@@ -753,7 +768,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("-d"),
                    QStringLiteral("0")},
                   ExitUsage,
-                  QStringLiteral("Номер прибора должен быть"),
+                  UserTexts::cliBadDevice(),
                   {}},
         UsageCase{"device 65536",
                   {QStringLiteral("version"),
@@ -761,22 +776,18 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("x"),
                    QStringLiteral("--device=65536")},
                   ExitUsage,
-                  QStringLiteral("Номер прибора должен быть"),
+                  UserTexts::cliBadDevice(),
                   {}},
-        UsageCase{"no port",
-                  {QStringLiteral("version")},
-                  ExitUsage,
-                  QStringLiteral("Не указан порт"),
-                  {}},
+        UsageCase{"no port", {QStringLiteral("version")}, ExitUsage, UserTexts::cliNoPort(), {}},
         UsageCase{"backup without a file",
                   {QStringLiteral("backup"), QStringLiteral("-p"), QStringLiteral("x")},
                   ExitUsage,
-                  QStringLiteral("Не указан файл копии: -o"),
+                  UserTexts::cliNoOutputFile(),
                   {}},
         UsageCase{"decode without a file",
                   {QStringLiteral("decode"), QStringLiteral("-o"), QStringLiteral("d")},
                   ExitUsage,
-                  QStringLiteral("Не указан файл копии"),
+                  UserTexts::cliNoBackupFile(),
                   {}},
         UsageCase{"decode with a digit as separator",
                   {QStringLiteral("decode"),
@@ -786,13 +797,14 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("--decimal-separator"),
                    QStringLiteral("5")},
                   ExitUsage,
-                  QStringLiteral("Десятичный разделитель должен быть"),
+                  UserTexts::cliBadSeparator(),
                   {}},
         UsageCase{"usage failure as JSON",
                   {QStringLiteral("--json"), QStringLiteral("flash")},
                   ExitUsage,
-                  QStringLiteral("Неизвестная команда"),
-                  QStringLiteral("{\"error\":\"Неизвестная команда flash")},
+                  UserTexts::cliUnknownCommand(QStringLiteral("flash")),
+                  QStringLiteral("{\"error\":\"")
+                      + UserTexts::cliUnknownCommand(QStringLiteral("flash"))},
         UsageCase{"help", {QStringLiteral("--help")}, 0, {}, QStringLiteral("Использование: ")},
         UsageCase{"help of a command",
                   {QStringLiteral("backup"), QStringLiteral("-h")},
@@ -802,7 +814,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"verify with neither a backup nor tables",
                   {QStringLiteral("verify"), QStringLiteral("-p"), QStringLiteral("x")},
                   ExitUsage,
-                  QStringLiteral("Укажите файл копии или --tables ПАПКА, но не оба"),
+                  UserTexts::cliNoVerifySource(),
                   {}},
         UsageCase{"verify with both a backup and tables",
                   {QStringLiteral("verify"),
@@ -812,17 +824,17 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("--tables"),
                    QStringLiteral(".")},
                   ExitUsage,
-                  QStringLiteral("Укажите файл копии или --tables ПАПКА, но не оба"),
+                  UserTexts::cliNoVerifySource(),
                   {}},
         UsageCase{"restore without a file",
                   {QStringLiteral("restore"), QStringLiteral("-p"), QStringLiteral("x")},
                   ExitUsage,
-                  QStringLiteral("Не указан файл копии"),
+                  UserTexts::cliNoBackupFile(),
                   {}},
         UsageCase{"write without a port",
                   {QStringLiteral("write"), QStringLiteral("-y")},
                   ExitUsage,
-                  QStringLiteral("Не указан порт"),
+                  UserTexts::cliNoPort(),
                   {}},
         UsageCase{"--other-analyser outside restore",
                   {QStringLiteral("write"),
@@ -860,7 +872,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("-d"),
                    QStringLiteral("5-3")},
                   ExitUsage,
-                  QStringLiteral("Номера приборов: числа от 1 до 65535"),
+                  UserTexts::cliBadDeviceList(),
                   {}},
         UsageCase{"a repeated device number",
                   {QStringLiteral("erase"),
@@ -869,12 +881,12 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("-d"),
                    QStringLiteral("1,2,1")},
                   ExitUsage,
-                  QStringLiteral("Номер прибора 1 указан дважды"),
+                  UserTexts::cliRepeatedDevice(1),
                   {}},
         UsageCase{"a repeated port",
                   {QStringLiteral("erase"), QStringLiteral("-p"), QStringLiteral("COM3,com3")},
                   ExitUsage,
-                  QStringLiteral("Порт com3 указан дважды"),
+                  UserTexts::cliRepeatedPort(QStringLiteral("com3")),
                   {}},
         UsageCase{"an empty port name",
                   {QStringLiteral("erase"),
@@ -882,7 +894,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("COM3,"),
                    QStringLiteral("-y")},
                   ExitUsage,
-                  QStringLiteral("Пустое имя порта в списке -p"),
+                  UserTexts::cliEmptyPortName(),
                   {}},
         UsageCase{"version of several analysers",
                   {QStringLiteral("version"),
@@ -891,7 +903,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("-d"),
                    QStringLiteral("1,2")},
                   ExitUsage,
-                  QStringLiteral("Команда version работает с одним прибором"),
+                  UserTexts::cliOneAnalyserOnly(QStringLiteral("version")),
                   {}},
         UsageCase{"backups of a batch into one file",
                   {QStringLiteral("backup"),
@@ -902,7 +914,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("-o"),
                    QStringLiteral("x.hex")},
                   ExitUsage,
-                  QStringLiteral("У приборов пакета совпадут файлы"),
+                  startOf(UserTexts::cliPatternNotDistinct(Unknown, Unknown)),
                   {}},
         UsageCase{"backups of a batch by ports of one name",
                   {QStringLiteral("backup"),
@@ -911,7 +923,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("-o"),
                    QStringLiteral("{port}.hex")},
                   ExitUsage,
-                  QStringLiteral("У приборов пакета совпадут файлы"),
+                  startOf(UserTexts::cliPatternNotDistinct(Unknown, Unknown)),
                   {}},
         UsageCase{"an identity in the folder of the backups",
                   {QStringLiteral("backup"),
@@ -920,8 +932,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("-o"),
                    QStringLiteral("{identity}/b.hex")},
                   ExitUsage,
-                  QStringLiteral("{identity} может стоять только в имени файла, не в папке: "
-                                 "{identity}/b.hex"),
+                  UserTexts::cliIdentityInFolder(QStringLiteral("{identity}/b.hex")),
                   {}},
         UsageCase{"decode of a missing file",
                   {QStringLiteral("decode"),
@@ -929,7 +940,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("-o"),
                    QStringLiteral("d")},
                   9,
-                  QStringLiteral("Не удалось прочитать файл /nonexistent/b.hex"),
+                  startOf(UserTexts::fileNotRead(QStringLiteral("/nonexistent/b.hex"), Unknown)),
                   {}}));
 
 }

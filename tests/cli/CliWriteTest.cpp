@@ -6,6 +6,7 @@
 #include "PseudoTerminal.h"
 #include "SimulatedLine.h"
 #include "TableFileFormat.h"
+#include "UserTexts.h"
 #include "WaitFor.h"
 
 #include <QDate>
@@ -26,11 +27,7 @@ namespace {
 
 using Fault = AnalyserSimulator::Fault;
 
-const QString Confirmation = QStringLiteral("Вы записываете «Служебную градуировку»\n"
-                                            "предназначенную для проведения\n"
-                                            "поверки анализатора  Вирон-7\n"
-                                            "с использованием комплекта ГСО СТГ 1-СТГ4\n"
-                                            "Продолжить ? [y/N] ");
+const QString Confirmation = UserTexts::writeConfirmation() + UserTexts::confirmationPrompt();
 
 std::vector<QByteArray> identityReads()
 {
@@ -148,10 +145,9 @@ TEST_F(CliWrite, WithoutATerminalAndWithoutYesRefusesAndSendsNothing)
         const CliRun run = runCli(
             command + QStringList{QStringLiteral("-p"), line.path(), QStringLiteral("--json")});
         EXPECT_EQ(run.exitCode, ExitNotConfirmed);
-        EXPECT_EQ(run.err,
-                  QStringLiteral("Нет терминала для подтверждения: команда меняет память прибора; "
-                                 "чтобы выполнить её без вопроса, укажите --yes\n"));
-        EXPECT_TRUE(run.out.startsWith(QStringLiteral("{\"error\":\"Нет терминала")))
+        EXPECT_EQ(run.err, UserTexts::noTerminalToConfirm() + QLatin1Char('\n'));
+        EXPECT_TRUE(
+            run.out.startsWith(QStringLiteral("{\"error\":\"") + UserTexts::noTerminalToConfirm()))
             << run.out.toStdString();
     }
     EXPECT_EQ(line.sim.frameCount(), 0);
@@ -173,10 +169,9 @@ void PrintTo(const AnswerCase &c, std::ostream *os)
 QString questionOf(const QString &command)
 {
     if (command == QLatin1String("erase"))
-        return QStringLiteral("Вы стираете «Служебную градуировку» в приборе\nПродолжить ? [y/N] ");
+        return UserTexts::eraseConfirmation() + UserTexts::confirmationPrompt();
     if (command == QLatin1String("restore"))
-        return QStringLiteral(
-            "Вы записываете в прибор «Служебную градуировку» из копии\nПродолжить ? [y/N] ");
+        return UserTexts::restoreConfirmation() + UserTexts::confirmationPrompt();
     return Confirmation;
 }
 
@@ -217,8 +212,7 @@ TEST_P(CliAnswer, OnATerminalAsksFirstAndGoesOnOnlyForYes)
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
     EXPECT_EQ(line.sim.frameCount(), c.frames);
     if (c.exitCode == ExitDeclined) {
-        EXPECT_EQ(run.err,
-                  questionOf(command) + QStringLiteral("Отменено: в прибор ничего не записано\n"));
+        EXPECT_EQ(run.err, questionOf(command) + UserTexts::declined() + QLatin1Char('\n'));
     }
 }
 
@@ -270,73 +264,71 @@ TEST_P(CliWriteFailure, GivesTheWindowsMessageAndItsExitStatus)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CliWriteFailure,
-    ::testing::Values(
-        WriteFailureCase{"point values under a comma",
-                         [](CliWrite &t) { t.writeTableFiles(sampleTables()); },
-                         QStringLiteral(","),
-                         QStringLiteral("Неправильное значение K0 спирт"),
-                         ExitBadTableValue,
-                         1},
-        WriteFailureCase{"no table files",
-                         [](CliWrite &t) { QDir().mkpath(t.tablesPath()); },
-                         QStringLiteral("."),
-                         QStringLiteral("Неправильное значение Цикл"),
-                         ExitBadTableValue,
-                         1},
-        // Said before the port is opened: a missing port would fail otherwise.
-        WriteFailureCase{"a mistyped tables folder",
-                         [](CliWrite &) {},
-                         QStringLiteral("."),
-                         QStringLiteral(
-                             "Папка таблиц %1 не найдена; в прибор ничего не отправлено"),
-                         ExitNoTablesFolder,
-                         0,
-                         true},
-        WriteFailureCase{"a folder in place of a table file",
-                         [](CliWrite &t) {
-                             QDir().mkpath(
-                                 QDir(t.tablesPath()).filePath(QStringLiteral("Тест.txt")));
-                         },
-                         QStringLiteral("."),
-                         QStringLiteral(
-                             "Не удалось открыть файл \"%1/Тест.txt\": на месте файла папка"),
-                         ExitFileFailed,
-                         0},
-        WriteFailureCase{"an old analyser",
-                         [](CliWrite &t) {
-                             t.writeTableFiles(sampleTables());
-                             t.line.sim.setVersion(63);
-                         },
-                         QStringLiteral("."),
-                         QStringLiteral("Версии прибора и программы не совпадают!"),
-                         ExitVersionMismatch,
-                         1},
-        WriteFailureCase{"a missing port",
-                         [](CliWrite &t) { t.writeTableFiles(sampleTables()); },
-                         QStringLiteral("."),
-                         QStringLiteral("Ошибка открытия порта"),
-                         ExitNotOpened,
-                         0,
-                         true},
-        WriteFailureCase{"the analyser lost during the identity read",
-                         [](CliWrite &t) {
-                             t.writeTableFiles(sampleTables());
-                             t.line.sim.setFault(Fault::Silent, 1 + 5);
-                         },
-                         QStringLiteral("."),
-                         QStringLiteral("Ошибка чтения"),
-                         ExitReadFailed,
-                         1 + 6},
-        WriteFailureCase{"the analyser lost part-way through the write",
-                         [](CliWrite &t) {
-                             t.writeTableFiles(sampleTables());
-                             t.line.sim.setFault(Fault::Silent, 1 + 20 + 100);
-                         },
-                         QStringLiteral("."),
-                         QStringLiteral("Ошибка записи: подтверждено 100 из 326 байт; байт "
-                                        "по адресу 6442 мог быть записан"),
-                         ExitWriteFailed,
-                         1 + 20 + 101}));
+    ::testing::Values(WriteFailureCase{"point values under a comma",
+                                       [](CliWrite &t) { t.writeTableFiles(sampleTables()); },
+                                       QStringLiteral(","),
+                                       UserTexts::badValue(QStringLiteral("K0 спирт")),
+                                       ExitBadTableValue,
+                                       1},
+                      WriteFailureCase{"no table files",
+                                       [](CliWrite &t) { QDir().mkpath(t.tablesPath()); },
+                                       QStringLiteral("."),
+                                       UserTexts::badValue(QStringLiteral("Цикл")),
+                                       ExitBadTableValue,
+                                       1},
+                      // Said before the port is opened: a missing port would fail otherwise.
+                      WriteFailureCase{"a mistyped tables folder",
+                                       [](CliWrite &) {},
+                                       QStringLiteral("."),
+                                       // The folder is put in place of %1.
+                                       UserTexts::cliNoTablesFolder(QStringLiteral("%1")),
+                                       ExitNoTablesFolder,
+                                       0,
+                                       true},
+                      WriteFailureCase{"a folder in place of a table file",
+                                       [](CliWrite &t) {
+                                           QDir().mkpath(QDir(t.tablesPath())
+                                                             .filePath(QStringLiteral("Тест.txt")));
+                                       },
+                                       QStringLiteral("."),
+                                       UserTexts::cannotOpenFile(QStringLiteral("%1/Тест.txt"),
+                                                                 UserTexts::folderInPlaceOfFile()),
+                                       ExitFileFailed,
+                                       0},
+                      WriteFailureCase{"an old analyser",
+                                       [](CliWrite &t) {
+                                           t.writeTableFiles(sampleTables());
+                                           t.line.sim.setVersion(63);
+                                       },
+                                       QStringLiteral("."),
+                                       UserTexts::versionMismatch(),
+                                       ExitVersionMismatch,
+                                       1},
+                      WriteFailureCase{"a missing port",
+                                       [](CliWrite &t) { t.writeTableFiles(sampleTables()); },
+                                       QStringLiteral("."),
+                                       UserTexts::portError(),
+                                       ExitNotOpened,
+                                       0,
+                                       true},
+                      WriteFailureCase{"the analyser lost during the identity read",
+                                       [](CliWrite &t) {
+                                           t.writeTableFiles(sampleTables());
+                                           t.line.sim.setFault(Fault::Silent, 1 + 5);
+                                       },
+                                       QStringLiteral("."),
+                                       UserTexts::readError(),
+                                       ExitReadFailed,
+                                       1 + 6},
+                      WriteFailureCase{"the analyser lost part-way through the write",
+                                       [](CliWrite &t) {
+                                           t.writeTableFiles(sampleTables());
+                                           t.line.sim.setFault(Fault::Silent, 1 + 20 + 100);
+                                       },
+                                       QStringLiteral("."),
+                                       UserTexts::writeFailedAfter(100, 326, 6442),
+                                       ExitWriteFailed,
+                                       1 + 20 + 101}));
 
 TEST_F(CliWrite, CtrlCStopsTheWriteAfterTheByteInProgressAndSaysHowManyWereWritten)
 {
@@ -352,7 +344,7 @@ TEST_F(CliWrite, CtrlCStopsTheWriteAfterTheByteInProgressAndSaysHowManyWereWritt
 
     EXPECT_EQ(run.exitCode, ExitInterrupted);
     // The 51st write was never answered, so it does not count.
-    EXPECT_EQ(run.err, QStringLiteral("Прервано: записано 50 из 326 байт\n"));
+    EXPECT_EQ(run.err, UserTexts::writeInterrupted(50, 326) + QLatin1Char('\n'));
     EXPECT_EQ(line.sim.exchanges(), 1 + 20 + 51) << "nothing is sent after the byte in progress";
 }
 
@@ -421,26 +413,16 @@ TEST_P(CliVerify, ListsEachAddressTheAnalyserDiffersAtAndNothingElse)
     for (const quint16 address : c.corrupted) {
         const quint8 was = quint8(line.sim.memory(address, 1)[0]);
         line.sim.setMemory(address, QByteArray(1, char(~was)));
-        expectedLines.append(
-            QStringLiteral("%1: в приборе %2, ожидается %3")
-                .arg(address)
-                .arg(QStringLiteral("%1").arg(quint8(~was), 2, 16, QLatin1Char('0')).toUpper(),
-                     QStringLiteral("%1").arg(was, 2, 16, QLatin1Char('0')).toUpper()));
+        expectedLines.append(UserTexts::byteDifference(address, quint8(~was), was));
     }
     if (c.againstBackup) {
         // The backup holds the date bytes as they were: they differ too.
         for (const quint16 address : {quint16(2153), quint16(2155)}) {
-            const QByteArray was =
-                QByteArray(1,
-                           char(address == 2153 ? QDate::currentDate().month()
-                                                : QDate::currentDate().year() - 2000));
-            expectedLines.append(
-                QStringLiteral("%1: в приборе %2, ожидается %3")
-                    .arg(address)
-                    .arg(QStringLiteral("%1")
-                             .arg(quint8(line.sim.memory(address, 1)[0]), 2, 16, QLatin1Char('0'))
-                             .toUpper(),
-                         QString::fromLatin1(was.toHex().toUpper())));
+            const int was =
+                address == 2153 ? QDate::currentDate().month() : QDate::currentDate().year() - 2000;
+            expectedLines.append(UserTexts::byteDifference(address,
+                                                           quint8(line.sim.memory(address, 1)[0]),
+                                                           quint8(was)));
         }
     }
     std::sort(expectedLines.begin(), expectedLines.end(), [](const QString &a, const QString &b) {
@@ -460,14 +442,14 @@ TEST_P(CliVerify, ListsEachAddressTheAnalyserDiffersAtAndNothingElse)
     QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (!c.againstBackup) {
         ASSERT_FALSE(lines.isEmpty());
-        EXPECT_EQ(lines.takeFirst(), QStringLiteral("Дата градуировки в приборе: 01.2023"));
+        EXPECT_EQ(lines.takeFirst(), UserTexts::calibrationDate(1, 2023));
     }
     EXPECT_EQ(lines, expectedLines);
     EXPECT_EQ(run.exitCode, expectedLines.isEmpty() ? 0 : ExitMismatch) << run.err.toStdString();
     EXPECT_EQ(run.err,
               expectedLines.isEmpty()
                   ? QString()
-                  : QStringLiteral("Не совпадают байты: %1\n").arg(expectedLines.size()));
+                  : UserTexts::bytesDiffer(int(expectedLines.size())) + QLatin1Char('\n'));
     EXPECT_EQ(line.sim.frameCount(), 1 + 346) << "only the version query and reads";
 }
 
@@ -555,8 +537,7 @@ TEST_F(CliRestore, ToAnotherAnalyserIsRefusedBeforeAnyWrite)
 
     const CliRun run = runCli(restoreArguments());
     EXPECT_EQ(run.exitCode, ExitOtherAnalyser) << run.err.toStdString();
-    EXPECT_TRUE(run.err.startsWith(
-        QStringLiteral("Копия снята с другого прибора: идентификатор прибора 11 A1 A2")))
+    EXPECT_TRUE(run.err.startsWith(UserTexts::otherAnalyser(other, identity)))
         << run.err.toStdString();
     expectFrames(std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads());
     QByteArray expectedMemory = before;
@@ -576,8 +557,7 @@ TEST_F(CliRestore, VerifyAgainstAnotherAnalysersBackupSaysSoFirst)
 
     // The service areas still match: the identity is said, not compared.
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.err.startsWith(
-        QStringLiteral("Копия снята с другого прибора: идентификатор прибора 11 A1 A2")))
+    EXPECT_TRUE(run.err.startsWith(UserTexts::verifyOtherAnalyser(other, identity)))
         << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
 }
@@ -610,9 +590,7 @@ TEST_F(CliRestore, FailurePartWaySaysHowManyBytesWereWritten)
     const CliRun run = runCli(restoreArguments());
 
     EXPECT_EQ(run.exitCode, ExitWriteFailed);
-    EXPECT_EQ(run.err,
-              QStringLiteral("Ошибка записи: подтверждено 40 из 326 байт; байт по адресу 6382 "
-                             "мог быть записан\n"));
+    EXPECT_EQ(run.err, UserTexts::writeFailedAfter(40, 326, 6382) + QLatin1Char('\n'));
 }
 
 TEST_F(CliRestore, CtrlCStopsAfterTheByteInProgressAndSaysHowManyWereWritten)
@@ -629,7 +607,7 @@ TEST_F(CliRestore, CtrlCStopsAfterTheByteInProgressAndSaysHowManyWereWritten)
     line.sim.releaseReply();
 
     EXPECT_EQ(run.exitCode, ExitInterrupted);
-    EXPECT_EQ(run.err, QStringLiteral("Прервано: записано 50 из 326 байт\n"));
+    EXPECT_EQ(run.err, UserTexts::writeInterrupted(50, 326) + QLatin1Char('\n'));
     EXPECT_EQ(line.sim.exchanges() - before, 1 + 20 + 51)
         << "nothing is sent after the byte in progress";
 }

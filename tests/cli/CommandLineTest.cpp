@@ -146,15 +146,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandList, NamesEveryCommandOfTheTableWithItsSummaryInOneColumn)
 {
     EXPECT_EQ(CliCommandList(),
-              QStringLiteral("ports    список портов\n"
-                             "version  версия прибора\n"
-                             "backup   копия градуировки из прибора в файл Intel HEX\n"
-                             "decode   файлы таблиц из копии\n"
-                             "write    запись служебной градуировки из файлов таблиц\n"
-                             "erase    стирание служебной градуировки\n"
-                             "verify   сравнение памяти прибора с копией или с таблицами\n"
-                             "restore  запись служебных областей из копии\n"
-                             "journal  журнал работы с приборами"));
+              QStringLiteral("ports    %1\n"
+                             "version  %2\n"
+                             "backup   %3\n"
+                             "decode   %4\n"
+                             "write    %5\n"
+                             "erase    %6\n"
+                             "verify   %7\n"
+                             "restore  %8\n"
+                             "journal  %9")
+                  .arg(UserTexts::cliPortsSummary(),
+                       UserTexts::cliVersionSummary(),
+                       UserTexts::cliBackupSummary(),
+                       UserTexts::cliDecodeSummary(),
+                       UserTexts::cliWriteSummary(),
+                       UserTexts::cliEraseSummary(),
+                       UserTexts::cliVerifySummary(),
+                       UserTexts::cliRestoreSummary(),
+                       UserTexts::cliJournalSummary()));
 }
 
 TEST(CommandRecord, ChangesTheAnalyserWhereItAsksAndTakesYesThen)
