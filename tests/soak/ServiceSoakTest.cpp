@@ -12,6 +12,7 @@
 #include "MemoryUse.h"
 #include "ServiceWindowFixture.h"
 #include "SoakRound.h"
+#include "UserTexts.h"
 
 #include <QElapsedTimer>
 
@@ -104,7 +105,7 @@ protected:
         const ExpectedRound expected = expectedOutcome(round);
         EXPECT_FALSE(form->EEP1->Busy());
         EXPECT_TRUE(controlsOf(form).Gauge1->isHidden());
-        EXPECT_EQ(controlsOf(form).Button_Write->text(), QStringLiteral("Запись"));
+        EXPECT_EQ(controlsOf(form).Button_Write->text(), UserTexts::writeCaption());
         checkBoxes(round, expected);
         std::vector<bool> errors;
         for (const Completion &c : completions)
@@ -182,11 +183,11 @@ protected:
         QList<MessageBoxRequest> shown = boxes.boxes;
         if (round.command == Command::Write) {
             ASSERT_FALSE(shown.isEmpty());
-            EXPECT_EQ(shown.takeFirst().title, QStringLiteral("Подтвердите"));
+            EXPECT_EQ(shown.takeFirst().title, UserTexts::confirmTitle());
         }
         QStringList texts;
         for (const MessageBoxRequest &box : shown) {
-            EXPECT_EQ(box.title, QStringLiteral("Ошибка"));
+            EXPECT_EQ(box.title, UserTexts::errorTitle());
             texts.append(box.text);
         }
         if (expected.portLibraryError) {

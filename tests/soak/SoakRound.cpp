@@ -1,13 +1,15 @@
 #include "SoakRound.h"
 
+#include "UserTexts.h"
+
 #include <algorithm>
 #include <sstream>
 
 namespace {
 
-const QString NoAnswer = QStringLiteral("Прибор не отвечает");
-const QString ReadError = QStringLiteral("Ошибка чтения");
-const QString WriteError = QStringLiteral("Ошибка записи");
+const QString NoAnswer = UserTexts::noAnswer();
+const QString ReadError = UserTexts::readError();
+const QString WriteError = UserTexts::writeError();
 
 constexpr int IdentityBytes = 20;
 constexpr int ServiceWriteBytes = 326;
