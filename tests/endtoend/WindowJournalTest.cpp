@@ -177,7 +177,7 @@ TEST_F(WindowJournal, EachEndOfACommandIsKept)
     EXPECT_GT(stoppedAt, 0);
     EXPECT_LT(stoppedAt, 326);
     EXPECT_EQ(kept[2][QStringLiteral("message")].toString(),
-              QStringLiteral("Прервано: записано %1 из 326 байт").arg(stoppedAt));
+              UserTexts::writeInterrupted(stoppedAt, 326));
 }
 
 TEST_F(WindowJournal, AJournalThatCannotBeWrittenIsSaidOnceAfterTheCommandsOwnBox)

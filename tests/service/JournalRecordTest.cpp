@@ -3,6 +3,7 @@
 // and one end worded the same whichever program completes its record.
 #include "JournalRecord.h"
 #include "OutcomeKinds.h"
+#include "UserTexts.h"
 
 #include <QJsonDocument>
 
@@ -124,7 +125,7 @@ TEST(JournalRecord, CompletedSaysAnEndInTheSameWordsForBothPrograms)
     JournalRecord record;
     record.command = QStringLiteral("write");
     CommandOutcome failed{OutcomeKind::WriteFailed,
-                          QStringLiteral("Ошибка записи"),
+                          UserTexts::writeError(),
                           TransferKind::Write,
                           100,
                           326};
@@ -132,18 +133,12 @@ TEST(JournalRecord, CompletedSaysAnEndInTheSameWordsForBothPrograms)
     const JournalRecord completed = record.completed(failed);
     EXPECT_EQ(completed.outcome.kind, OutcomeKind::WriteFailed);
     EXPECT_EQ(completed.outcome.bytesDone, 100);
-    EXPECT_EQ(
-        completed.outcome.message,
-        QStringLiteral(
-            "Ошибка записи: подтверждено 100 из 326 байт; байт по адресу 6446 мог быть записан"));
+    EXPECT_EQ(completed.outcome.message, UserTexts::writeFailedAfter(100, 326, 6446));
     EXPECT_EQ(record
-                  .completed(CommandOutcome{OutcomeKind::Stopped,
-                                            QStringLiteral("Ошибка записи"),
-                                            TransferKind::Write,
-                                            30,
-                                            326})
+                  .completed(CommandOutcome{
+                      OutcomeKind::Stopped, UserTexts::writeError(), TransferKind::Write, 30, 326})
                   .outcome.message,
-              QStringLiteral("Прервано: записано 30 из 326 байт"));
+              UserTexts::writeInterrupted(30, 326));
     EXPECT_EQ(record.completed(CommandOutcome{OutcomeKind::Declined}).outcome.message,
               record.completed(CommandOutcome{OutcomeKind::Declined, QStringLiteral("x")})
                   .outcome.message);
