@@ -106,19 +106,53 @@ QString transferKindText(const JournalRecord &record)
                                                        : UserTexts::journalSent();
 }
 
+// The cells both listings show alike.
+QString programCell(const JournalRecord &r)
+{
+    return r.stamp.program;
+}
+
+QString userCell(const JournalRecord &r)
+{
+    return r.stamp.user;
+}
+
+QString computerCell(const JournalRecord &r)
+{
+    return r.stamp.computer;
+}
+
+QString commandCell(const JournalRecord &r)
+{
+    return r.command;
+}
+
+QString portCell(const JournalRecord &r)
+{
+    return r.analyser.port;
+}
+
+QString deviceCell(const JournalRecord &r)
+{
+    return QString::number(r.analyser.deviceNumber);
+}
+
+QString analyserVersionCell(const JournalRecord &r)
+{
+    return numberOrNone(r.analyserVersion, r.analyserVersion);
+}
+
 // The terminal's table: a line a record.
 const Column TableColumns[] = {
     {UserTexts::journalColumnTime,
      [](const JournalRecord &r) { return localTime(r) + QLatin1Char(' ') + offsetText(r); }},
-    {UserTexts::journalColumnProgram, [](const JournalRecord &r) { return r.stamp.program; }},
-    {UserTexts::journalColumnUser, [](const JournalRecord &r) { return r.stamp.user; }},
-    {UserTexts::journalColumnComputer, [](const JournalRecord &r) { return r.stamp.computer; }},
-    {UserTexts::journalColumnCommand, [](const JournalRecord &r) { return r.command; }},
-    {UserTexts::journalColumnPort, [](const JournalRecord &r) { return r.analyser.port; }},
-    {UserTexts::journalColumnDevice,
-     [](const JournalRecord &r) { return QString::number(r.analyser.deviceNumber); }},
-    {UserTexts::journalColumnVersion,
-     [](const JournalRecord &r) { return numberOrNone(r.analyserVersion, r.analyserVersion); }},
+    {UserTexts::journalColumnProgram, programCell},
+    {UserTexts::journalColumnUser, userCell},
+    {UserTexts::journalColumnComputer, computerCell},
+    {UserTexts::journalColumnCommand, commandCell},
+    {UserTexts::journalColumnPort, portCell},
+    {UserTexts::journalColumnDevice, deviceCell},
+    {UserTexts::journalColumnVersion, analyserVersionCell},
     {UserTexts::journalColumnIdentity, [](const JournalRecord &r) { return hexText(r.identity); }},
     {UserTexts::journalColumnSaid, outcomeText},
 };
@@ -130,17 +164,15 @@ const Column CsvColumns[] = {
     {UserTexts::journalColumnOffset, offsetText},
     {UserTexts::journalColumnUtcTime,
      [](const JournalRecord &r) { return r.stamp.time.toUTC().toString(Qt::ISODateWithMs); }},
-    {UserTexts::journalColumnProgram, [](const JournalRecord &r) { return r.stamp.program; }},
+    {UserTexts::journalColumnProgram, programCell},
     {UserTexts::journalColumnProgramVersion,
      [](const JournalRecord &r) { return r.stamp.programVersion; }},
-    {UserTexts::journalColumnUser, [](const JournalRecord &r) { return r.stamp.user; }},
-    {UserTexts::journalColumnComputer, [](const JournalRecord &r) { return r.stamp.computer; }},
-    {UserTexts::journalColumnCommand, [](const JournalRecord &r) { return r.command; }},
-    {UserTexts::journalColumnPort, [](const JournalRecord &r) { return r.analyser.port; }},
-    {UserTexts::journalColumnDevice,
-     [](const JournalRecord &r) { return QString::number(r.analyser.deviceNumber); }},
-    {UserTexts::journalColumnAnalyserVersion,
-     [](const JournalRecord &r) { return numberOrNone(r.analyserVersion, r.analyserVersion); }},
+    {UserTexts::journalColumnUser, userCell},
+    {UserTexts::journalColumnComputer, computerCell},
+    {UserTexts::journalColumnCommand, commandCell},
+    {UserTexts::journalColumnPort, portCell},
+    {UserTexts::journalColumnDevice, deviceCell},
+    {UserTexts::journalColumnAnalyserVersion, analyserVersionCell},
     {UserTexts::journalColumnIdentity,
      [](const JournalRecord &r) { return spacedBytes(r.identity); }},
     {UserTexts::journalColumnFiles, filesText},
