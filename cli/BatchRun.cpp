@@ -41,7 +41,7 @@ QString deviceListText(const QList<quint16> &devices)
 
 }
 
-BatchRun::BatchRun(const CliRequest &request, const CliCommandSpec &command, ResultOutput &output)
+BatchRun::BatchRun(const CliRequest &request, const CliCommandRecord &command, ResultOutput &output)
     : m_request(request)
     , m_command(command)
     , m_output(output)

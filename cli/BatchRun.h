@@ -7,7 +7,7 @@
 
 #include <optional>
 
-class CliCommandSpec;
+class CliCommandRecord;
 class ResultOutput;
 
 // A command on several analysers at once: one question for them all, a lane per port
@@ -17,7 +17,7 @@ class ResultOutput;
 class BatchRun
 {
 public:
-    BatchRun(const CliRequest &request, const CliCommandSpec &command, ResultOutput &output);
+    BatchRun(const CliRequest &request, const CliCommandRecord &command, ResultOutput &output);
 
     // Returns the program's exit status: 0 when every analyser's command ended well.
     int run();
@@ -29,6 +29,6 @@ private:
 
     // The request the lanes take: the tables read once go with it.
     CliRequest m_request;
-    const CliCommandSpec &m_command;
+    const CliCommandRecord &m_command;
     ResultOutput &m_output;
 };

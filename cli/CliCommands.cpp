@@ -6,7 +6,7 @@
 #include "CalibrationCheck.h"
 #include "CalibrationEncoding.h"
 #include "CliCommandHost.h"
-#include "CliCommandSpec.h"
+#include "CliCommandRecord.h"
 #include "CliSession.h"
 #include "DecodedTableFiles.h"
 #include "InterruptSignal.h"
@@ -60,7 +60,7 @@ JournalRecord withInput(JournalRecord record, const QString &backupPath)
 
 }
 
-CliCommands::CliCommands(const CliCommandSpec &command, const CliRequest &request,
+CliCommands::CliCommands(const CliCommandRecord &command, const CliRequest &request,
                          const AnalyserChoice &target, ResultOutput &output, CliCommandHost &host)
     : m_command(command)
     , m_request(request)

@@ -9,7 +9,7 @@
 #include <optional>
 
 class CliCommandHost;
-class CliCommandSpec;
+class CliCommandRecord;
 class CliSession;
 struct CalibrationCheck;
 
@@ -21,7 +21,7 @@ class CliCommands
 public:
     // target: the analyser of the commands that talk to one, the request's own when alone,
     // one of its ports and device numbers in a batch; host: the terminal or a batch's lane.
-    CliCommands(const CliCommandSpec &command, const CliRequest &request,
+    CliCommands(const CliCommandRecord &command, const CliRequest &request,
                 const AnalyserChoice &target, ResultOutput &output, CliCommandHost &host);
 
     int ports();
@@ -66,7 +66,7 @@ private:
     // ... for a command that failed: its failure, after the record.
     int failed(const JournalRecord &record, const CommandOutcome &outcome);
 
-    const CliCommandSpec &m_command;
+    const CliCommandRecord &m_command;
     const CliRequest &m_request;
     const AnalyserChoice m_target;
     ResultOutput &m_output;

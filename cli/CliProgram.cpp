@@ -30,7 +30,7 @@ int CliProgram::run(const QStringList &arguments)
     }
     if (parsed == CommandLine::Outcome::Error)
         return output.failure(ExitStatus::Usage, commandLine.text());
-    const CliCommandSpec &command = *commandLine.command();
+    const CliCommandRecord &command = *commandLine.command();
     const CliRequest &request = commandLine.request();
     // Waiting for an answer nobody can give, or going ahead unasked, would both be wrong.
     if (command.changesAnalyser() && !request.yes && !CanAskOnTerminal())

@@ -15,7 +15,7 @@ void addEveryOption(QCommandLineParser &parser)
     const CliOptionSet &options = CliOptions();
     parser.addOptions({options.json, options.help, options.version});
     QStringList added;
-    for (const CliCommandSpec &command : CliCommandTable())
+    for (const CliCommandRecord &command : CliCommandTable())
         for (const CliOption &option : command.options())
             if (!added.contains(option.option.names().front())) {
                 added.append(option.option.names().front());
@@ -33,16 +33,16 @@ QString programHelp()
 }
 
 // The command's parser: its name, its own options and the common ones it takes.
-void describe(QCommandLineParser &parser, const CliCommandSpec &command)
+void describe(QCommandLineParser &parser, const CliCommandRecord &command)
 {
     parser.setApplicationDescription(command.description());
     parser.addOptions({CliOptions().json, CliOptions().help});
     for (const CliOption &option : command.options())
         parser.addOption(option.option);
     parser.addPositionalArgument(command.name(), command.description());
-    if (command.backupFile() == CliCommandSpec::BackupFile::Required)
+    if (command.backupFile() == CliCommandRecord::BackupFile::Required)
         parser.addPositionalArgument(UserTexts::cliFileValue(), UserTexts::cliBackupFile());
-    if (command.backupFile() == CliCommandSpec::BackupFile::Optional)
+    if (command.backupFile() == CliCommandRecord::BackupFile::Optional)
         parser.addPositionalArgument(UserTexts::cliFileValue(),
                                      UserTexts::cliBackupFile(),
                                      UserTexts::cliOptionalFileSyntax());
@@ -89,7 +89,7 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments,
 
 CommandLine::Outcome CommandLine::parseCommand(const QStringList &arguments)
 {
-    const CliCommandSpec &command = *m_command;
+    const CliCommandRecord &command = *m_command;
     QCommandLineParser parser;
     describe(parser, command);
     if (!parser.parse(arguments))
@@ -100,7 +100,7 @@ CommandLine::Outcome CommandLine::parseCommand(const QStringList &arguments)
     }
 
     const QStringList rest = parser.positionalArguments().mid(1);
-    const int files = command.backupFile() == CliCommandSpec::BackupFile::None ? 0 : 1;
+    const int files = command.backupFile() == CliCommandRecord::BackupFile::None ? 0 : 1;
     if (rest.size() > files)
         return fail(UserTexts::cliExtraArguments(rest.mid(files)));
     for (const CliOption &option : command.options()) {
@@ -111,7 +111,7 @@ CommandLine::Outcome CommandLine::parseCommand(const QStringList &arguments)
     if (m_request.isBatch() && !command.batches())
         return fail(UserTexts::cliOneAnalyserOnly(command.name()));
     m_request.inputPath = rest.value(0);
-    if (command.backupFile() == CliCommandSpec::BackupFile::Required && rest.isEmpty())
+    if (command.backupFile() == CliCommandRecord::BackupFile::Required && rest.isEmpty())
         return fail(UserTexts::cliNoBackupFile());
     const QString missing = command.missing(m_request);
     if (!missing.isEmpty())

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-class CliCommandSpec;
+class CliCommandRecord;
 
 // Reads viron7-cli's command line: the command's name and its options, anywhere on the
 // line, as the command table gives them.
@@ -22,7 +22,7 @@ public:
     // arguments include the program's name first, as QCoreApplication::arguments() gives them.
     Outcome parse(const QStringList &arguments, const QString &defaultDecimalSeparator);
 
-    const CliCommandSpec *command() const { return m_command; }
+    const CliCommandRecord *command() const { return m_command; }
     const CliRequest &request() const { return m_request; }
     QString text() const { return m_text; }
     // True when --json was given, also on a failed parse.
@@ -32,7 +32,7 @@ private:
     Outcome parseCommand(const QStringList &arguments);
     Outcome fail(const QString &text);
 
-    const CliCommandSpec *m_command = nullptr;
+    const CliCommandRecord *m_command = nullptr;
     CliRequest m_request;
     QString m_text;
 };

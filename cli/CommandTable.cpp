@@ -41,53 +41,53 @@ QString verifyWithoutOneSource(const CliRequest &request)
                                                                 : QString();
 }
 
-QList<CliCommandSpec> commands()
+QList<CliCommandRecord> commands()
 {
     const CliOptionSet &options = CliOptions();
-    using Spec = CliCommandSpec;
-    using Batch = Spec::Batch;
-    using File = Spec::BackupFile;
+    using Command = CliCommandRecord;
+    using Batch = Command::Batch;
+    using File = Command::BackupFile;
     return {
-        Spec("ports", &CliCommands::ports)
+        Command("ports", &CliCommands::ports)
             .describedAs(UserTexts::cliPortsSummary(), UserTexts::cliPortsDescription()),
-        Spec("version", &CliCommands::version)
+        Command("version", &CliCommands::version)
             .describedAs(UserTexts::cliVersionSummary(), UserTexts::cliVersionDescription())
             .onAnalysers(Batch::Refused),
-        Spec("backup", &CliCommands::backup)
+        Command("backup", &CliCommands::backup)
             .describedAs(UserTexts::cliBackupSummary(), UserTexts::cliBackupDescription())
             .onAnalysers(Batch::Allowed)
             .withOptions({options.backupOutput, options.force})
             .checking(backupWithoutFile),
-        Spec("decode", &CliCommands::decode)
+        Command("decode", &CliCommands::decode)
             .describedAs(UserTexts::cliDecodeSummary(), UserTexts::cliDecodeDescription())
             .withOptions({options.tablesOutput, options.force, options.decimalSeparator})
             .withBackupFile(File::Required)
             .checking(decodeWithoutFolder),
-        Spec("write", &CliCommands::write)
+        Command("write", &CliCommands::write)
             .describedAs(UserTexts::cliWriteSummary(), UserTexts::cliWriteDescription())
             .onAnalysers(Batch::Allowed)
             .asking(&UserTexts::writeConfirmation)
             .readingTablesFirst()
             .withOptions({options.tables, options.decimalSeparator, options.verifyAfter}),
-        Spec("erase", &CliCommands::erase)
+        Command("erase", &CliCommands::erase)
             .describedAs(UserTexts::cliEraseSummary(), UserTexts::cliEraseDescription())
             .onAnalysers(Batch::Allowed)
             .asking(&UserTexts::eraseConfirmation)
             .withOptions({options.verifyAfter}),
-        Spec("verify", &CliCommands::verify)
+        Command("verify", &CliCommands::verify)
             .describedAs(UserTexts::cliVerifySummary(), UserTexts::cliVerifyDescription())
             .onAnalysers(Batch::Allowed)
             .readingTablesFirst()
             .withOptions({options.tablesToCompare, options.decimalSeparator})
             .withBackupFile(File::Optional)
             .checking(verifyWithoutOneSource),
-        Spec("restore", &CliCommands::restore)
+        Command("restore", &CliCommands::restore)
             .describedAs(UserTexts::cliRestoreSummary(), UserTexts::cliRestoreDescription())
             .onAnalysers(Batch::Allowed)
             .asking(&UserTexts::restoreConfirmation)
             .withOptions({options.verifyAfter, options.otherAnalyser})
             .withBackupFile(File::Required),
-        Spec("journal", &CliCommands::journal)
+        Command("journal", &CliCommands::journal)
             .describedAs(UserTexts::cliJournalSummary(), UserTexts::cliJournalDescription())
             .withOptions({options.deviceFilter,
                           options.portFilter,
@@ -102,15 +102,15 @@ QList<CliCommandSpec> commands()
 
 }
 
-const QList<CliCommandSpec> &CliCommandTable()
+const QList<CliCommandRecord> &CliCommandTable()
 {
-    static const QList<CliCommandSpec> table = commands();
+    static const QList<CliCommandRecord> table = commands();
     return table;
 }
 
-const CliCommandSpec *FindCliCommand(const QString &name)
+const CliCommandRecord *FindCliCommand(const QString &name)
 {
-    for (const CliCommandSpec &command : CliCommandTable())
+    for (const CliCommandRecord &command : CliCommandTable())
         if (command.name() == name)
             return &command;
     return nullptr;
@@ -118,13 +118,13 @@ const CliCommandSpec *FindCliCommand(const QString &name)
 
 QString CliCommandList()
 {
-    const QList<CliCommandSpec> &table = CliCommandTable();
+    const QList<CliCommandRecord> &table = CliCommandTable();
     const auto longest =
         std::max_element(table.begin(), table.end(), [](const auto &a, const auto &b) {
             return a.name().size() < b.name().size();
         });
     QStringList lines;
-    for (const CliCommandSpec &command : table)
+    for (const CliCommandRecord &command : table)
         lines.append(command.name().leftJustified(longest->name().size() + 2) + command.summary());
     return lines.join(QLatin1Char('\n'));
 }

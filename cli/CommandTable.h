@@ -1,13 +1,13 @@
 #pragma once
 
-#include "CliCommandSpec.h"
+#include "CliCommandRecord.h"
 
 #include <QList>
 #include <QString>
 
 // Every command of viron7-cli, in the order the help lists them.
-const QList<CliCommandSpec> &CliCommandTable();
+const QList<CliCommandRecord> &CliCommandTable();
 // The command of that name; nullptr when there is none.
-const CliCommandSpec *FindCliCommand(const QString &name);
+const CliCommandRecord *FindCliCommand(const QString &name);
 // The program help's list of commands: each name and its summary, from the table.
 QString CliCommandList();

@@ -1,6 +1,6 @@
 #include "PortLane.h"
 
-#include "CliCommandSpec.h"
+#include "CliCommandRecord.h"
 #include "CliCommands.h"
 #include "CollectedOutput.h"
 #include "LaneControl.h"
@@ -10,7 +10,7 @@
 
 #include <exception>
 
-PortLane::PortLane(const CliCommandSpec &command, const CliRequest &request, const QString &port,
+PortLane::PortLane(const CliCommandRecord &command, const CliRequest &request, const QString &port,
                    ReservedFileNames &fileNames, QObject *parent)
     : QThread(parent)
     , m_command(command)

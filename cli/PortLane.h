@@ -9,7 +9,7 @@
 #include <atomic>
 #include <mutex>
 
-class CliCommandSpec;
+class CliCommandRecord;
 class LaneControl;
 class ReservedFileNames;
 
@@ -24,7 +24,7 @@ class PortLane : public QThread
 
 public:
     // fileNames: the batch's, shared by its lanes.
-    PortLane(const CliCommandSpec &command, const CliRequest &request, const QString &port,
+    PortLane(const CliCommandRecord &command, const CliRequest &request, const QString &port,
              ReservedFileNames &fileNames, QObject *parent = nullptr);
     ~PortLane() override;
 
@@ -45,7 +45,7 @@ private:
     AnalyserResult runOn(quint16 device, LaneControl &control) const;
     AnalyserResult notStarted(quint16 device) const;
 
-    const CliCommandSpec &m_command;
+    const CliCommandRecord &m_command;
     const CliRequest &m_request;
     const QString m_port;
     ReservedFileNames &m_fileNames;

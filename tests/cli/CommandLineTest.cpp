@@ -1,7 +1,7 @@
 // viron7-cli's command line read into the request: each option into its own field, the
 // command's record deciding what it takes, and the program help's list of commands made
 // from the table.
-#include "CliCommandSpec.h"
+#include "CliCommandRecord.h"
 #include "CommandLine.h"
 #include "CommandTable.h"
 #include "UserTexts.h"
@@ -168,7 +168,7 @@ TEST(CommandList, NamesEveryCommandOfTheTableWithItsSummaryInOneColumn)
 
 TEST(CommandRecord, ChangesTheAnalyserWhereItAsksAndTakesYesThen)
 {
-    for (const CliCommandSpec &command : CliCommandTable()) {
+    for (const CliCommandRecord &command : CliCommandTable()) {
         bool takesYes = false;
         for (const CliOption &option : command.options())
             takesYes = takesYes || option.option.names().contains(QStringLiteral("yes"));

@@ -10,9 +10,9 @@ struct CliRequest;
 
 // One command of viron7-cli: what the help says of it, what it takes, what it asks, and
 // the handler that runs it. The table reads as sentences:
-//   CliCommandSpec("erase", &CliCommands::erase).describedAs(...).onAnalysers(Batch::Allowed)
+//   CliCommandRecord("erase", &CliCommands::erase).describedAs(...).onAnalysers(Batch::Allowed)
 //       .asking(&UserTexts::eraseConfirmation).withOptions({...})
-class CliCommandSpec
+class CliCommandRecord
 {
 public:
     using Handler = int (CliCommands::*)();
@@ -30,21 +30,21 @@ public:
         Allowed,
     };
 
-    CliCommandSpec(const char *name, Handler run);
+    CliCommandRecord(const char *name, Handler run);
 
     // summary: its line in the program's help; description: its own help's first lines.
-    CliCommandSpec &describedAs(const QString &summary, const QString &description);
+    CliCommandRecord &describedAs(const QString &summary, const QString &description);
     // It talks to an analyser: takes -p and -d, and with Batch::Allowed several of each.
-    CliCommandSpec &onAnalysers(Batch batch);
+    CliCommandRecord &onAnalysers(Batch batch);
     // It changes the analyser: takes -y, asks this first on a terminal (a batch once for all
     // its analysers), and without a terminal refuses unless -y was given.
-    CliCommandSpec &asking(Question question);
+    CliCommandRecord &asking(Question question);
     // Its tables, when it has any (--tables), are read and encoded before anything is
     // asked or sent: a batch's analysers all get that one reading.
-    CliCommandSpec &readingTablesFirst();
-    CliCommandSpec &withOptions(const QList<CliOption> &options);
-    CliCommandSpec &withBackupFile(BackupFile file);
-    CliCommandSpec &checking(Check check);
+    CliCommandRecord &readingTablesFirst();
+    CliCommandRecord &withOptions(const QList<CliOption> &options);
+    CliCommandRecord &withBackupFile(BackupFile file);
+    CliCommandRecord &checking(Check check);
 
     const QString &name() const { return m_name; }
     const QString &summary() const { return m_summary; }

@@ -1,0 +1,60 @@
+#include "CliCommandRecord.h"
+
+#include "CliOptionSet.h"
+
+CliCommandRecord::CliCommandRecord(const char *name, Handler run)
+    : m_name(QLatin1String(name))
+    , m_run(run)
+{
+}
+
+CliCommandRecord &CliCommandRecord::describedAs(const QString &summary, const QString &description)
+{
+    m_summary = summary;
+    m_description = description;
+    return *this;
+}
+
+CliCommandRecord &CliCommandRecord::onAnalysers(Batch batch)
+{
+    m_needsPort = true;
+    m_batch = batch;
+    m_options.append({CliOptions().port, CliOptions().device});
+    return *this;
+}
+
+CliCommandRecord &CliCommandRecord::asking(Question question)
+{
+    m_question = question;
+    m_options.append(CliOptions().yes);
+    return *this;
+}
+
+CliCommandRecord &CliCommandRecord::readingTablesFirst()
+{
+    m_readsTablesFirst = true;
+    return *this;
+}
+
+CliCommandRecord &CliCommandRecord::withOptions(const QList<CliOption> &options)
+{
+    m_options.append(options);
+    return *this;
+}
+
+CliCommandRecord &CliCommandRecord::withBackupFile(BackupFile file)
+{
+    m_backupFile = file;
+    return *this;
+}
+
+CliCommandRecord &CliCommandRecord::checking(Check check)
+{
+    m_check = check;
+    return *this;
+}
+
+QString CliCommandRecord::missing(const CliRequest &request) const
+{
+    return m_check ? m_check(request) : QString();
+}
