@@ -35,7 +35,7 @@ TEST(OutcomeKinds, EachKindHasItsOwnJournalNameAndTodaysExitStatus)
         {OutcomeKind::Unexpected, "unexpected", 1},
     };
     // A kind added to the table is pinned here too.
-    ASSERT_EQ(OutcomeKindRows().size(), qsizetype(std::size(pinned)));
+    ASSERT_EQ(std::size(OutcomeKindRows), std::size(pinned));
     QSet<QString> names;
     for (const auto &p : pinned) {
         const QString name = QLatin1String(p.journalName);
@@ -45,7 +45,7 @@ TEST(OutcomeKinds, EachKindHasItsOwnJournalNameAndTodaysExitStatus)
         names.insert(name);
     }
     EXPECT_EQ(names.size(), qsizetype(std::size(pinned)));
-    for (const OutcomeKindRow &row : OutcomeKindRows())
+    for (const OutcomeKindRow &row : OutcomeKindRows)
         EXPECT_TRUE(names.contains(QLatin1String(row.journalName))) << row.journalName;
 }
 
