@@ -13,37 +13,13 @@
 
 namespace {
 
-// The keys of a journal's line. Their names are a file format: never changed once written.
+// The keys inside a file's and a transfer's objects. Like every key of the line, a file
+// format: never changed once written.
 namespace Key {
-constexpr QLatin1String Time("time");
-constexpr QLatin1String Offset("offset");
-constexpr QLatin1String Program("program");
-constexpr QLatin1String ProgramVersion("programVersion");
-constexpr QLatin1String User("user");
-constexpr QLatin1String Computer("computer");
-constexpr QLatin1String Command("command");
-constexpr QLatin1String Port("port");
-constexpr QLatin1String Device("device");
-constexpr QLatin1String AnalyserVersion("analyserVersion");
-constexpr QLatin1String Identity("identity");
-constexpr QLatin1String Inputs("inputs");
-constexpr QLatin1String Output("output");
-constexpr QLatin1String Read("read");
-constexpr QLatin1String Sent("sent");
-constexpr QLatin1String Planned("planned");
-constexpr QLatin1String Outcome("outcome");
-constexpr QLatin1String Message("message");
-constexpr QLatin1String BytesDone("bytesDone");
-constexpr QLatin1String BytesTotal("bytesTotal");
-constexpr QLatin1String PossiblyWritten("possiblyWritten");
-constexpr QLatin1String Differences("differences");
-constexpr QLatin1String ReadBack("readBack");
-// Of a file.
 constexpr QLatin1String File("file");
 constexpr QLatin1String Sha256("sha256");
 constexpr QLatin1String Missing("missing");
 constexpr QLatin1String Edited("edited");
-// Of a transfer.
 constexpr QLatin1String Bytes("bytes");
 }
 
@@ -92,18 +68,142 @@ JournalRecord::Transfer transferOf(TransferKind kind, const QJsonValue &value)
     return {kind, object.value(Key::Bytes).toInt(), fromHex(object.value(Key::Sha256))};
 }
 
-// The moment of a line: its UTC time at its offset; an offset that cannot be read is none.
-QDateTime timeOf(const QJsonObject &line)
+// The moment read back: the line's UTC time at the line's offset; an offset that cannot
+// be read is none.
+QDateTime atOffset(const QDateTime &utc, const QString &text)
 {
-    const QDateTime utc =
-        QDateTime::fromString(line.value(Key::Time).toString(), Qt::ISODateWithMs);
     static const QRegularExpression offset(QStringLiteral("^([+-])([0-9]{2}):([0-9]{2})$"));
-    const QRegularExpressionMatch parts = offset.match(line.value(Key::Offset).toString());
+    const QRegularExpressionMatch parts = offset.match(text);
     if (!utc.isValid() || !parts.hasMatch())
         return utc;
     const int seconds = (parts.captured(2).toInt() * 60 + parts.captured(3).toInt()) * 60;
     return utc.toOffsetFromUtc(parts.captured(1) == QLatin1String("-") ? -seconds : seconds);
 }
+
+bool isRead(const std::optional<JournalRecord::Transfer> &transfer)
+{
+    return transfer
+        && (transfer->kind == TransferKind::Read || transfer->kind == TransferKind::IdentityRead);
+}
+
+// One key of the journal's line: the value a record writes under it (none: the key is
+// left out) and how a line's value, undefined where the line lacks the key, fills a
+// record. Reading goes row by row, so a row may build on the rows above it.
+struct Field
+{
+    QLatin1String key;
+    QJsonValue (*write)(const JournalRecord &record);
+    void (*read)(const QJsonValue &value, JournalRecord &record);
+};
+
+using Record = JournalRecord;
+using Value = QJsonValue;
+const QJsonValue None(QJsonValue::Undefined);
+
+// Every key of the line. Their names are a file format: never changed once written.
+const Field Fields[] = {
+    {QLatin1String("time"),
+     [](const Record &r) { return Value(r.stamp.time.toUTC().toString(Qt::ISODateWithMs)); },
+     [](const Value &v, Record &r) {
+         r.stamp.time = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
+     }},
+    {QLatin1String("offset"),
+     [](const Record &r) { return Value(r.stamp.offset()); },
+     [](const Value &v, Record &r) { r.stamp.time = atOffset(r.stamp.time, v.toString()); }},
+    {QLatin1String("program"),
+     [](const Record &r) { return Value(r.stamp.program); },
+     [](const Value &v, Record &r) { r.stamp.program = v.toString(); }},
+    {QLatin1String("programVersion"),
+     [](const Record &r) { return Value(r.stamp.programVersion); },
+     [](const Value &v, Record &r) { r.stamp.programVersion = v.toString(); }},
+    {QLatin1String("user"),
+     [](const Record &r) { return Value(r.stamp.user); },
+     [](const Value &v, Record &r) { r.stamp.user = v.toString(); }},
+    {QLatin1String("computer"),
+     [](const Record &r) { return Value(r.stamp.computer); },
+     [](const Value &v, Record &r) { r.stamp.computer = v.toString(); }},
+    {QLatin1String("command"),
+     [](const Record &r) { return Value(r.command); },
+     [](const Value &v, Record &r) { r.command = v.toString(); }},
+    {QLatin1String("port"),
+     [](const Record &r) { return Value(r.analyser.port); },
+     [](const Value &v, Record &r) { r.analyser.port = v.toString(); }},
+    {QLatin1String("device"),
+     [](const Record &r) { return Value(r.analyser.deviceNumber); },
+     [](const Value &v, Record &r) { r.analyser.deviceNumber = quint16(v.toInt()); }},
+    {QLatin1String("analyserVersion"),
+     [](const Record &r) { return r.analyserVersion != 0 ? Value(r.analyserVersion) : None; },
+     [](const Value &v, Record &r) { r.analyserVersion = quint8(v.toInt()); }},
+    {QLatin1String("identity"),
+     [](const Record &r) { return r.identity.isEmpty() ? None : Value(hex(r.identity)); },
+     [](const Value &v, Record &r) { r.identity = fromHex(v); }},
+    {QLatin1String("inputs"),
+     [](const Record &r) {
+         QJsonArray files;
+         for (const JournalRecord::File &file : r.inputs)
+             files.append(fileObject(file));
+         return r.inputs.isEmpty() ? None : Value(files);
+     },
+     [](const Value &v, Record &r) {
+         for (const QJsonValue &file : v.toArray())
+             r.inputs.append(fileOf(file));
+     }},
+    {QLatin1String("output"),
+     [](const Record &r) { return r.output ? Value(fileObject(*r.output)) : None; },
+     [](const Value &v, Record &r) {
+         if (!v.isUndefined())
+             r.output = fileOf(v);
+     }},
+    // A transfer is kept under "read" or "sent" by its kind; the outcome's counts are of it.
+    {QLatin1String("read"),
+     [](const Record &r) { return isRead(r.transfer) ? Value(transferObject(*r.transfer)) : None; },
+     [](const Value &v, Record &r) {
+         if (v.isUndefined())
+             return;
+         r.transfer = transferOf(TransferKind::Read, v);
+         r.outcome.transfer = TransferKind::Read;
+     }},
+    {QLatin1String("sent"),
+     [](const Record &r) {
+         return r.transfer && !isRead(r.transfer) ? Value(transferObject(*r.transfer)) : None;
+     },
+     [](const Value &v, Record &r) {
+         if (!v.isUndefined() && !r.transfer)
+             r.transfer = transferOf(TransferKind::Write, v);
+     }},
+    {QLatin1String("planned"),
+     [](const Record &r) { return r.planned ? Value(transferObject(*r.planned)) : None; },
+     [](const Value &v, Record &r) {
+         if (!v.isUndefined())
+             r.planned = transferOf(TransferKind::Write, v);
+     }},
+    {QLatin1String("outcome"),
+     [](const Record &r) { return Value(JournalOutcomeName(r.outcome.kind)); },
+     [](const Value &v, Record &r) { r.outcome.kind = OutcomeKindNamed(v.toString()); }},
+    {QLatin1String("message"),
+     [](const Record &r) { return r.outcome.message.isEmpty() ? None : Value(r.outcome.message); },
+     [](const Value &v, Record &r) { r.outcome.message = v.toString(); }},
+    {QLatin1String("bytesDone"),
+     [](const Record &r) { return Value(r.outcome.bytesDone); },
+     [](const Value &v, Record &r) { r.outcome.bytesDone = v.toInt(); }},
+    {QLatin1String("bytesTotal"),
+     [](const Record &r) { return Value(r.outcome.bytesTotal); },
+     [](const Value &v, Record &r) { r.outcome.bytesTotal = v.toInt(); }},
+    {QLatin1String("possiblyWritten"),
+     [](const Record &r) {
+         return r.outcome.possiblyWritten >= 0 ? Value(r.outcome.possiblyWritten) : None;
+     },
+     [](const Value &v, Record &r) { r.outcome.possiblyWritten = v.toInt(-1); }},
+    {QLatin1String("differences"),
+     [](const Record &r) { return r.differences ? Value(*r.differences) : None; },
+     [](const Value &v, Record &r) {
+         if (!v.isUndefined())
+             r.differences = v.toInt();
+     }},
+    {QLatin1String("readBack"),
+     [](const Record &r) { return r.readBackMessage.isEmpty() ? None : Value(r.readBackMessage); },
+     [](const Value &v, Record &r) { r.readBackMessage = v.toString(); }},
+};
 
 }
 
@@ -131,82 +231,21 @@ JournalRecord::File JournalRecord::File::of(const QString &path)
 
 QJsonObject JournalRecord::toJson() const
 {
-    QJsonObject object;
-    object.insert(Key::Time, stamp.time.toUTC().toString(Qt::ISODateWithMs));
-    object.insert(Key::Offset, stamp.offset());
-    object.insert(Key::Program, stamp.program);
-    object.insert(Key::ProgramVersion, stamp.programVersion);
-    object.insert(Key::User, stamp.user);
-    object.insert(Key::Computer, stamp.computer);
-    object.insert(Key::Command, command);
-    object.insert(Key::Port, analyser.port);
-    object.insert(Key::Device, analyser.deviceNumber);
-    if (analyserVersion != 0)
-        object.insert(Key::AnalyserVersion, analyserVersion);
-    if (!identity.isEmpty())
-        object.insert(Key::Identity, hex(identity));
-    if (!inputs.isEmpty()) {
-        QJsonArray files;
-        for (const File &file : inputs)
-            files.append(fileObject(file));
-        object.insert(Key::Inputs, files);
+    QJsonObject line;
+    for (const Field &field : Fields) {
+        const QJsonValue value = field.write(*this);
+        if (!value.isUndefined())
+            line.insert(field.key, value);
     }
-    if (output)
-        object.insert(Key::Output, fileObject(*output));
-    if (transfer) {
-        const bool read =
-            transfer->kind == TransferKind::Read || transfer->kind == TransferKind::IdentityRead;
-        object.insert(read ? Key::Read : Key::Sent, transferObject(*transfer));
-    }
-    if (planned)
-        object.insert(Key::Planned, transferObject(*planned));
-    object.insert(Key::Outcome, JournalOutcomeName(outcome.kind));
-    if (!outcome.message.isEmpty())
-        object.insert(Key::Message, outcome.message);
-    object.insert(Key::BytesDone, outcome.bytesDone);
-    object.insert(Key::BytesTotal, outcome.bytesTotal);
-    if (outcome.possiblyWritten >= 0)
-        object.insert(Key::PossiblyWritten, outcome.possiblyWritten);
-    if (differences)
-        object.insert(Key::Differences, *differences);
-    if (!readBackMessage.isEmpty())
-        object.insert(Key::ReadBack, readBackMessage);
-    return object;
+    return line;
 }
 
 JournalRecord JournalRecord::fromJson(const QJsonObject &line)
 {
     JournalRecord record;
-    record.stamp = {timeOf(line),
-                    line.value(Key::Program).toString(),
-                    line.value(Key::ProgramVersion).toString(),
-                    line.value(Key::User).toString(),
-                    line.value(Key::Computer).toString()};
-    record.command = line.value(Key::Command).toString();
-    record.analyser = {line.value(Key::Port).toString(), quint16(line.value(Key::Device).toInt())};
     record.reachedAnalyser = true;
-    record.analyserVersion = quint8(line.value(Key::AnalyserVersion).toInt());
-    record.identity = fromHex(line.value(Key::Identity));
-    for (const QJsonValue &file : line.value(Key::Inputs).toArray())
-        record.inputs.append(fileOf(file));
-    if (line.contains(Key::Output))
-        record.output = fileOf(line.value(Key::Output));
-    const bool read = line.contains(Key::Read);
-    if (read)
-        record.transfer = transferOf(TransferKind::Read, line.value(Key::Read));
-    else if (line.contains(Key::Sent))
-        record.transfer = transferOf(TransferKind::Write, line.value(Key::Sent));
-    if (line.contains(Key::Planned))
-        record.planned = transferOf(TransferKind::Write, line.value(Key::Planned));
-    record.outcome = {OutcomeKindNamed(line.value(Key::Outcome).toString()),
-                      line.value(Key::Message).toString(),
-                      read ? TransferKind::Read : TransferKind::Write,
-                      line.value(Key::BytesDone).toInt(),
-                      line.value(Key::BytesTotal).toInt()};
-    record.outcome.possiblyWritten = line.value(Key::PossiblyWritten).toInt(-1);
-    if (line.contains(Key::Differences))
-        record.differences = line.value(Key::Differences).toInt();
-    record.readBackMessage = line.value(Key::ReadBack).toString();
+    for (const Field &field : Fields)
+        field.read(line.value(field.key), record);
     return record;
 }
 

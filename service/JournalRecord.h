@@ -15,7 +15,8 @@
 // analyser, what went in, what went over the line and how it ended. The commands fill it
 // as they go; the front end that saw the end completes it (completed) and the journal
 // stamps it and adds it. Its line in the journal is written by toJson and read back by
-// fromJson, the one place that names the line's keys.
+// fromJson through one table of the line's keys in JournalRecord.cpp: a new member is
+// kept by one row there, which both writes and reads it.
 struct JournalRecord
 {
     // When, by which program and for which account the journal took the record.
