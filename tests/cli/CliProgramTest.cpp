@@ -1,7 +1,7 @@
 // viron7-cli as a user runs it, against the simulated analyser on a pseudo-terminal.
 #include "BackupFile.h"
 #include "CliRunner.h"
-#include "ComPort.h"
+#include "VersionQueryPortError.h"
 #include "ProductVersion.h"
 #include "MemoryMap.h"
 #include "SimulatedLine.h"
@@ -682,16 +682,7 @@ TEST_P(CliPortLibraryError, GivesTheWindowsMessageAndStatus12)
     const CliRun run = runCli(arguments);
 
     EXPECT_EQ(run.exitCode, ExitPortLibraryError) << run.err.toStdString();
-    // What failed, then the library's own words in brackets.
-    QStringList failures;
-    for (const auto operation : {ComPortError::Operation::Purge,
-                                 ComPortError::Operation::Write,
-                                 ComPortError::Operation::Read})
-        failures.append(
-            UserTexts::versionQueryPortError(line.path(),
-                                             ComPortError(line.path(), operation, QString())));
-    EXPECT_TRUE(failures.contains(run.err.section(QStringLiteral(" ("), 0, 0)))
-        << run.err.toStdString();
+    EXPECT_TRUE(IsVersionQueryPortError(run.err, line.path()));
     EXPECT_TRUE(run.err.endsWith(QStringLiteral(")\n"))) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(hexPath()));
 }

@@ -1,7 +1,7 @@
 #include "FormControls.h"
 #include "ServiceWindowFixture.h"
 
-#include "ComPort.h"
+#include "VersionQueryPortError.h"
 #include "TableFiles.h"
 #include "UserTexts.h"
 
@@ -104,16 +104,7 @@ TEST_P(PortLibraryError, InTheVersionQueryIsToldInRussianWithThePortAndTheComman
     const QStringList texts = boxes.texts().mid(confirmations);
     ASSERT_EQ(texts.size(), 1) << boxes.texts().join('|').toStdString();
     const QString text = texts[0];
-    // What failed, in Russian, then the library's own words in brackets.
-    QStringList failures;
-    for (const auto operation : {ComPortError::Operation::Purge,
-                                 ComPortError::Operation::Write,
-                                 ComPortError::Operation::Read})
-        failures.append(
-            UserTexts::versionQueryPortError(line.path(),
-                                             ComPortError(line.path(), operation, QString())));
-    EXPECT_TRUE(failures.contains(text.section(QStringLiteral(" ("), 0, 0))) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QLatin1Char(')'))) << text.toStdString();
+    EXPECT_TRUE(IsVersionQueryPortError(text, line.path()));
     EXPECT_EQ(boxes.boxes.last().title, UserTexts::errorTitle());
     EXPECT_FALSE(form->EEP1->Busy());
     EXPECT_TRUE(completions.empty());
