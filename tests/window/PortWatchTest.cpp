@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -42,13 +43,19 @@ TEST(PortWatch, AChangeDuringATransferIsToldAfterIt)
     ASSERT_TRUE(devices.isValid());
     PortWatch watch(nullptr, devices.path());
     QSignalSpy told(&watch, &PortWatch::portsMayHaveChanged);
+    // A watcher of our own on the same folder: the kernel queues the node's report to both
+    // as the node is made, so once ours has it, the watch's is ready too and one more pass
+    // of the loop hands it over, while the watch is paused.
+    QFileSystemWatcher twin(QStringList{devices.path()});
+    QSignalSpy twinSaw(&twin, &QFileSystemWatcher::directoryChanged);
 
     watch.pause();
     ASSERT_TRUE(makeNode(devices, "ttyUSB0"));
-    // The kernel queues the folder's report as the node is made: it reaches the watch here,
-    // while it is paused.
+    ASSERT_TRUE(twinSaw.wait(5000));
     QCoreApplication::processEvents();
     EXPECT_EQ(told.count(), 0);
+
+    // The report came and went while paused: only the watch's memory of it tells it now.
     watch.resume();
     ASSERT_TRUE(told.wait(5000));
     EXPECT_EQ(told.count(), 1);
