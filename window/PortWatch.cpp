@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 
@@ -56,12 +58,10 @@ void PortWatch::pause()
     m_settle.stop();
 }
 
-void PortWatch::resume()
+bool PortWatch::resume()
 {
     m_paused = false;
-    if (m_changedWhilePaused)
-        m_settle.start();
-    m_changedWhilePaused = false;
+    return std::exchange(m_changedWhilePaused, false);
 }
 
 #ifdef Q_OS_WIN

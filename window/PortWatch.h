@@ -12,7 +12,7 @@
 // Tells when the serial ports present may have changed: on Windows when the system
 // reports a device change (an adapter plugged in or out); elsewhere when a device node
 // comes or goes in the devices' folder. Either way once the reports have settled, and not
-// while paused.
+// while paused: resume() says whether they came meanwhile.
 class PortWatch : public QObject
 #ifdef Q_OS_WIN
     ,
@@ -26,9 +26,10 @@ public:
     PortWatch(QObject *parent, const QString &devicesFolder);
     ~PortWatch() override;
 
-    // While a transfer runs nothing looks at the ports; a change meanwhile is told after.
+    // While a transfer runs nothing looks at the ports. A change meanwhile is not signalled
+    // but returned by resume(), for the caller to read the ports when it is ready.
     void pause();
-    void resume();
+    bool resume();
 
 #ifdef Q_OS_WIN
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;

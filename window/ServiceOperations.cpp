@@ -12,6 +12,8 @@
 #include <QCloseEvent>
 #include <QColor>
 
+#include <utility>
+
 namespace {
 
 ParameterValues parameterValues(const StringGrid *grid)
@@ -58,7 +60,8 @@ void TForm1::commandEnded(const CommandOutcome &outcome)
     const QString journalProblem = m_journal.add(m_commands->record().completed(outcome));
     // Ports that came or went while the command ran show before anything is said of it;
     // its transfer, if it had one, has ended.
-    showPortsPresent();
+    if (std::exchange(m_portsChangedDuringCommand, false))
+        showPortsPresent();
     // Every failure but a reply the analyser gave in a form it does not know has a box.
     if (!outcome.message.isEmpty())
         ShowError(outcome.message);
@@ -105,7 +108,8 @@ void TForm1::stepProgress()
 void TForm1::hideProgress()
 {
     m_ui.Gauge1->hide();
-    m_portWatch->resume();
+    if (m_portWatch->resume())
+        m_portsChangedDuringCommand = true;
 }
 
 void TForm1::setWriteCaption(const QString &caption)

@@ -133,8 +133,10 @@ bool TForm1::fillPortChooser()
 void TForm1::readPortsAgain()
 {
     // The chooser stays as it is while a command runs; its end reads the ports again.
-    if (m_commands->state() != ServiceCommands::State::Idle || EEP1->Busy())
+    if (m_commands->state() != ServiceCommands::State::Idle || EEP1->Busy()) {
+        m_portsChangedDuringCommand = true;
         return;
+    }
     showPortsPresent();
 }
 

@@ -18,7 +18,10 @@ protected:
     // The window listing `present` whenever it reads the ports.
     void makeFollowingForm()
     {
-        makeFormListing([this] { return present; });
+        makeFormListing([this] {
+            ++portReads;
+            return present;
+        });
         form->show();
     }
 
@@ -47,6 +50,7 @@ protected:
     }
 
     QStringList present;
+    int portReads = 0;
 };
 
 struct Step
@@ -209,6 +213,40 @@ TEST_F(PortChooserTest, StaysAsItIsWhileATransferRunsAndFollowsWhenItEnds)
     EXPECT_TRUE(after.contains(QStringLiteral("COM7")));
     EXPECT_TRUE(after.contains(UserTexts::absentPort(line.path())));
     EXPECT_EQ(chosen(), UserTexts::absentPort(line.path()));
+}
+
+TEST_F(PortChooserTest, AnAdapterPluggedDuringATransferShowsAtItsEnd)
+{
+    line.sim.setSpeed(AnalyserSimulator::Speed::LineRate);
+    present = {line.path()};
+    makeFollowingForm();
+    QStringList duringNearTheEnd;
+    onTick = [&](int tick) {
+        if (tick == 1) {
+            present = {line.path(), QStringLiteral("COM7")};
+            adapterPluggedOrPulled();
+        }
+        if (tick == 110)
+            duringNearTheEnd = shown();
+    };
+    controlsOf(form).Button_Clean->click();
+    ASSERT_TRUE(waitUntilIdle());
+
+    EXPECT_EQ(duringNearTheEnd, QStringList{line.path()});
+    EXPECT_EQ(shown(), present);
+}
+
+TEST_F(PortChooserTest, ACommandDuringWhichNoAdapterCameOrWentReadsNoPorts)
+{
+    present = {line.path()};
+    makeFollowingForm();
+    const int readsBefore = portReads;
+
+    controlsOf(form).Button_Clean->click();
+    ASSERT_TRUE(waitUntilIdle());
+    ASSERT_EQ(completions.size(), 1u);
+    EXPECT_FALSE(completions[0].error);
+    EXPECT_EQ(portReads, readsBefore);
 }
 
 TEST_F(PortChooserTest, WithNoPortAtAllTheBoxSaysSoAndCommandsCannotOpenAPort)

@@ -37,7 +37,7 @@ TEST(PortWatch, ANodeThatComesOrGoesIsToldOnce)
     EXPECT_EQ(told.count(), 2);
 }
 
-TEST(PortWatch, AChangeDuringATransferIsToldAfterIt)
+TEST(PortWatch, AChangeDuringATransferIsReturnedByResumeNotSignalled)
 {
     QTemporaryDir devices;
     ASSERT_TRUE(devices.isValid());
@@ -50,15 +50,32 @@ TEST(PortWatch, AChangeDuringATransferIsToldAfterIt)
     QSignalSpy twinSaw(&twin, &QFileSystemWatcher::directoryChanged);
 
     watch.pause();
+    EXPECT_FALSE(watch.resume());
+    watch.pause();
     ASSERT_TRUE(makeNode(devices, "ttyUSB0"));
     ASSERT_TRUE(twinSaw.wait(5000));
     QCoreApplication::processEvents();
+    EXPECT_TRUE(watch.resume());
+    // Told once: the caller reads the ports itself.
+    EXPECT_FALSE(watch.resume());
     EXPECT_EQ(told.count(), 0);
+}
 
-    // The report came and went while paused: only the watch's memory of it tells it now.
-    watch.resume();
-    ASSERT_TRUE(told.wait(5000));
-    EXPECT_EQ(told.count(), 1);
+TEST(PortWatch, AChangeStillSettlingWhenPausedIsReturnedByResume)
+{
+    QTemporaryDir devices;
+    ASSERT_TRUE(devices.isValid());
+    PortWatch watch(nullptr, devices.path());
+    QSignalSpy told(&watch, &PortWatch::portsMayHaveChanged);
+    QFileSystemWatcher twin(QStringList{devices.path()});
+    QSignalSpy twinSaw(&twin, &QFileSystemWatcher::directoryChanged);
+
+    ASSERT_TRUE(makeNode(devices, "ttyUSB0"));
+    ASSERT_TRUE(twinSaw.wait(5000));
+    QCoreApplication::processEvents();
+    watch.pause();
+    EXPECT_TRUE(watch.resume());
+    EXPECT_EQ(told.count(), 0);
 }
 
 }
