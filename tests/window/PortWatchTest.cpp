@@ -1,5 +1,6 @@
 // The port watch outside Windows: a device node that comes or goes in the devices' folder
-// makes the window read its ports again, once the reports have settled.
+// makes the window read its ports again, once the reports have settled; while a transfer
+// runs, the change waits for resume() to return it.
 #include "PortWatch.h"
 
 #include <QCoreApplication>
@@ -14,21 +15,39 @@
 
 namespace {
 
-bool makeNode(const QTemporaryDir &folder, const char *name)
+class PortWatchTest : public ::testing::Test
 {
-    QFile node(folder.filePath(QLatin1String(name)));
-    return node.open(QIODevice::WriteOnly);
-}
+protected:
+    bool makeNode(const char *name)
+    {
+        QFile node(devices.filePath(QLatin1String(name)));
+        return node.open(QIODevice::WriteOnly);
+    }
 
-TEST(PortWatch, ANodeThatComesOrGoesIsToldOnce)
-{
+    // Makes a node and returns once the watch has had its report. A watcher of our own on
+    // the same folder shows when: the kernel queues the report to both as the node is made,
+    // so once ours has it, the watch's is ready too and one more pass of the loop hands it
+    // over.
+    bool makeNodeSeenByTheWatch(const char *name)
+    {
+        if (!makeNode(name) || !twinSaw.wait(5000))
+            return false;
+        QCoreApplication::processEvents();
+        return true;
+    }
+
     QTemporaryDir devices;
-    ASSERT_TRUE(devices.isValid());
-    PortWatch watch(nullptr, devices.path());
-    QSignalSpy told(&watch, &PortWatch::portsMayHaveChanged);
+    PortWatch watch{nullptr, devices.path()};
+    QSignalSpy told{&watch, &PortWatch::portsMayHaveChanged};
+    QFileSystemWatcher twin{QStringList{devices.path()}};
+    QSignalSpy twinSaw{&twin, &QFileSystemWatcher::directoryChanged};
+};
 
-    ASSERT_TRUE(makeNode(devices, "ttyUSB0"));
-    ASSERT_TRUE(makeNode(devices, "ttyUSB1"));
+TEST_F(PortWatchTest, ANodeThatComesOrGoesIsToldOnce)
+{
+    ASSERT_TRUE(devices.isValid());
+    ASSERT_TRUE(makeNode("ttyUSB0"));
+    ASSERT_TRUE(makeNode("ttyUSB1"));
     ASSERT_TRUE(told.wait(5000));
     EXPECT_EQ(told.count(), 1);
 
@@ -37,42 +56,24 @@ TEST(PortWatch, ANodeThatComesOrGoesIsToldOnce)
     EXPECT_EQ(told.count(), 2);
 }
 
-TEST(PortWatch, AChangeDuringATransferIsReturnedByResumeNotSignalled)
+TEST_F(PortWatchTest, AChangeDuringATransferIsReturnedByResumeNotSignalled)
 {
-    QTemporaryDir devices;
     ASSERT_TRUE(devices.isValid());
-    PortWatch watch(nullptr, devices.path());
-    QSignalSpy told(&watch, &PortWatch::portsMayHaveChanged);
-    // A watcher of our own on the same folder: the kernel queues the node's report to both
-    // as the node is made, so once ours has it, the watch's is ready too and one more pass
-    // of the loop hands it over, while the watch is paused.
-    QFileSystemWatcher twin(QStringList{devices.path()});
-    QSignalSpy twinSaw(&twin, &QFileSystemWatcher::directoryChanged);
-
     watch.pause();
     EXPECT_FALSE(watch.resume());
+
     watch.pause();
-    ASSERT_TRUE(makeNode(devices, "ttyUSB0"));
-    ASSERT_TRUE(twinSaw.wait(5000));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(makeNodeSeenByTheWatch("ttyUSB0"));
     EXPECT_TRUE(watch.resume());
-    // Told once: the caller reads the ports itself.
+    // Returned once: the caller reads the ports itself.
     EXPECT_FALSE(watch.resume());
     EXPECT_EQ(told.count(), 0);
 }
 
-TEST(PortWatch, AChangeStillSettlingWhenPausedIsReturnedByResume)
+TEST_F(PortWatchTest, AChangeStillSettlingWhenPausedIsReturnedByResume)
 {
-    QTemporaryDir devices;
     ASSERT_TRUE(devices.isValid());
-    PortWatch watch(nullptr, devices.path());
-    QSignalSpy told(&watch, &PortWatch::portsMayHaveChanged);
-    QFileSystemWatcher twin(QStringList{devices.path()});
-    QSignalSpy twinSaw(&twin, &QFileSystemWatcher::directoryChanged);
-
-    ASSERT_TRUE(makeNode(devices, "ttyUSB0"));
-    ASSERT_TRUE(twinSaw.wait(5000));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(makeNodeSeenByTheWatch("ttyUSB0"));
     watch.pause();
     EXPECT_TRUE(watch.resume());
     EXPECT_EQ(told.count(), 0);
