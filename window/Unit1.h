@@ -125,7 +125,7 @@ private:
     // Says when the ports may have changed; the chooser follows them while no command runs.
     PortWatch *const m_portWatch;
     // The ports may have changed while a command ran: its end reads them. Otherwise it does
-    // not, for reading every port's details costs a Write more than its ticks do.
+    // not: reading every port's details costs the window's thread some 9 ms a command.
     bool m_portsChangedDuringCommand = false;
     ServiceJournal m_journal{QStringLiteral("viron7-service")};
 };
