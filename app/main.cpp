@@ -1,3 +1,4 @@
+#include "ProgramStyle.h"
 #include "QtTranslation.h"
 #include "Unit1.h"
 #include "UserTexts.h"
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
+    UseProgramStyle();
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/viron7-service.png")));
     // The standard buttons of the message boxes ("Yes", "No") in the user's language.
     const auto qtTexts = InstallQtTranslation(QLocale());

@@ -1,0 +1,10 @@
+#include "ProgramStyle.h"
+
+#include <QApplication>
+
+void UseProgramStyle()
+{
+#ifdef Q_OS_WIN
+    QApplication::setStyle(QStringLiteral("windowsvista"));
+#endif
+}
