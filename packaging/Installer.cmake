@@ -21,6 +21,13 @@ set(CPACK_VIRON7_TABLES_PAGE_TEXT
     "Ярлык запускает программу в этой папке: в ней лежат «Коэффициенты1.txt», «Тест.txt» и «Показатели.txt». Новая папка получит образцы таблиц; в существующей установка ничего не меняет, и удаление программы её не трогает.")
 set(CPACK_VIRON7_TABLES_PAGE_FIELD "Папка таблиц")
 
+# Files of earlier versions that this one does not overwrite. Qt loads every plugin in its
+# styles folder: the Qt 6.4 style plugin, left there by an upgrade, would be loaded by this
+# version's Qt 6.8.
+set(CPACK_VIRON7_REMOVE_EARLIER_FILES [[
+  Delete "$INSTDIR\styles\qwindowsvistastyle.dll"
+]])
+
 # A tables folder of the engineer's own: made with the sample tables only when it is not
 # there, and never touched again, by an upgrade or by the uninstaller.
 # The samples come from inside the installer, as its sections take their files. Done

@@ -6,7 +6,8 @@ foreach(module Core Gui Widgets SerialPort Core5Compat)
 endforeach()
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms
         COMPONENT Runtime)
-install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles
+# Qt 6.8's one Windows style plugin: the windowsvista style, and windows11 on Windows 11.
+install(FILES $<TARGET_FILE:Qt6::QModernWindowsStylePlugin> DESTINATION styles
         COMPONENT Runtime)
 
 if(MINGW)
