@@ -523,6 +523,8 @@ void AnalyserSimulator::answerLocked(Analyser &analyser, const ParsedFrame &fram
     }
     if (fault == Fault::Silent)
         return;
+    if (fault == Fault::LinkRemoved && !m_linkPath.isEmpty())
+        ::unlink(QFile::encodeName(m_linkPath).constData());
     const QByteArray answer = reply(analyser, frame, fault);
     entry.answered = true;
     if (analyser.exchanges == analyser.holdAt) {

@@ -51,6 +51,10 @@ public:
         // The line goes dead: the pseudo-terminal closes and the link path disappears,
         // until restoreLine().
         HangUp,
+        // The exchange is answered, but the link path goes before the reply does, as when
+        // the adapter is pulled right after it: the port open gets its reply, and the next
+        // open of the path fails. restoreLine() does not bring the path back.
+        LinkRemoved,
     };
 
     struct Options

@@ -63,6 +63,8 @@ void TEEP::startTransfer(const RangeWords &words, bool isRead)
         return;
     m_busy = true;
     m_bytesDone = 0;
+    m_portOpened = false;
+    m_framesSent = 0;
 
     m_worker = new TEEPRWThread(Port, DeviceNumber, words, isRead);
     connect(m_worker, &QThread::finished, this, &TEEP::ThreadDone, Qt::QueuedConnection);
@@ -84,7 +86,7 @@ void TEEP::ThreadDone()
     if (worker->isRead() && !worker->failed())
         worker->storeStaging(Image);
     const bool failed = worker->failed();
-    m_bytesDone = worker->bytesDone();
+    takeCounts(*worker);
     worker.reset();
     runGuarded("OnCompleteReadWrite", [&] { DoCompleteReadWrite(failed); });
     m_busy = false;
@@ -106,9 +108,16 @@ void TEEP::endTransferUnseen()
     m_worker->requestInterruption();
     m_ownerCall->abandon();
     m_worker->wait();
-    m_bytesDone = m_worker->bytesDone();
+    takeCounts(*m_worker);
     delete std::exchange(m_worker, nullptr);
     m_busy = false;
+}
+
+void TEEP::takeCounts(const TEEPRWThread &worker)
+{
+    m_bytesDone = worker.bytesDone();
+    m_portOpened = worker.portOpened();
+    m_framesSent = worker.framesSent();
 }
 
 void TEEP::Stop()

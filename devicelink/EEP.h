@@ -51,6 +51,10 @@ public:
     // Bytes the last transfer exchanged, a stopped one's last byte included: set from its
     // completion event on, 0 while one runs.
     quint16 BytesDone() const { return m_bytesDone; }
+    // Set alike: whether the last transfer opened its port (one that did not sent nothing),
+    // and the frames it sent whole, the one of a failed exchange included.
+    bool PortOpened() const { return m_portOpened; }
+    quint16 FramesSent() const { return m_framesSent; }
 
     void StartRead(const RangeWords &words);
     void StartWrite(const RangeWords &words);
@@ -80,10 +84,13 @@ protected:
 private:
     void startTransfer(const RangeWords &words, bool isRead);
     void ThreadDone();
+    void takeCounts(const TEEPRWThread &worker);
 
     bool m_busy = false;
     bool m_portFailed = false;
     quint16 m_bytesDone = 0;
+    bool m_portOpened = false;
+    quint16 m_framesSent = 0;
     std::unique_ptr<ComPort> m_port;
     QByteArray m_queryFrame;
     TEEPRWThread *m_worker = nullptr;

@@ -66,7 +66,8 @@ void TEEPRWThread::transfer()
     // Ranges that would not fit the image or the staging bytes are not transferred at all.
     if (!m_rangesFit)
         return;
-    if (!m_port->open())
+    m_portOpened = m_port->open();
+    if (!m_portOpened)
         requestInterruption();
     if (isInterruptionRequested())
         return;
@@ -102,6 +103,7 @@ bool TEEPRWThread::ReadByte(quint16 address, quint8 &value)
     const QByteArray frame = DeviceFrames::readFrame(m_deviceNumber, address);
     if (m_port->write(frame) != frame.size())
         return false;
+    ++m_framesSent;
     const QByteArray reply = m_port->read(DeviceFrames::ReadReplySize);
     if (reply.size() != DeviceFrames::ReadReplySize)
         return false;
@@ -114,6 +116,7 @@ bool TEEPRWThread::WriteByte(quint16 address, quint8 value)
     const QByteArray frame = DeviceFrames::writeFrame(m_deviceNumber, address, value);
     if (m_port->write(frame) != frame.size())
         return false;
+    ++m_framesSent;
     const QByteArray reply = m_port->read(DeviceFrames::WriteReplySize);
     return reply.size() == DeviceFrames::WriteReplySize
         && DeviceFrames::isWriteReplyOk(value, reply);

@@ -36,6 +36,10 @@ public:
     quint16 total() const { return m_total; }
     // Bytes whose exchange was answered, the one in progress at a stop included.
     quint16 bytesDone() const { return m_bytesDone; }
+    // Whether the port opened, and the frames that went out whole: a byte of a failed write
+    // can have been written only if its frame went out.
+    bool portOpened() const { return m_portOpened; }
+    quint16 framesSent() const { return m_framesSent; }
 
     // Before a write starts: the bytes to write, taken from the image at the ranges.
     void loadStaging(const DeviceImage &image);
@@ -65,6 +69,8 @@ private:
     bool m_failed = true;
     QByteArray m_staging;
     quint16 m_bytesDone = 0;
+    bool m_portOpened = false;
+    quint16 m_framesSent = 0;
     // Created and destroyed by the thread body, so it belongs to the worker's thread.
     std::unique_ptr<ComPort> m_port;
 };

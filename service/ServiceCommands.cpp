@@ -455,13 +455,19 @@ void ServiceCommands::transferCompleted(bool error)
         return end(OutcomeKind::Done, {}, done);
     if (!read)
         noteSent(done);
-    // A stop is obeyed between exchanges; a failed exchange may have written its byte.
+    const QString told = read ? UserTexts::readError() : UserTexts::writeError();
+    // The port went between the version query and the transfer: nothing was sent.
+    if (!stopped && !m_link.PortOpened())
+        return end(OutcomeKind::PortNotOpened, told, done);
+    // A stop is obeyed between exchanges; a failed exchange whose frame went out may have
+    // written its byte.
+    const bool unconfirmed = !stopped && !read && m_link.FramesSent() > done;
     end(stopped    ? OutcomeKind::Stopped
             : read ? OutcomeKind::ReadFailed
                    : OutcomeKind::WriteFailed,
-        read ? UserTexts::readError() : UserTexts::writeError(),
+        told,
         done,
-        stopped || read ? -1 : addressAt(m_transferRanges, done));
+        unconfirmed ? addressAt(m_transferRanges, done) : -1);
 }
 
 void ServiceCommands::noteSent(int done)

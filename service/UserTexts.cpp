@@ -1320,6 +1320,10 @@ QString commandLineMessage(const CommandOutcome &outcome)
                      : writeInterrupted(outcome.bytesDone, outcome.bytesTotal);
     case OutcomeKind::WriteFailed:
         return writeFailedAfter(outcome.bytesDone, outcome.bytesTotal, outcome.possiblyWritten);
+    // Also a transfer whose port went after the version query, where the window says
+    // only which direction failed.
+    case OutcomeKind::PortNotOpened:
+        return portError();
     case OutcomeKind::Declined:
         return declined();
     case OutcomeKind::UnrecognisedReply:

@@ -254,6 +254,16 @@ TEST_F(Simulator, HangUpDropsTheLineUntilRestoredOnTheSamePath)
     EXPECT_EQ(exchange(DeviceFrames::queryFrame(300), 5), hex("41 9C A2 A1 A0"));
 }
 
+TEST_F(Simulator, LinkRemovedAnswersThePortOpenAndRefusesTheNextOpen)
+{
+    line.sim.setFault(Fault::LinkRemoved, 1, 1);
+    EXPECT_EQ(exchange(DeviceFrames::queryFrame(300), 5).size(), 5);
+    EXPECT_EQ(exchange(DeviceFrames::queryFrame(300), 5), hex("41 9C A2 A1 A0"));
+    port.close();
+    EXPECT_FALSE(port.open());
+    EXPECT_TRUE(line.sim.isLineUp());
+}
+
 TEST(SimulatorLineRate, RepliesNoSoonerThanTheWireWouldCarryThem)
 {
     SimulatedLine line(AnalyserSimulator::Speed::LineRate);

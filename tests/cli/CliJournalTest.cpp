@@ -325,6 +325,35 @@ INSTANTIATE_TEST_SUITE_P(
                        // The tables are taken once the analyser has been accepted.
                        EXPECT_FALSE(record.contains(QStringLiteral("inputs")));
                    }},
+        RecordCase{"an erase whose port went after the version query",
+                   [](CliJournal &t) {
+                       t.line.sim.setFault(Fault::LinkRemoved, 0, 1);
+                       return t.onPort(QStringLiteral("erase")) << "-y";
+                   },
+                   ExitNotOpened,
+                   UserTexts::portError(),
+                   {"erase", "portNotOpened", 0, 250},
+                   {65, false},
+                   {"sent", 0},
+                   [](CliJournal &t, const QJsonObject &record) {
+                       EXPECT_FALSE(record.contains(QStringLiteral("possiblyWritten")));
+                       EXPECT_EQ(record[QStringLiteral("planned")][QStringLiteral("bytes")].toInt(),
+                                 250);
+                       EXPECT_EQ(t.line.sim.frameCount(), 1) << "the version query alone";
+                   }},
+        RecordCase{"a backup whose port went after the version query",
+                   [](CliJournal &t) {
+                       t.line.sim.setFault(Fault::LinkRemoved, 0, 1);
+                       return t.onPort(QStringLiteral("backup")) << "-o" << t.backupPath();
+                   },
+                   ExitNotOpened,
+                   UserTexts::portError(),
+                   {"backup", "portNotOpened", 0, 346},
+                   {65, false},
+                   {},
+                   [](CliJournal &t, const QJsonObject &) {
+                       EXPECT_FALSE(QFile::exists(t.backupPath()));
+                   }},
         RecordCase{"a write to an analyser that does not answer",
                    [](CliJournal &t) {
                        t.writeTableFiles();

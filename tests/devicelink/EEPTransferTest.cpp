@@ -154,6 +154,8 @@ TEST_P(FailedRead, LeavesTheImageUnchangedAlsoTheBytesReadBefore)
     EXPECT_EQ(line.sim.frameCount(), GetParam() + 1) << "no address after the failed one is tried";
     EXPECT_EQ(events.ticks, GetParam());
     EXPECT_EQ(eep.BytesDone(), GetParam()) << "the failed byte is not counted";
+    EXPECT_TRUE(eep.PortOpened());
+    EXPECT_EQ(eep.FramesSent(), GetParam() + 1) << "the failed byte's frame went out";
 }
 
 INSTANTIATE_TEST_SUITE_P(AtByte, FailedRead, ::testing::Values(0, 2, 19));
@@ -192,6 +194,26 @@ TEST_F(Transfer, WriteStopsAtACorruptedEcho)
     EXPECT_TRUE(events.failed);
     EXPECT_EQ(line.sim.frameCount(), 4);
     EXPECT_EQ(eep.BytesDone(), 3);
+    EXPECT_EQ(eep.FramesSent(), 4);
+}
+
+// Nothing went out: the completion's error flag alone tells of it, and the link says the
+// port never opened.
+TEST_F(Transfer, AWriteWhosePortCannotBeOpenedSendsNothing)
+{
+    eep.StartWrite({100, 119});
+    waitForCompletion();
+    EXPECT_TRUE(eep.PortOpened());
+    eep.Port = line.missingPath();
+    events.completions = 0;
+    eep.StartWrite({100, 119});
+    waitForCompletion();
+    EXPECT_TRUE(events.failed);
+    EXPECT_FALSE(eep.PortOpened());
+    EXPECT_EQ(eep.FramesSent(), 0);
+    EXPECT_EQ(eep.BytesDone(), 0);
+    EXPECT_FALSE(eep.PortFailed()) << "no port-error event for a transfer";
+    EXPECT_EQ(line.sim.frameCount(), 20);
 }
 
 TEST_F(Transfer, BusyInsideTheCompletionAndNotAfter)

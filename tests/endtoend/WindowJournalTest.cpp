@@ -180,6 +180,26 @@ TEST_F(WindowJournal, EachEndOfACommandIsKept)
               UserTexts::writeInterrupted(stoppedAt, 326));
 }
 
+// The adapter pulled between the version query and the erase: the box names the failed
+// write, and the record, as viron7-cli's, says the port was not opened and names no byte.
+TEST_F(WindowJournal, AnEraseWhosePortWentAfterTheVersionQueryClaimsNoByte)
+{
+    writeTableFiles(sampleTables());
+    makeForm();
+    line.sim.setFault(AnalyserSimulator::Fault::LinkRemoved, 0, 1);
+    controlsOf(form).Button_Clean->click();
+    ASSERT_TRUE(waitUntilIdle());
+
+    EXPECT_EQ(boxes.texts(), QStringList{UserTexts::writeError()});
+    EXPECT_EQ(line.sim.frameCount(), 1);
+    const QList<QJsonObject> kept = records();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0][QStringLiteral("outcome")].toString(), QStringLiteral("portNotOpened"));
+    EXPECT_EQ(kept[0][QStringLiteral("message")].toString(), UserTexts::portError());
+    EXPECT_EQ(kept[0][QStringLiteral("bytesDone")].toInt(), 0);
+    EXPECT_FALSE(kept[0].contains(QStringLiteral("possiblyWritten")));
+}
+
 TEST_F(WindowJournal, AJournalThatCannotBeWrittenIsSaidOnceAfterTheCommandsOwnBox)
 {
     QFile blocker(journalFolder.filePath(QStringLiteral("blocker")));

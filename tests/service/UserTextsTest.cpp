@@ -556,6 +556,9 @@ TEST(UserTexts, SayEachTextInItsExactWords)
         {UserTexts::commandLineMessage(CommandOutcome(
              OutcomeKind::Stopped, UserTexts::readError(), TransferKind::Read, 30, 346)),
          "Прервано: прочитано 30 из 346 байт"},
+        {UserTexts::commandLineMessage(CommandOutcome(
+             OutcomeKind::PortNotOpened, UserTexts::writeError(), TransferKind::Erase, 0, 250)),
+         "Ошибка открытия порта"},
         {UserTexts::messageFor(
              ComPortError(QStringLiteral("COM3"), ComPortError::Operation::Read, why)),
          "Ошибка последовательного порта: не удалось принять ответ (причина)"},
