@@ -1,12 +1,12 @@
 #include "OutputFile.h"
 
 #include "FilePlacing.h"
+#include "FileSync.h"
 #include "UserTexts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -30,21 +30,29 @@ QString reasonOf(const QFileDevice &file)
     return file.error() != QFileDevice::NoError ? file.errorString() : QString();
 }
 
-Problem saveNew(const QString &path, const QByteArray &bytes, const QString &existsText)
+// Writes the bytes whole beside place and puts them there, over a file only with force.
+Problem writeAndPlace(const QString &path, const QString &place, const QByteArray &bytes,
+                      bool force, const QString &existsText)
 {
-    const QString incoming = FilePlacing::nameBeside(path, QStringLiteral("new"));
+    const QString incoming = FilePlacing::nameBeside(place, QStringLiteral("new"));
     QFile file(incoming);
-    // Flushed before it is put in place: a full disk is seen here, with the place untouched.
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return fileFailed(UserTexts::fileNotWritten(shown(path), reasonOf(file)));
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = reasonOf(file);
+    // The file it replaces keeps who may read and write it.
+    if (force && QFileInfo::exists(place))
+        file.setPermissions(QFile::permissions(place));
+    // Synced before it is put in place: a full disk is seen here, with the place untouched.
+    QString reason;
+    if (file.write(bytes) != bytes.size() || !FileSync::syncFile(file, reason)) {
+        if (reason.isEmpty())
+            reason = reasonOf(file);
         file.close();
         QFile::remove(incoming);
         return fileFailed(UserTexts::fileNotWritten(shown(path), reason));
     }
     file.close();
-    const FilePlacing::Result placed = FilePlacing::placeWithoutReplacing(incoming, path);
+    const FilePlacing::Result placed = force ? FilePlacing::placeReplacing(incoming, place)
+                                             : FilePlacing::placeWithoutReplacing(incoming, place);
     if (placed.placed())
         return {};
     QFile::remove(incoming);
@@ -110,14 +118,13 @@ Problem save(const QString &path, const QByteArray &bytes, bool force, const QSt
     const Problem problem = targetProblem(path, force, journalPath, existsText);
     if (!problem.none())
         return problem;
-    if (!force)
-        return saveNew(path, bytes, existsText);
-    QSaveFile file(path);
-    // Flushed before the commit, which would not see a full disk in its own flush.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
-        || !file.commit())
-        return fileFailed(UserTexts::fileNotWritten(shown(path), file.errorString()));
-    return {};
+    // With force a link stays a link and the file it leads to takes the bytes, as the
+    // window's Save does.
+    return writeAndPlace(path,
+                         force ? FilePlacing::throughLinks(path) : path,
+                         bytes,
+                         force,
+                         existsText);
 }
 
 }

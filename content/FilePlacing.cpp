@@ -17,17 +17,47 @@
 
 namespace FilePlacing {
 
+namespace {
+
+// The longest name of a file in a folder, in bytes of the system's encoding (Linux) or
+// UTF-16 units (Windows), which are never more than those bytes.
+constexpr int LongestFileName = 255;
+
+// The start of name whose hidden form ".START" + tail the system takes.
+QString fittingStart(QString name, const QString &tail)
+{
+    while (!name.isEmpty()
+           && QFile::encodeName(QLatin1Char('.') + name + tail).size() > LongestFileName) {
+        name.chop(1);
+        // Never half a character.
+        if (!name.isEmpty() && name.back().isHighSurrogate())
+            name.chop(1);
+    }
+    return name;
+}
+
+}
+
 QString nameBeside(const QString &target, const QString &kind)
 {
     const QFileInfo info(target);
     for (int n = 0;; ++n) {
-        const QString name = info.dir().filePath(QStringLiteral(".%1.%2-%3-%4")
-                                                     .arg(info.fileName(), kind)
-                                                     .arg(QCoreApplication::applicationPid())
-                                                     .arg(n));
+        const QString tail =
+            QStringLiteral(".%1-%2-%3").arg(kind).arg(QCoreApplication::applicationPid()).arg(n);
+        const QString name =
+            info.dir().filePath(QLatin1Char('.') + fittingStart(info.fileName(), tail) + tail);
         if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
             return name;
     }
+}
+
+QString throughLinks(const QString &path)
+{
+    QFileInfo file(path);
+    // As QSaveFile: a loop of links is written as the name itself.
+    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    return file.isSymLink() ? path : file.filePath();
 }
 
 #ifdef Q_OS_WIN
@@ -43,6 +73,17 @@ Result placeWithoutReplacing(const QString &from, const QString &to)
     if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
         return {Result::TargetExists, {}};
     return {Result::Failed, qt_error_string(int(error))};
+}
+
+Result placeReplacing(const QString &from, const QString &to)
+{
+    const std::wstring source = QDir::toNativeSeparators(from).toStdWString();
+    const std::wstring target = QDir::toNativeSeparators(to).toStdWString();
+    if (MoveFileExW(source.c_str(),
+                    target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return {};
+    return {Result::Failed, qt_error_string(int(GetLastError()))};
 }
 
 #else
@@ -84,6 +125,13 @@ Result placeWithoutReplacing(const QString &from, const QString &to)
     if (::rename(source.constData(), target.constData()) == 0)
         return {};
     return failedWith(errno);
+}
+
+Result placeReplacing(const QString &from, const QString &to)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return {};
+    return {Result::Failed, qt_error_string(errno)};
 }
 
 #endif

@@ -7,8 +7,12 @@
 namespace FilePlacing {
 
 // A hidden name beside target that nothing has yet; kind tells the program's files apart
-// ("new", "old").
+// ("new", "old"). It is never longer than the system allows, whatever the target's length.
 QString nameBeside(const QString &target, const QString &kind);
+
+// The file that path leads to through links, followed as QSaveFile follows them (the
+// window's Save), or path itself: the bytes go there and a link stays a link.
+QString throughLinks(const QString &path);
 
 struct Result
 {
@@ -30,5 +34,7 @@ struct Result
 // Moves the file from into to, never over anything that is there: the check and the move
 // are one step for the system, so no file can be lost to one made at the same moment.
 Result placeWithoutReplacing(const QString &from, const QString &to);
+// Moves the file from into to in one step, replacing whatever file is there (asked for).
+Result placeReplacing(const QString &from, const QString &to);
 
 }

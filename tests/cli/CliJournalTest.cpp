@@ -666,6 +666,33 @@ TEST_F(CliJournal, ListingAJournalThatIsNoRegularFileSaysSoAtOnce)
 }
 
 // A journal of four records as the programs write them, for the journal command.
+// A name as long as the system allows (255 bytes) is taken whole, new or replaced: the
+// hidden name the bytes are written under first never grows past it.
+TEST_F(CliJournal, TheLongestNameTakesABackupAndACsvFile)
+{
+    const QString name = QString(125, QChar(0x0431)) + QStringLiteral("x.hex");
+    ASSERT_EQ(QFile::encodeName(name).size(), 255);
+    const QString backup = dir.filePath(name);
+    const QString csv = dir.filePath(QStringLiteral("csv/") + name);
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("csv"))));
+    for (const bool force : {false, true}) {
+        const QStringList forced = force ? QStringList{QStringLiteral("--force")} : QStringList();
+        const CliRun backedUp =
+            runCli(onPort(QStringLiteral("backup")) << "-o" << backup << forced);
+        ASSERT_EQ(backedUp.exitCode, 0) << backedUp.err.toStdString();
+        const CliRun listed =
+            runCli(QStringList{QStringLiteral("journal"), QStringLiteral("--csv"), csv} << forced);
+        ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    }
+    const QList<QJsonObject> kept = records();
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(kept[1][QStringLiteral("output")][QStringLiteral("sha256")].toString(),
+              sha256Hex(fileBytes(backup)));
+    EXPECT_EQ(fileBytes(csv).count("\r\n"), 3) << "the heading and two records";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("journal.jsonl"), name}));
+}
+
 class CliJournalListing : public CliJournal
 {
 public:

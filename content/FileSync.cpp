@@ -1,0 +1,37 @@
+#include "FileSync.h"
+
+#include "FileErrorReason.h"
+
+#include <QFileDevice>
+
+#include <cerrno>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace FileSync {
+
+bool syncFile(QFileDevice &file, QString &reason)
+{
+    if (!file.flush()) {
+        reason = FileErrorReason(file);
+        return false;
+    }
+#ifdef Q_OS_WIN
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
+    if (handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle))
+        return true;
+    reason = qt_error_string();
+#else
+    if (::fsync(file.handle()) == 0)
+        return true;
+    reason = qt_error_string(errno);
+#endif
+    return false;
+}
+
+}
