@@ -53,8 +53,10 @@ Problem writeAndPlace(const QString &path, const QString &place, const QByteArra
     file.close();
     const FilePlacing::Result placed = force ? FilePlacing::placeReplacing(incoming, place)
                                              : FilePlacing::placeWithoutReplacing(incoming, place);
-    if (placed.placed())
+    if (placed.placed()) {
+        FileSync::syncFolder(QFileInfo(place).absolutePath());
         return {};
+    }
     QFile::remove(incoming);
     if (placed.kind == FilePlacing::Result::TargetExists)
         return {ExitStatus::FileExists, existsText};

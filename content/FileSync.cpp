@@ -10,7 +10,10 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <QFile>
 #endif
 
 namespace FileSync {
@@ -32,6 +35,21 @@ bool syncFile(QFileDevice &file, QString &reason)
     reason = qt_error_string(errno);
 #endif
     return false;
+}
+
+void syncFolder(const QString &folder)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(folder);
+#else
+    const int handle =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return;
+    // The file is in place already: a folder that will not sync leaves nothing to undo.
+    ::fsync(handle);
+    ::close(handle);
+#endif
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "FileErrorReason.h"
 #include "FilePlacing.h"
+#include "FileSync.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,8 +31,11 @@ TableFileGroupError writeIncoming(Placement &placement, const QByteArray &bytes)
         placement.incoming.clear();
         return {TableFileGroupError::NotWritten, placement.target, {}, FileErrorReason(file)};
     }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = FileErrorReason(file);
+    // On the disk before it takes its name.
+    QString reason;
+    if (file.write(bytes) != bytes.size() || !FileSync::syncFile(file, reason)) {
+        if (reason.isEmpty())
+            reason = FileErrorReason(file);
         file.close();
         return {TableFileGroupError::NotWritten, placement.target, {}, reason};
     }
@@ -99,6 +103,8 @@ TableFileGroupError SaveTableFileGroup(const QString &folder,
         error = place(placements[i], existing);
 
     if (error.ok()) {
+        // The new names are on the disk before the old files go.
+        FileSync::syncFolder(folder);
         for (const Placement &placement : placements)
             if (placement.hadOld)
                 QFile::remove(placement.aside);

@@ -1,6 +1,7 @@
 #include "TableFileSaving.h"
 
 #include "FileErrorReason.h"
+#include "FileSync.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,8 +95,10 @@ TableFileSaveError SaveTableFile(const QString &fileName, const QByteArray &byte
         // a full disk, and would put an empty file in the old one's place.
         if (file.write(bytes) != bytes.size() || !file.flush())
             return failure(TableFileSaveError::NotWritten, file);
+        // The commit syncs the file before it takes its name; its folder follows.
         if (!file.commit())
             return failure(TableFileSaveError::NotReplaced, file);
+        FileSync::syncFolder(QFileInfo(fileName).absolutePath());
         return {};
     }
     const QFileInfo existing(fileName);

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <iterator>
@@ -692,6 +693,106 @@ TEST_F(CliJournal, TheLongestNameTakesABackupAndACsvFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("journal.jsonl"), name}));
 }
+
+// What viron7-cli synced and moved, in order, as the rig's log says: "sync PATH" and
+// "move FROM TO".
+QStringList syncsAndMoves(const QStringList &arguments, const QString &log)
+{
+    const QByteArray asan = qgetenv("ASAN_OPTIONS");
+    qputenv("LD_PRELOAD", FILE_SYNC_LOG);
+    qputenv("VIRON7_SYNC_LOG", QFile::encodeName(log));
+    // The rig comes before the sanitizers' runtime, which is then content.
+    qputenv("ASAN_OPTIONS", asan + ":verify_asan_link_order=0");
+    const CliRun run = runCli(arguments);
+    qunsetenv("LD_PRELOAD");
+    qunsetenv("VIRON7_SYNC_LOG");
+    qputenv("ASAN_OPTIONS", asan);
+    EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 11) << run.err.toStdString();
+    return QString::fromUtf8(fileBytes(log)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+struct SyncCase
+{
+    const char *what;
+    // Prepares the files; the command line to run.
+    std::function<QStringList(CliJournal &)> arrange;
+    // The files the command puts in place.
+    std::function<QStringList(CliJournal &)> placed;
+};
+
+void PrintTo(const SyncCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class CliFileSync : public CliJournal, public ::testing::WithParamInterface<SyncCase>
+{
+};
+
+// A file is on the disk before it takes its name, and its name before the journal says
+// so: a power cut never leaves a record naming an empty or missing file.
+TEST_P(CliFileSync, SyncsEachFileBeforeItsNameAndTheFolderAfter)
+{
+    const SyncCase &c = GetParam();
+    const QStringList arguments = c.arrange(*this);
+    const QStringList log = syncsAndMoves(arguments, dir.filePath(QStringLiteral("sync.log")));
+    for (const QString &file : c.placed(*this)) {
+        const auto moved = std::find_if(log.begin(), log.end(), [&](const QString &line) {
+            return line.startsWith(QStringLiteral("move "))
+                && line.endsWith(QLatin1Char(' ') + file);
+        });
+        ASSERT_NE(moved, log.end()) << file.toStdString();
+        const QString incoming = moved->mid(5, moved->size() - 5 - file.size() - 1);
+        EXPECT_TRUE(std::find(log.begin(), moved, QStringLiteral("sync ") + incoming) != moved)
+            << "synced before it takes its name: " << file.toStdString();
+        const auto folderSynced =
+            std::find(moved, log.end(), QStringLiteral("sync ") + QFileInfo(file).absolutePath());
+        EXPECT_NE(folderSynced, log.end()) << "its folder after: " << file.toStdString();
+        const auto journalSynced =
+            std::find(moved, log.end(), QStringLiteral("sync ") + journalPath);
+        if (journalSynced != log.end()) {
+            EXPECT_LT(folderSynced, journalSynced) << "before the journal names it";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CliFileSync,
+    ::testing::Values(SyncCase{"a new backup",
+                               [](CliJournal &t) {
+                                   return t.onPort(QStringLiteral("backup"))
+                                       << "-o" << t.backupPath();
+                               },
+                               [](CliJournal &t) { return QStringList{t.backupPath()}; }},
+                      SyncCase{"a backup in a file's place",
+                               [](CliJournal &t) {
+                                   t.takeBackup();
+                                   return t.onPort(QStringLiteral("backup"))
+                                       << "-o" << t.backupPath() << "--force";
+                               },
+                               [](CliJournal &t) { return QStringList{t.backupPath()}; }},
+                      SyncCase{"a CSV file",
+                               [](CliJournal &t) {
+                                   return QStringList{QStringLiteral("journal"),
+                                                      QStringLiteral("--csv"),
+                                                      t.dir.filePath(QStringLiteral("j.csv"))};
+                               },
+                               [](CliJournal &t) {
+                                   return QStringList{t.dir.filePath(QStringLiteral("j.csv"))};
+                               }},
+                      SyncCase{"decoded tables, new and in the old ones' places",
+                               [](CliJournal &t) {
+                                   t.takeBackup();
+                                   t.writeTableFiles();
+                                   return QStringList{QStringLiteral("decode"),
+                                                      t.backupPath(),
+                                                      QStringLiteral("-o"),
+                                                      t.tablesPath(),
+                                                      QStringLiteral("--decimal-separator"),
+                                                      QStringLiteral("."),
+                                                      QStringLiteral("--force")};
+                               },
+                               [](CliJournal &t) { return t.tableFiles(); }}));
 
 class CliJournalListing : public CliJournal
 {
