@@ -12,11 +12,13 @@
 
 namespace {
 
-// One file on its way in: its place, the new bytes beside it, and where the old file
-// waits until all are in.
+// One file on its way in: its name in the folder, the file that takes the bytes (where a
+// link to a table file leads), the new bytes beside it, and where the old file waits until
+// all are in.
 struct Placement
 {
     QString target;
+    QString place;
     QString incoming;
     QString aside;
     bool hadOld = false;
@@ -25,7 +27,7 @@ struct Placement
 
 TableFileGroupError writeIncoming(Placement &placement, const QByteArray &bytes)
 {
-    placement.incoming = FilePlacing::nameBeside(placement.target, QStringLiteral("new"));
+    placement.incoming = FilePlacing::nameBeside(placement.place, QStringLiteral("new"));
     QFile file(placement.incoming);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         placement.incoming.clear();
@@ -56,15 +58,15 @@ TableFileGroupError place(Placement &placement, ExistingTableFile existing)
         // Only a table file goes aside: a folder, a device or a read-only file stays.
         if (!old.isFile() || !old.isWritable())
             return {TableFileGroupError::NotReplaceable, placement.target, {}, {}};
-        placement.aside = FilePlacing::nameBeside(placement.target, QStringLiteral("old"));
+        placement.aside = FilePlacing::nameBeside(placement.place, QStringLiteral("old"));
         const FilePlacing::Result moved =
-            FilePlacing::placeWithoutReplacing(placement.target, placement.aside);
+            FilePlacing::placeWithoutReplacing(placement.place, placement.aside);
         if (!moved.placed())
             return {TableFileGroupError::NotPlaced, placement.target, {}, moved.systemReason};
         placement.hadOld = true;
     }
     const FilePlacing::Result moved =
-        FilePlacing::placeWithoutReplacing(placement.incoming, placement.target);
+        FilePlacing::placeWithoutReplacing(placement.incoming, placement.place);
     if (moved.kind == FilePlacing::Result::TargetExists)
         return {TableFileGroupError::Exists, placement.target, {}, {}};
     if (!moved.placed())
@@ -76,11 +78,11 @@ TableFileGroupError place(Placement &placement, ExistingTableFile existing)
 // Puts back what place() moved; false when an old file stays aside.
 bool putBack(Placement &placement)
 {
-    if (placement.placed && !QFile::remove(placement.target))
+    if (placement.placed && !QFile::remove(placement.place))
         return false;
     placement.placed = false;
     return !placement.hadOld
-        || FilePlacing::placeWithoutReplacing(placement.aside, placement.target).placed();
+        || FilePlacing::placeWithoutReplacing(placement.aside, placement.place).placed();
 }
 
 }
@@ -94,8 +96,16 @@ TableFileGroupError SaveTableFileGroup(const QString &folder,
     const QDir dir(folder);
     TableFileGroupError error;
     for (int i = 0; i < files.size() && error.ok(); ++i) {
-        placements[size_t(i)].target = dir.filePath(files[i].first);
-        error = writeIncoming(placements[size_t(i)], files[i].second);
+        Placement &placement = placements[size_t(i)];
+        placement.target = dir.filePath(files[i].first);
+        // A link to a table file stays a link: the file it leads to takes the bytes, as the
+        // window's Save writes them.
+        const QFileInfo linked(placement.target);
+        placement.place =
+            existing == ExistingTableFile::Replaced && linked.isSymLink() && linked.isFile()
+            ? FilePlacing::throughLinks(placement.target)
+            : placement.target;
+        error = writeIncoming(placement, files[i].second);
     }
     if (error.ok() && stopRequested && stopRequested())
         error = {TableFileGroupError::Stopped, {}, {}, {}};
@@ -104,7 +114,8 @@ TableFileGroupError SaveTableFileGroup(const QString &folder,
 
     if (error.ok()) {
         // The new names are on the disk before the old files go.
-        FileSync::syncFolder(folder);
+        for (const Placement &placement : placements)
+            FileSync::syncFolder(QFileInfo(placement.place).absolutePath());
         for (const Placement &placement : placements)
             if (placement.hadOld)
                 QFile::remove(placement.aside);

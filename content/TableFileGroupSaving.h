@@ -50,7 +50,8 @@ enum class ExistingTableFile {
 // aside and put back if any of them fails. So the folder holds either all the old files
 // or all the new ones, never a mix of two calibrations. Where existing files are kept, any
 // file at a place, even one that came a moment ago, fails the group; where they are
-// replaced, only writable regular files are. stopRequested is asked before
+// replaced, only writable regular files are, and a link to one stays a link, the file it
+// leads to taking the new bytes. stopRequested is asked before
 // anything is put in place; once placing has begun, it goes to the end.
 TableFileGroupError SaveTableFileGroup(const QString &folder,
                                        const QList<QPair<QString, QByteArray>> &files,

@@ -589,6 +589,52 @@ TEST_F(Cli, BackupRefusesATargetThatIsNoRegularFileOrNewName)
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
+// A file that is a link to a shared one stays a link with --force: the shared file takes
+// the new bytes, as the window's Save writes through it.
+TEST_F(Cli, ForcedFilesAreWrittenThroughALink)
+{
+    ASSERT_EQ(runBackup(line.path(), hexPath()).exitCode, 0);
+    const QString shared = dir.filePath(QStringLiteral("shared"));
+    const QString out = dir.filePath(QStringLiteral("tables"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QString constants = QDir(out).filePath(QStringLiteral("Тест.txt"));
+    const QString sharedConstants = QDir(shared).filePath(QStringLiteral("Тест.txt"));
+    const QString backupLink = dir.filePath(QStringLiteral("link.hex"));
+    const QString sharedBackup = QDir(shared).filePath(QStringLiteral("backup.hex"));
+    for (const QString &file : {sharedConstants, sharedBackup}) {
+        QFile made(file);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+        made.write("old\r\n");
+    }
+    ASSERT_TRUE(QFile::link(sharedConstants, constants));
+    ASSERT_TRUE(QFile::link(sharedBackup, backupLink));
+
+    const CliRun decoded = runCli({QStringLiteral("decode"),
+                                   hexPath(),
+                                   QStringLiteral("-o"),
+                                   out,
+                                   QStringLiteral("--decimal-separator"),
+                                   QStringLiteral("."),
+                                   QStringLiteral("--force")});
+    EXPECT_EQ(decoded.exitCode, 11) << decoded.err.toStdString();
+    const CliRun backedUp = runCli({QStringLiteral("backup"),
+                                    QStringLiteral("-p"),
+                                    line.path(),
+                                    QStringLiteral("-o"),
+                                    backupLink,
+                                    QStringLiteral("--force")});
+    EXPECT_EQ(backedUp.exitCode, 0) << backedUp.err.toStdString();
+
+    EXPECT_EQ(QFileInfo(constants).symLinkTarget(), sharedConstants);
+    EXPECT_EQ(fileBytes(sharedConstants).count("\r\n"), 16);
+    EXPECT_EQ(QFileInfo(backupLink).symLinkTarget(), sharedBackup);
+    EXPECT_TRUE(fileBytes(sharedBackup).startsWith(':'));
+    EXPECT_EQ(QDir(shared).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("backup.hex"), QStringLiteral("Тест.txt")}));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
 // decode --force replaces table files, and nothing else that bears their names.
 TEST_F(Cli, DecodeForcedLeavesWhatIsNoTableFileAlone)
 {
