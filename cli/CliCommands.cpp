@@ -126,15 +126,14 @@ int CliCommands::version()
 
 OutputFile::Problem CliCommands::claimBackupFile(const QString &path)
 {
-    OutputFile::Problem problem =
-        OutputFile::targetProblem(path,
-                                  m_request.force,
-                                  m_journal.path(),
-                                  UserTexts::cliBackupFileExists(shownPath(path)));
-    // In a batch, the name is this analyser's alone from here on.
-    if (problem.none() && !m_host.reserveFile(path))
-        problem = {ExitStatus::Usage, UserTexts::cliBatchFileTaken(shownPath(path))};
-    return problem;
+    // In a batch, the first analyser to claim a name has it for the batch, whatever becomes
+    // of its file: the next one is told so, whether that file is there yet or not.
+    if (!m_host.reserveFile(path))
+        return {ExitStatus::Usage, UserTexts::cliBatchFileTaken(shownPath(path))};
+    return OutputFile::targetProblem(path,
+                                     m_request.force,
+                                     m_journal.path(),
+                                     UserTexts::cliBackupFileExists(shownPath(path)));
 }
 
 int CliCommands::backup()

@@ -458,54 +458,72 @@ TEST_F(CliBatchFiles, BackupsAndRestoresGoByPortDeviceAndIdentity)
 }
 
 // No backup is lost to a name two analysers share: equal identities find it as they are
-// read, and the second analyser is refused before its areas are read; --force replaces
-// the user's files, never another analyser's backup of the same batch.
+// read, and the second analyser is refused before its areas are read, on one port or two,
+// with the same words and status whether the first one's file is there yet or not;
+// --force replaces the user's files, never another analyser's backup of the same batch.
 TEST_F(CliBatchFiles, TwoAnalysersOfOneIdentityNeverShareABackup)
 {
     const QByteArray shared(20, '\0');
-    for (size_t l = 0; l < 2; ++l)
-        lines[l]->sim.setIdentityOf(1, shared);
-    for (const bool force : {false, true}) {
-        const QString path = file(QString::fromLatin1(shared.toHex().toUpper() + ".hex"));
-        QFile::remove(path);
-        QStringList arguments{QStringLiteral("backup"),
-                              QStringLiteral("-p"),
-                              portNames.join(QLatin1Char(',')),
-                              QStringLiteral("-o"),
-                              file(QStringLiteral("{identity}.hex")),
-                              QStringLiteral("--json")};
-        if (force)
-            arguments << QStringLiteral("--force");
-        std::vector<int> readsBefore;
-        for (size_t l = 0; l < 2; ++l)
-            readsBefore.push_back(lines[l]->sim.exchangesOf(1));
-        const CliRun run = runCli(arguments);
-        EXPECT_EQ(run.exitCode, ExitSomeFailed) << run.out.toStdString();
+    // The two analysers, (line, device): on two ports, then on one.
+    const std::vector<std::vector<std::pair<int, quint16>>> layouts{{{0, 1}, {1, 1}},
+                                                                    {{0, 1}, {0, 2}}};
+    for (const auto &layout : layouts) {
+        for (const auto &[l, device] : layout)
+            lines[size_t(l)]->sim.setIdentityOf(device, shared);
+        const bool onePort = layout[0].first == layout[1].first;
+        for (const bool force : {false, true}) {
+            const QString path = file(QString::fromLatin1(shared.toHex().toUpper() + ".hex"));
+            QFile::remove(path);
+            QStringList arguments{QStringLiteral("backup"),
+                                  QStringLiteral("-p"),
+                                  onePort ? portNames[0] : portNames.join(QLatin1Char(',')),
+                                  QStringLiteral("-d"),
+                                  onePort ? QStringLiteral("1,2") : QStringLiteral("1"),
+                                  QStringLiteral("-o"),
+                                  file(QStringLiteral("{identity}.hex")),
+                                  QStringLiteral("--json")};
+            if (force)
+                arguments << QStringLiteral("--force");
+            std::vector<int> readsBefore;
+            for (const auto &[l, device] : layout)
+                readsBefore.push_back(lines[size_t(l)]->sim.exchangesOf(device));
+            const CliRun run = runCli(arguments);
+            EXPECT_EQ(run.exitCode, ExitSomeFailed) << run.out.toStdString();
 
-        const std::vector<QJsonObject> objects = jsonLines(run.out);
-        ASSERT_EQ(objects.size(), 3u) << run.out.toStdString();
-        int saved = -1;
-        for (size_t i = 0; i < 2; ++i) {
-            const QJsonObject &o = objects[i];
-            const int l = int(portNames.indexOf(o["port"].toString()));
-            ASSERT_GE(l, 0);
-            const int exchanges = lines[size_t(l)]->sim.exchangesOf(1) - readsBefore[size_t(l)];
-            if (o["exitStatus"].toInt() == 0) {
-                saved = l;
-                continue;
+            const std::vector<QJsonObject> objects = jsonLines(run.out);
+            ASSERT_EQ(objects.size(), 3u) << run.out.toStdString();
+            int saved = -1;
+            for (size_t i = 0; i < 2; ++i) {
+                const QJsonObject &o = objects[i];
+                const std::pair<int, quint16> analyser{int(portNames.indexOf(o["port"].toString())),
+                                                       quint16(o["device"].toInt())};
+                const auto at = std::find(layout.begin(), layout.end(), analyser);
+                ASSERT_NE(at, layout.end()) << run.out.toStdString();
+                const int a = int(at - layout.begin());
+                const int exchanges =
+                    lines[size_t(analyser.first)]->sim.exchangesOf(analyser.second)
+                    - readsBefore[size_t(a)];
+                if (o["exitStatus"].toInt() == 0) {
+                    saved = a;
+                    continue;
+                }
+                EXPECT_EQ(o["exitStatus"].toInt(), ExitUsage) << force << onePort;
+                EXPECT_EQ(o["message"].toString(), UserTexts::cliBatchFileTaken(path))
+                    << force << onePort;
+                EXPECT_EQ(exchanges, 1 + 20) << "the version and the identity, no more";
             }
-            EXPECT_EQ(o["exitStatus"].toInt(), ExitUsage) << force;
-            EXPECT_EQ(o["message"].toString(), UserTexts::cliBatchFileTaken(path));
-            EXPECT_EQ(exchanges, 1 + 20) << "the version and the identity, no more";
+            ASSERT_GE(saved, 0) << run.out.toStdString();
+            // The file holds the bytes of the analyser that had it.
+            const auto pattern = [&](int a) {
+                const auto &[l, device] = layout[size_t(a)];
+                return QByteArray(16, char(0x40 + 2 * l + device)).toHex().toUpper();
+            };
+            const QByteArray backup = ServiceFolders::readFile(path);
+            EXPECT_TRUE(backup.contains(pattern(saved))) << force;
+            EXPECT_FALSE(backup.contains(pattern(1 - saved))) << force;
         }
-        ASSERT_GE(saved, 0) << run.out.toStdString();
-        // The file holds the bytes of the analyser that had it.
-        const QByteArray backup = ServiceFolders::readFile(path);
-        EXPECT_TRUE(backup.contains(QByteArray(16, char(0x40 + 2 * saved + 1)).toHex().toUpper()))
-            << force;
-        EXPECT_FALSE(
-            backup.contains(QByteArray(16, char(0x40 + 2 * (1 - saved) + 1)).toHex().toUpper()))
-            << force;
+        for (const auto &[l, device] : layout)
+            lines[size_t(l)]->sim.setIdentityOf(device, identity(l, device));
     }
 }
 
