@@ -57,5 +57,8 @@ QString computerName()
 
 AccountNames AccountNames::current()
 {
-    return {userName(), computerName()};
+    // Once per process: getpwuid and getlogin answer in static buffers that a batch's
+    // lanes, asking at once, would share; the first caller's lookup serves them all.
+    static const AccountNames names{userName(), computerName()};
+    return names;
 }

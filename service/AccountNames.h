@@ -9,5 +9,6 @@ struct AccountNames
     QString user;
     QString computer;
 
+    // Looked up once in the process, safe to ask from any thread.
     static AccountNames current();
 };
