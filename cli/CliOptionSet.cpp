@@ -66,11 +66,13 @@ QString readDevices(const QCommandLineParser &parser, const QCommandLineOption &
 QString readPorts(const QCommandLineParser &parser, const QCommandLineOption &option,
                   CliRequest &request)
 {
-    if (parser.value(option).isEmpty())
+    const QStringList values = parser.values(option);
+    // An empty one among others is named as such.
+    if (values.isEmpty() || values == QStringList{QString()})
         return UserTexts::cliNoPort();
     QStringList &ports = request.ports;
     ports.clear();
-    for (const QString &value : parser.values(option))
+    for (const QString &value : values)
         for (const QString &part : value.split(QLatin1Char(','))) {
             const QString port = part.trimmed();
             if (port.isEmpty())
@@ -101,6 +103,7 @@ QString readSeparator(const QCommandLineParser &parser, const QCommandLineOption
 {
     if (parser.isSet(option))
         request.decimalSeparator = parser.value(option);
+    request.decimalSeparatorGiven = parser.isSet(option);
     return isUsableSeparator(request.decimalSeparator) ? QString() : UserTexts::cliBadSeparator();
 }
 
@@ -121,6 +124,16 @@ QString readFlag(const QCommandLineParser &parser, const QCommandLineOption &opt
     return {};
 }
 
+// A folder given by an empty name would be looked for on every analyser's turn.
+QString readTablesFolder(const QCommandLineParser &parser, const QCommandLineOption &option,
+                         CliRequest &request)
+{
+    if (parser.isSet(option) && parser.value(option).isEmpty())
+        return UserTexts::cliEmptyTablesFolder();
+    request.tablesFolder = parser.value(option);
+    return {};
+}
+
 template<QString JournalQuery::*field>
 QString readFilter(const QCommandLineParser &parser, const QCommandLineOption &option,
                    CliRequest &request)
@@ -129,15 +142,28 @@ QString readFilter(const QCommandLineParser &parser, const QCommandLineOption &o
     return {};
 }
 
+// -d once or more: records of any of the numbers.
 QString readDeviceFilter(const QCommandLineParser &parser, const QCommandLineOption &option,
                          CliRequest &request)
 {
-    if (!parser.isSet(option))
-        return {};
-    quint16 device = 0;
-    if (!readDevice(parser.value(option), device))
-        return UserTexts::cliBadDevice();
-    request.journalQuery.device = device;
+    for (const QString &value : parser.values(option)) {
+        quint16 device = 0;
+        if (!readDevice(value, device))
+            return UserTexts::cliBadDevice();
+        request.journalQuery.devices.append(device);
+    }
+    return {};
+}
+
+// -p once or more: records of any of the ports.
+QString readPortFilter(const QCommandLineParser &parser, const QCommandLineOption &option,
+                       CliRequest &request)
+{
+    for (const QString &value : parser.values(option)) {
+        if (value.isEmpty())
+            return UserTexts::cliEmptyPortName();
+        request.journalQuery.ports.append(value);
+    }
     return {};
 }
 
@@ -197,11 +223,11 @@ CliOptionSet::CliOptionSet()
               UserTexts::cliTablesOption(),
               UserTexts::cliFolderValue(),
               QStringLiteral(".")},
-             readText<&CliRequest::tablesFolder>}
+             readTablesFolder}
     , tablesToCompare{{QStringLiteral("tables"),
                        UserTexts::cliTablesOption(),
                        UserTexts::cliFolderValue()},
-                      readText<&CliRequest::tablesFolder>}
+                      readTablesFolder}
     , verifyAfter{{QStringLiteral("verify"), UserTexts::cliVerifyAfterOption()},
                   readFlag<&CliRequest::verifyAfter>}
     , otherAnalyser{{QStringLiteral("other-analyser"), UserTexts::cliOtherAnalyserOption()},
@@ -216,7 +242,7 @@ CliOptionSet::CliOptionSet()
                     UserTexts::cliDeviceValue()},
                    readDeviceFilter}
     , portFilter{{names("p", "port"), UserTexts::cliJournalPortOption(), UserTexts::cliPortValue()},
-                 readFilter<&JournalQuery::port>}
+                 readPortFilter}
     , userFilter{{QStringLiteral("user"),
                   UserTexts::cliJournalUserOption(),
                   UserTexts::cliUserValue()},

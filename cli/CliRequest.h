@@ -28,6 +28,8 @@ struct CliRequest
     // decode, verify, restore: the backup given after the command's name.
     QString inputPath;
     QString decimalSeparator;
+    // --decimal-separator was given, rather than the system's taken.
+    bool decimalSeparatorGiven = false;
     // write: the table files' folder; verify: the same, when it compares with tables.
     QString tablesFolder;
     // write, erase, restore: read back what was written and compare.

@@ -34,11 +34,23 @@ QString decodeWithoutFolder(const CliRequest &request)
     return request.tablesOutput.isEmpty() ? UserTexts::cliNoOutputFolder() : QString();
 }
 
-// verify compares with a backup or with tables, one of them.
+// verify compares with a backup or with tables, one of them; a separator is for tables.
 QString verifyWithoutOneSource(const CliRequest &request)
 {
-    return request.usesTables() == !request.inputPath.isEmpty() ? UserTexts::cliNoVerifySource()
-                                                                : QString();
+    if (request.usesTables() == !request.inputPath.isEmpty())
+        return UserTexts::cliNoVerifySource();
+    if (request.decimalSeparatorGiven && !request.usesTables())
+        return UserTexts::cliOptionOnlyWith(QStringLiteral("--decimal-separator"),
+                                            QStringLiteral("--tables"));
+    return {};
+}
+
+// --force replaces only a CSV file.
+QString journalForceWithoutCsv(const CliRequest &request)
+{
+    return request.force && request.csvOutput.isEmpty()
+        ? UserTexts::cliOptionOnlyWith(QStringLiteral("--force"), QStringLiteral("--csv"))
+        : QString();
 }
 
 QList<CliCommandRecord> commands()
@@ -96,7 +108,8 @@ QList<CliCommandRecord> commands()
                           options.identity,
                           options.since,
                           options.csv,
-                          options.force}),
+                          options.force})
+            .checking(journalForceWithoutCsv),
     };
 }
 

@@ -14,9 +14,9 @@ bool sameName(const QString &name, const QString &wanted)
 
 bool JournalQuery::matches(const JournalRecord &record) const
 {
-    if (device && record.analyser.deviceNumber != *device)
+    if (!devices.isEmpty() && !devices.contains(record.analyser.deviceNumber))
         return false;
-    if (!port.isEmpty() && !sameName(record.analyser.port, port))
+    if (!ports.isEmpty() && !ports.contains(record.analyser.port, Qt::CaseInsensitive))
         return false;
     if (!sameName(record.stamp.user, user) || !sameName(record.stamp.computer, computer))
         return false;

@@ -3,17 +3,18 @@
 #include "JournalRecord.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
-#include <optional>
-
-// Which records of the service journal `journal` lists: all of them, or those of one
-// device number, port, analyser, user or computer, from a moment on.
+// Which records of the service journal `journal` lists: all of them, or those of some
+// device numbers, ports, an analyser, a user or a computer, from a moment on.
 struct JournalQuery
 {
-    std::optional<quint16> device;
-    // Compared without regard to case, as Windows names ports.
-    QString port;
+    // Any of them; empty for any number.
+    QList<quint16> devices;
+    // Any of them, compared without regard to case, as Windows names ports; empty for any.
+    QStringList ports;
     // Compared without regard to case, as Windows names accounts and computers; records
     // written before the journal named them match neither.
     QString user;

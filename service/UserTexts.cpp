@@ -507,12 +507,12 @@ QString cliJournalDescription()
 
 QString cliJournalDeviceOption()
 {
-    return QStringLiteral("Только записи с этим номером прибора.");
+    return QStringLiteral("Только записи с этим номером прибора; несколько -d: с любым из них.");
 }
 
 QString cliJournalPortOption()
 {
-    return QStringLiteral("Только записи с этим портом.");
+    return QStringLiteral("Только записи с этим портом; несколько -p: с любым из них.");
 }
 
 QString cliJournalUserOption()
@@ -1052,6 +1052,16 @@ QString cliRepeatedPort(const QString &port)
 QString cliEmptyPortName()
 {
     return QStringLiteral("Пустое имя порта в списке -p");
+}
+
+QString cliOptionOnlyWith(const QString &option, const QString &needed)
+{
+    return QStringLiteral("Параметр %1 действует только вместе с %2").arg(option, needed);
+}
+
+QString cliEmptyTablesFolder()
+{
+    return QStringLiteral("Пустое имя папки в --tables");
 }
 
 QString cliOneAnalyserOnly(const QString &command)

@@ -257,6 +257,9 @@ QString cliBadDeviceList();
 QString cliRepeatedDevice(int device);
 QString cliRepeatedPort(const QString &port);
 QString cliEmptyPortName();
+// An option that does nothing without another: refused rather than ignored.
+QString cliOptionOnlyWith(const QString &option, const QString &needed);
+QString cliEmptyTablesFolder();
 QString cliOneAnalyserOnly(const QString &command);
 // A batch's backup files would fall on one another: name is one that two analysers get.
 QString cliPatternNotDistinct(const QString &pattern, const QString &name);

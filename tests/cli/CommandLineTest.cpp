@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](R r) {
                      EXPECT_TRUE(r.ports.isEmpty());
                      EXPECT_TRUE(r.devices.isEmpty());
-                     EXPECT_EQ(r.journalQuery.port, "COM1");
-                     EXPECT_EQ(r.journalQuery.device, quint16(7));
+                     EXPECT_EQ(r.journalQuery.ports, QStringList{"COM1"});
+                     EXPECT_EQ(r.journalQuery.devices, QList<quint16>{7});
                      EXPECT_EQ(r.csvOutput, "j.csv");
                      EXPECT_TRUE(r.journalQuery.since.isValid());
                  }},
@@ -141,7 +141,39 @@ INSTANTIATE_TEST_SUITE_P(
                  {"erase", "-p", "COM3,com3"},
                  O::Error,
                  {},
-                 UserTexts::cliRepeatedPort("com3")}));
+                 UserTexts::cliRepeatedPort("com3")},
+        LineCase{"journal's filters repeated take any of their values",
+                 {"journal", "-d", "1", "-d", "2", "-p", "A", "-p", "B"},
+                 O::Run,
+                 [](R r) {
+                     EXPECT_EQ(r.journalQuery.devices, QList<quint16>({1, 2}));
+                     EXPECT_EQ(r.journalQuery.ports, QStringList({"A", "B"}));
+                 }},
+        LineCase{"an empty port after another",
+                 {"erase", "-p", "A", "-p", ""},
+                 O::Error,
+                 {},
+                 UserTexts::cliEmptyPortName()},
+        LineCase{"an empty journal port",
+                 {"journal", "-p", "A", "-p", ""},
+                 O::Error,
+                 {},
+                 UserTexts::cliEmptyPortName()},
+        LineCase{"journal's --force without a CSV file",
+                 {"journal", "--force"},
+                 O::Error,
+                 {},
+                 UserTexts::cliOptionOnlyWith("--force", "--csv")},
+        LineCase{"a separator for a comparison with a backup",
+                 {"verify", "-p", "A", "b.hex", "--decimal-separator", "."},
+                 O::Error,
+                 {},
+                 UserTexts::cliOptionOnlyWith("--decimal-separator", "--tables")},
+        LineCase{"a batch's tables folder without a name",
+                 {"write", "-p", "A,B", "--tables", "", "-y"},
+                 O::Error,
+                 {},
+                 UserTexts::cliEmptyTablesFolder()}));
 
 TEST(CommandList, NamesEveryCommandOfTheTableWithItsSummaryInOneColumn)
 {

@@ -252,8 +252,10 @@ TEST(UserTexts, SayEachTextInItsExactWords)
          "обеих программ, от старых к новым. Журнал лежит в %LOCALAPPDATA%\\viron7 (Windows)\n"
          "или ~/.local/share/viron7 (Linux), либо в файле, который называет переменная\n"
          "VIRON7_JOURNAL."},
-        {UserTexts::cliJournalDeviceOption(), "Только записи с этим номером прибора."},
-        {UserTexts::cliJournalPortOption(), "Только записи с этим портом."},
+        {UserTexts::cliJournalDeviceOption(),
+         "Только записи с этим номером прибора; несколько -d: с любым из них."},
+        {UserTexts::cliJournalPortOption(),
+         "Только записи с этим портом; несколько -p: с любым из них."},
         {UserTexts::cliJournalUserOption(), "Только записи этого пользователя."},
         {UserTexts::cliJournalComputerOption(), "Только записи с этого компьютера."},
         {UserTexts::cliUserValue(), "имя"},
@@ -411,6 +413,9 @@ TEST(UserTexts, SayEachTextInItsExactWords)
         {UserTexts::cliRepeatedDevice(1), "Номер прибора 1 указан дважды"},
         {UserTexts::cliRepeatedPort(QStringLiteral("COM3")), "Порт COM3 указан дважды"},
         {UserTexts::cliEmptyPortName(), "Пустое имя порта в списке -p"},
+        {UserTexts::cliOptionOnlyWith(QStringLiteral("--force"), QStringLiteral("--csv")),
+         "Параметр --force действует только вместе с --csv"},
+        {UserTexts::cliEmptyTablesFolder(), "Пустое имя папки в --tables"},
         {UserTexts::cliOneAnalyserOnly(QStringLiteral("version")),
          "Команда version работает с одним прибором: один порт -p и один номер -d"},
         {UserTexts::cliPatternNotDistinct(QStringLiteral("x.hex"), QStringLiteral("x.hex")),
