@@ -225,7 +225,7 @@ CliOptionSet::CliOptionSet()
               QStringLiteral(".")},
              readTablesFolder}
     , tablesToCompare{{QStringLiteral("tables"),
-                       UserTexts::cliTablesOption(),
+                       UserTexts::cliTablesToCompareOption(),
                        UserTexts::cliFolderValue()},
                       readTablesFolder}
     , verifyAfter{{QStringLiteral("verify"), UserTexts::cliVerifyAfterOption()},

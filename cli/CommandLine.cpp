@@ -40,11 +40,14 @@ void describe(QCommandLineParser &parser, const CliCommandRecord &command)
     for (const CliOption &option : command.options())
         parser.addOption(option.option);
     parser.addPositionalArgument(command.name(), command.description());
+    // Only a command on analysers fills a name's fields in.
+    const QString file =
+        command.needsPort() ? UserTexts::cliBackupFile() : UserTexts::cliBackupFileAsIs();
     if (command.backupFile() == CliCommandRecord::BackupFile::Required)
-        parser.addPositionalArgument(UserTexts::cliFileValue(), UserTexts::cliBackupFile());
+        parser.addPositionalArgument(UserTexts::cliFileValue(), file);
     if (command.backupFile() == CliCommandRecord::BackupFile::Optional)
         parser.addPositionalArgument(UserTexts::cliFileValue(),
-                                     UserTexts::cliBackupFile(),
+                                     file,
                                      UserTexts::cliOptionalFileSyntax());
 }
 

@@ -1064,6 +1064,16 @@ QString cliEmptyTablesFolder()
     return QStringLiteral("Пустое имя папки в --tables");
 }
 
+QString cliTablesToCompareOption()
+{
+    return QStringLiteral("Папка с файлами таблиц для сравнения (вместо копии).");
+}
+
+QString cliBackupFileAsIs()
+{
+    return QStringLiteral("Файл копии (Intel HEX).");
+}
+
 QString cliOneAnalyserOnly(const QString &command)
 {
     return QStringLiteral("Команда %1 работает с одним прибором: один порт -p и один номер -d")

@@ -260,6 +260,9 @@ QString cliEmptyPortName();
 // An option that does nothing without another: refused rather than ignored.
 QString cliOptionOnlyWith(const QString &option, const QString &needed);
 QString cliEmptyTablesFolder();
+// verify's --tables, which has no default; decode's FILE, whose name is taken as it is.
+QString cliTablesToCompareOption();
+QString cliBackupFileAsIs();
 QString cliOneAnalyserOnly(const QString &command);
 // A batch's backup files would fall on one another: name is one that two analysers get.
 QString cliPatternNotDistinct(const QString &pattern, const QString &name);

@@ -175,6 +175,36 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  UserTexts::cliEmptyTablesFolder()}));
 
+// Each command's help says what its own options and file do.
+TEST(CommandHelp, DescribesWhatTheCommandDoesWithItsOptions)
+{
+    const struct
+    {
+        const char *command;
+        QString says;
+        QString never;
+    } cases[] = {
+        {"verify", UserTexts::cliTablesToCompareOption(), UserTexts::cliTablesOption()},
+        {"write", UserTexts::cliTablesOption(), UserTexts::cliTablesToCompareOption()},
+        {"decode", UserTexts::cliBackupFileAsIs(), QStringLiteral("{identity}")},
+        {"restore", UserTexts::cliBackupFile().section(QLatin1Char('\n'), 0, 0), QString()},
+    };
+    for (const auto &c : cases) {
+        CommandLine line;
+        ASSERT_EQ(line.parse({QStringLiteral("viron7-cli"),
+                              QLatin1String(c.command),
+                              QStringLiteral("--help")},
+                             QStringLiteral(",")),
+                  CommandLine::Outcome::Help);
+        // The help wraps its lines.
+        const QString help = line.text().simplified();
+        EXPECT_TRUE(help.contains(c.says.simplified())) << c.command;
+        if (!c.never.isEmpty()) {
+            EXPECT_FALSE(help.contains(c.never.simplified())) << c.command;
+        }
+    }
+}
+
 TEST(CommandList, NamesEveryCommandOfTheTableWithItsSummaryInOneColumn)
 {
     EXPECT_EQ(CliCommandList(),
