@@ -458,12 +458,12 @@ int CliCommands::journal()
     if (reading.damagedLines > 0)
         m_output.warning(UserTexts::journalDamagedLines(reading.damagedLines));
     QList<QJsonObject> found;
-    QList<JournalRecord> foundRecords;
+    QList<JournalListing::Listed> foundRecords;
     for (const QJsonObject &line : reading.records) {
         JournalRecord record = JournalRecord::fromJson(line);
         if (m_request.journalQuery.matches(record)) {
             found.append(line);
-            foundRecords.append(std::move(record));
+            foundRecords.append({std::move(record), line});
         }
     }
 

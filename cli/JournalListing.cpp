@@ -3,6 +3,8 @@
 #include "OutcomeKinds.h"
 #include "UserTexts.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTextCodec>
 
@@ -12,22 +14,55 @@ namespace JournalListing {
 
 namespace {
 
-// A column of a listing: its heading, and its cell for a record.
+// A column of a listing: its heading, and its cell for a record, or for a record and its
+// line where the cell shows the line's own value when the record could not read it.
 struct Column
 {
     QString (*heading)();
     QString (*cell)(const JournalRecord &record);
+    QString (*lineCell)(const Listed &listed) = nullptr;
 };
 
-// The moment as it was where the record was made: "2026-12-17 17:03:22".
-QString localTime(const JournalRecord &record)
+// The value under key as the line holds it: a text as it is, a number in full, anything
+// else as JSON; empty where the line lacks the key.
+QString lineText(const QJsonObject &line, const char *key)
 {
-    return record.stamp.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QJsonValue value = line.value(QLatin1String(key));
+    if (value.isUndefined())
+        return {};
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 17);
+    const QByteArray json = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(json.mid(1, json.size() - 2));
 }
 
-QString offsetText(const JournalRecord &record)
+// The record's moment read whole: a time with the offset the line gave.
+bool timeRead(const Listed &listed)
 {
-    return record.stamp.offset();
+    return listed.record.stamp.time.isValid()
+        && listed.record.stamp.offset() == lineText(listed.line, "offset");
+}
+
+// The moment as it was where the record was made: "2026-12-17 17:03:22".
+QString localTime(const Listed &listed)
+{
+    if (!timeRead(listed))
+        return lineText(listed.line, "time");
+    return listed.record.stamp.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString offsetText(const Listed &listed)
+{
+    return timeRead(listed) ? listed.record.stamp.offset() : lineText(listed.line, "offset");
+}
+
+QString utcTime(const Listed &listed)
+{
+    if (!listed.record.stamp.time.isValid())
+        return lineText(listed.line, "time");
+    return listed.record.stamp.time.toUTC().toString(Qt::ISODateWithMs);
 }
 
 // A number that is not there for a record without it: empty then.
@@ -132,27 +167,39 @@ QString portCell(const JournalRecord &r)
     return r.analyser.port;
 }
 
-QString deviceCell(const JournalRecord &r)
+// A number this version holds, or else what the line says (70000 for a device is shown
+// so, never as the number it would wrap to).
+QString deviceCell(const Listed &l)
 {
-    return QString::number(r.analyser.deviceNumber);
+    const quint16 device = l.record.analyser.deviceNumber;
+    return device != 0 ? QString::number(device) : lineText(l.line, "device");
 }
 
-QString analyserVersionCell(const JournalRecord &r)
+QString analyserVersionCell(const Listed &l)
 {
-    return numberOrNone(r.analyserVersion, r.analyserVersion);
+    const quint8 version = l.record.analyserVersion;
+    return version != 0 ? QString::number(version) : lineText(l.line, "analyserVersion");
+}
+
+// The journal's word for the end, also one of a newer version that this one does not know.
+QString outcomeNameCell(const Listed &l)
+{
+    const QString name = lineText(l.line, "outcome");
+    return name.isEmpty() ? JournalOutcomeName(l.record.outcome.kind) : name;
 }
 
 // The terminal's table: a line a record.
 const Column TableColumns[] = {
     {UserTexts::journalColumnTime,
-     [](const JournalRecord &r) { return localTime(r) + QLatin1Char(' ') + offsetText(r); }},
+     nullptr,
+     [](const Listed &l) { return (localTime(l) + QLatin1Char(' ') + offsetText(l)).trimmed(); }},
     {UserTexts::journalColumnProgram, programCell},
     {UserTexts::journalColumnUser, userCell},
     {UserTexts::journalColumnComputer, computerCell},
     {UserTexts::journalColumnCommand, commandCell},
     {UserTexts::journalColumnPort, portCell},
-    {UserTexts::journalColumnDevice, deviceCell},
-    {UserTexts::journalColumnVersion, analyserVersionCell},
+    {UserTexts::journalColumnDevice, nullptr, deviceCell},
+    {UserTexts::journalColumnVersion, nullptr, analyserVersionCell},
     {UserTexts::journalColumnIdentity, [](const JournalRecord &r) { return hexText(r.identity); }},
     {UserTexts::journalColumnSaid, outcomeText},
 };
@@ -160,10 +207,9 @@ const Column TableColumns[] = {
 // The CSV file: a row a record, its columns in the order a spreadsheet made of an older
 // file expects, newer ones at the end.
 const Column CsvColumns[] = {
-    {UserTexts::journalColumnTime, localTime},
-    {UserTexts::journalColumnOffset, offsetText},
-    {UserTexts::journalColumnUtcTime,
-     [](const JournalRecord &r) { return r.stamp.time.toUTC().toString(Qt::ISODateWithMs); }},
+    {UserTexts::journalColumnTime, nullptr, localTime},
+    {UserTexts::journalColumnOffset, nullptr, offsetText},
+    {UserTexts::journalColumnUtcTime, nullptr, utcTime},
     {UserTexts::journalColumnProgram, programCell},
     {UserTexts::journalColumnProgramVersion,
      [](const JournalRecord &r) { return r.stamp.programVersion; }},
@@ -171,8 +217,8 @@ const Column CsvColumns[] = {
     {UserTexts::journalColumnComputer, computerCell},
     {UserTexts::journalColumnCommand, commandCell},
     {UserTexts::journalColumnPort, portCell},
-    {UserTexts::journalColumnDevice, deviceCell},
-    {UserTexts::journalColumnAnalyserVersion, analyserVersionCell},
+    {UserTexts::journalColumnDevice, nullptr, deviceCell},
+    {UserTexts::journalColumnAnalyserVersion, nullptr, analyserVersionCell},
     {UserTexts::journalColumnIdentity,
      [](const JournalRecord &r) { return spacedBytes(r.identity); }},
     {UserTexts::journalColumnFiles, filesText},
@@ -185,8 +231,7 @@ const Column CsvColumns[] = {
      }},
     {UserTexts::journalColumnSha256,
      [](const JournalRecord &r) { return r.transfer ? hexText(r.transfer->sha256) : QString(); }},
-    {UserTexts::journalColumnOutcome,
-     [](const JournalRecord &r) { return JournalOutcomeName(r.outcome.kind); }},
+    {UserTexts::journalColumnOutcome, nullptr, outcomeNameCell},
     {UserTexts::journalColumnSaid, outcomeText},
     {UserTexts::journalColumnBytesDone,
      [](const JournalRecord &r) { return QString::number(r.outcome.bytesDone); }},
@@ -209,15 +254,15 @@ const Column CsvColumns[] = {
 };
 
 template<size_t N>
-QList<QStringList> rowsOf(const Column (&columns)[N], const QList<JournalRecord> &records)
+QList<QStringList> rowsOf(const Column (&columns)[N], const QList<Listed> &records)
 {
     QList<QStringList> rows{{}};
     for (const Column &column : columns)
         rows.front().append(column.heading());
-    for (const JournalRecord &record : records) {
+    for (const Listed &listed : records) {
         QStringList cells;
         for (const Column &column : columns)
-            cells.append(column.cell(record));
+            cells.append(column.lineCell ? column.lineCell(listed) : column.cell(listed.record));
         rows.append(cells);
     }
     return rows;
@@ -249,7 +294,7 @@ QString csvCell(const QString &text)
 
 }
 
-QStringList tableLines(const QList<JournalRecord> &records)
+QStringList tableLines(const QList<Listed> &records)
 {
     QList<QStringList> rows = rowsOf(TableColumns, records);
     for (QStringList &row : rows)
@@ -270,7 +315,7 @@ QStringList tableLines(const QList<JournalRecord> &records)
     return lines;
 }
 
-QByteArray csv(const QList<JournalRecord> &records)
+QByteArray csv(const QList<Listed> &records)
 {
     QString all;
     for (const QStringList &row : rowsOf(CsvColumns, records)) {

@@ -3,6 +3,7 @@
 #include "JournalRecord.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QStringList>
 
@@ -11,13 +12,22 @@
 // columns, a heading and a cell of the record each.
 namespace JournalListing {
 
+// A record as this version reads it, and the line it was read from: where a value cannot be
+// read as this version's (an edited number out of range, a newer version's outcome, a time
+// that cannot be read), the listing shows what the line holds.
+struct Listed
+{
+    JournalRecord record;
+    QJsonObject line;
+};
+
 // The heading and a line for each record, in columns padded to their widest cell.
-QStringList tableLines(const QList<JournalRecord> &records);
+QStringList tableLines(const QList<Listed> &records);
 
 // A heading row and a row for each record, as a Russian Excel opens a file by a double
 // click: code page 1251 (a character it lacks becomes "?"), ";" between the cells, cells
 // with ";", quotes or line ends in quotes, CR LF after each row. Identities are written
 // as bytes apart ("a0 a1 ..."), which no spreadsheet takes for a number.
-QByteArray csv(const QList<JournalRecord> &records);
+QByteArray csv(const QList<Listed> &records);
 
 }

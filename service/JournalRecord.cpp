@@ -11,6 +11,9 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 // The keys inside a file's and a transfer's objects. Like every key of the line, a file
@@ -80,6 +83,18 @@ QDateTime atOffset(const QDateTime &utc, const QString &text)
     return utc.toOffsetFromUtc(parts.captured(1) == QLatin1String("-") ? -seconds : seconds);
 }
 
+// A whole number the type holds; 0 (none) for anything else, never a number wrapped
+// round into another.
+template<typename Number>
+Number wholeNumber(const QJsonValue &value)
+{
+    const double number = value.toDouble(-1);
+    if (number < 0 || number > double(std::numeric_limits<Number>::max())
+        || number != std::floor(number))
+        return 0;
+    return Number(number);
+}
+
 bool isRead(const std::optional<JournalRecord::Transfer> &transfer)
 {
     return transfer
@@ -130,10 +145,10 @@ const Field Fields[] = {
      [](const Value &v, Record &r) { r.analyser.port = v.toString(); }},
     {QLatin1String("device"),
      [](const Record &r) { return Value(r.analyser.deviceNumber); },
-     [](const Value &v, Record &r) { r.analyser.deviceNumber = quint16(v.toInt()); }},
+     [](const Value &v, Record &r) { r.analyser.deviceNumber = wholeNumber<quint16>(v); }},
     {QLatin1String("analyserVersion"),
      [](const Record &r) { return r.analyserVersion != 0 ? Value(r.analyserVersion) : None; },
-     [](const Value &v, Record &r) { r.analyserVersion = quint8(v.toInt()); }},
+     [](const Value &v, Record &r) { r.analyserVersion = wholeNumber<quint8>(v); }},
     {QLatin1String("identity"),
      [](const Record &r) { return r.identity.isEmpty() ? None : Value(hex(r.identity)); },
      [](const Value &v, Record &r) { r.identity = fromHex(v); }},

@@ -1059,6 +1059,75 @@ TEST_F(CliJournalListing, WritesACsvFileThatARussianSpreadsheetOpens)
     EXPECT_EQ(fileBytes(csv).count("\r\n"), 2);
 }
 
+// Edited lines, and a newer version's: what cannot be read as this version's values is
+// shown as the line holds it, and a number is never wrapped round into another.
+TEST_F(CliJournal, ListsWhatALineHoldsWhereThisVersionCannotReadIt)
+{
+    const auto record = [](const QJsonObject &changes) {
+        QJsonObject line{{QStringLiteral("time"), QStringLiteral("2026-12-01T12:00:00.000Z")},
+                         {QStringLiteral("offset"), QStringLiteral("+03:00")},
+                         {QStringLiteral("program"), QStringLiteral("viron7-cli")},
+                         {QStringLiteral("command"), QStringLiteral("erase")},
+                         {QStringLiteral("port"), QStringLiteral("COM3")},
+                         {QStringLiteral("device"), 1},
+                         {QStringLiteral("outcome"), QStringLiteral("done")},
+                         {QStringLiteral("bytesDone"), 250},
+                         {QStringLiteral("bytesTotal"), 250}};
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            line.insert(it.key(), it.value());
+        return line;
+    };
+    JournalFile file(journalPath);
+    ASSERT_TRUE(file.append(record({{QStringLiteral("device"), 70000}})));
+    ASSERT_TRUE(file.append(record({{QStringLiteral("outcome"), QStringLiteral("calibrated")}})));
+    ASSERT_TRUE(file.append(record({{QStringLiteral("time"), QStringLiteral("вчера")}})));
+    QJsonObject withoutOffset = record({});
+    withoutOffset.remove(QStringLiteral("offset"));
+    ASSERT_TRUE(file.append(withoutOffset));
+
+    // 70000 is no device 4464.
+    const CliRun filtered = runCli({QStringLiteral("journal"),
+                                    QStringLiteral("-d"),
+                                    QStringLiteral("4464"),
+                                    QStringLiteral("--json")});
+    EXPECT_EQ(QJsonDocument::fromJson(filtered.out.toUtf8())
+                  .object()[QStringLiteral("records")]
+                  .toArray()
+                  .size(),
+              0);
+
+    const QString csv = dir.filePath(QStringLiteral("j.csv"));
+    ASSERT_EQ(runCli({QStringLiteral("journal"), QStringLiteral("--csv"), csv}).exitCode, 0);
+    const QStringList rows = QTextCodec::codecForName("windows-1251")
+                                 ->toUnicode(fileBytes(csv))
+                                 .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 5);
+    const auto cells = [&](int row, std::initializer_list<int> columns) {
+        const QStringList all = rows[row].split(QLatin1Char(';'));
+        QStringList picked;
+        for (const int column : columns)
+            picked.append(all.value(column));
+        return picked;
+    };
+    // Local time, offset, UTC time; device; outcome.
+    EXPECT_EQ(cells(1, {0, 1, 2, 9, 17}),
+              (QStringList{
+                  "2026-12-01 15:00:00", "'+03:00", "2026-12-01T12:00:00.000Z", "70000", "done"}));
+    EXPECT_EQ(cells(2, {9, 17}), (QStringList{"1", "calibrated"}));
+    EXPECT_EQ(cells(3, {0, 1, 2}), (QStringList{"вчера", "'+03:00", "вчера"}));
+    EXPECT_EQ(cells(4, {0, 1, 2}),
+              (QStringList{"2026-12-01T12:00:00.000Z", "", "2026-12-01T12:00:00.000Z"}));
+
+    const CliRun table = runCli({QStringLiteral("journal")});
+    const QStringList lines = table.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[1].contains(QStringLiteral(" 70000 "))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("вчера +03:00 "))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("2026-12-01T12:00:00.000Z ")))
+        << lines[4].toStdString();
+    EXPECT_FALSE(table.out.contains(QStringLiteral("+00:00")));
+}
+
 // Nothing that a journal's record holds runs in a spreadsheet: a cell it would take for a
 // formula starts with an apostrophe, which keeps it text; a number stays a number.
 TEST_F(CliJournalListing, WritesCellsASpreadsheetWouldEvaluateAsText)
