@@ -1152,7 +1152,9 @@ QString cliBatchProgressWaiting()
 
 QString cliBatchAnalyserOnPort(const QString &port, int device, int ordinal, int count)
 {
-    return QStringLiteral("%1 прибор %2 (%3 из %4)").arg(port).arg(device).arg(ordinal).arg(count);
+    // One pass: a "%2" in the port's name stays as it is.
+    return QStringLiteral("%1 прибор %2 (%3 из %4)")
+        .arg(port, QString::number(device), QString::number(ordinal), QString::number(count));
 }
 
 QString cliBatchPortDone()
@@ -1177,7 +1179,7 @@ QString cliBatchHeading()
 
 QString cliBatchAnalyserMessage(const QString &port, int device, const QString &message)
 {
-    return QStringLiteral("%1, прибор %2: %3").arg(port).arg(device).arg(message);
+    return QStringLiteral("%1, прибор %2: %3").arg(port, QString::number(device), message);
 }
 
 QString cliOutputLost(const QString &why)

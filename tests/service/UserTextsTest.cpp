@@ -453,6 +453,11 @@ TEST(UserTexts, SayEachTextInItsExactWords)
         {UserTexts::cliBatchHeading(), "Порт|Прибор|Идентификатор|Байты|Время, с|Статус|Итог"},
         {UserTexts::cliBatchAnalyserMessage(QStringLiteral("COM3"), 2, why),
          "COM3, прибор 2: причина"},
+        // A port's name is taken as it is, whatever it holds.
+        {UserTexts::cliBatchAnalyserOnPort(QStringLiteral("/tmp/a%2"), 2, 1, 3),
+         "/tmp/a%2 прибор 2 (1 из 3)"},
+        {UserTexts::cliBatchAnalyserMessage(QStringLiteral("/tmp/a%2"), 2, QStringLiteral("%1")),
+         "/tmp/a%2, прибор 2: %1"},
         {UserTexts::cliOutputLost(why),
          "Стандартный вывод недоступен (причина): результаты больше не выводятся, "
          "команда продолжается"},
