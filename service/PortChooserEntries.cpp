@@ -17,12 +17,14 @@ PortChooserEntries PortChooserEntries::of(const QStringList &present, const QStr
         result.chosen = int(found);
         return result;
     }
+#ifdef Q_OS_WIN
     for (qsizetype i = 0; i < present.size(); ++i) {
         if (present[i].compare(chosen, Qt::CaseInsensitive) == 0) {
             result.chosen = int(i);
             return result;
         }
     }
+#endif
     // Where the port list's own order would put it.
     QCollator collator(QLocale::system());
     collator.setCaseSensitivity(Qt::CaseInsensitive);

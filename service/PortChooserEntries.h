@@ -27,8 +27,8 @@ struct PortChooserEntries
     // no entries.
     int chosen = -1;
 
-    // present: the ports in their order; chosen: empty when none was. A port present
-    // under the chosen name in another letter case is the same port, as Windows names
-    // them.
+    // present: the ports in their order; chosen: empty when none was. On Windows a port
+    // present under the chosen name in another letter case is the same port, as Windows
+    // names them; elsewhere device nodes differing in case are other ports.
     static PortChooserEntries of(const QStringList &present, const QString &chosen);
 };
