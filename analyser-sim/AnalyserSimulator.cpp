@@ -40,6 +40,7 @@ AnalyserSimulator::AnalyserSimulator()
 AnalyserSimulator::AnalyserSimulator(const Options &options)
     : m_linkPath(options.linkPath)
     , m_speed(options.speed)
+    , m_adapter(options.adapter)
 {
     m_analysers.push_back(Analyser());
     m_analysers.front().device = options.deviceNumber;
@@ -185,6 +186,12 @@ void AnalyserSimulator::setSpeed(Speed speed)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_speed = speed;
+}
+
+void AnalyserSimulator::setAdapterTiming(const AdapterTiming &timing)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_adapter = timing;
 }
 
 void AnalyserSimulator::setMemory(quint16 address, const QByteArray &bytes)
@@ -572,16 +579,28 @@ QByteArray AnalyserSimulator::reply(Analyser &analyser, const ParsedFrame &frame
 
 void AnalyserSimulator::scheduleLocked(const QByteArray &reply, Clock::time_point replyStart)
 {
-    if (m_speed == Speed::Full) {
-        for (char byte : reply)
-            m_outgoing.push_back({Clock::time_point(), byte, false});
-        return;
+    const bool lineRate = m_speed == Speed::LineRate;
+    // At full speed a reply leaves the analyser whole at once; at line rate each byte when it
+    // would have arrived whole over the line. Deadlines are absolute, so the pace does not
+    // drift with this thread's wake-up delays.
+    const Clock::time_point start = lineRate ? replyStart : Clock::now();
+    const Clock::duration byteTime = lineRate ? Clock::duration(ByteTime) : Clock::duration::zero();
+    Clock::time_point sent = start;
+    for (int k = 0; k < reply.size(); ++k) {
+        sent = start + byteTime * (k + 1) + m_adapter.byteGap * k;
+        m_outgoing.push_back({releasedLocked(sent), reply[k], k + 1 == reply.size()});
     }
-    // Each reply byte is sent when it would have arrived whole over the line; deadlines are
-    // absolute, so the pace does not drift with this thread's wake-up delays.
-    for (int k = 0; k < reply.size(); ++k)
-        m_outgoing.push_back({replyStart + ByteTime * (k + 1), reply[k], k + 1 == reply.size()});
-    m_lineFreeAt = replyStart + ByteTime * reply.size();
+    if (lineRate)
+        m_lineFreeAt = sent;
+}
+
+AnalyserSimulator::Clock::time_point AnalyserSimulator::releasedLocked(Clock::time_point sent) const
+{
+    const Clock::duration tick = m_adapter.latencyTimer;
+    if (tick <= Clock::duration::zero())
+        return sent;
+    const auto ticks = (sent - m_tickOrigin + tick - Clock::duration(1)) / tick;
+    return m_tickOrigin + tick * ticks;
 }
 
 void AnalyserSimulator::sendDueLocked(int masterFd)
@@ -592,6 +611,9 @@ void AnalyserSimulator::sendDueLocked(int masterFd)
         if (out.due > now)
             break;
         due.append(out.byte);
+        // Bytes an adapter hands on one at a time never share a write.
+        if (m_adapter.byteGap > Clock::duration::zero())
+            break;
     }
     if (due.isEmpty())
         return;

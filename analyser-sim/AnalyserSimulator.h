@@ -57,6 +57,17 @@ public:
         LinkRemoved,
     };
 
+    // How a USB serial adapter between the analyser and the port hands the replies on.
+    struct AdapterTiming
+    {
+        // Replies reach the port only at the ticks of a latency timer of this period, as
+        // an FTDI chip holds a short reply until its timer runs out; 0: as they come.
+        std::chrono::milliseconds latencyTimer{0};
+        // Each reply byte reaches the port on its own, this long after the one before;
+        // 0: a reply's bytes come as the line delivers them.
+        std::chrono::milliseconds byteGap{0};
+    };
+
     struct Options
     {
         quint16 deviceNumber = 1;
@@ -65,6 +76,7 @@ public:
         // When set, a symlink there points to the pseudo-terminal and stays the path to
         // use across hang-ups.
         QString linkPath;
+        AdapterTiming adapter;
     };
 
     // How the other end has set up the line, as the analyser's UART would feel it.
@@ -110,6 +122,7 @@ public:
     void setDeviceNumber(quint16 device);
     void setVersion(quint8 version);
     void setSpeed(Speed speed);
+    void setAdapterTiming(const AdapterTiming &timing);
     void setMemory(quint16 address, const QByteArray &bytes);
     QByteArray memory(quint16 address, int count) const;
     QByteArray memory() const;
@@ -198,6 +211,8 @@ private:
                       Clock::time_point replyStart);
     static QByteArray reply(Analyser &analyser, const ParsedFrame &frame, Fault fault);
     void scheduleLocked(const QByteArray &reply, Clock::time_point replyStart);
+    // When a byte that left the analyser at `sent` reaches the port through the adapter.
+    Clock::time_point releasedLocked(Clock::time_point sent) const;
     void sendDueLocked(int masterFd);
     // The analyser of that number on the line, or nullptr.
     Analyser *analyserLocked(quint16 device);
@@ -215,6 +230,9 @@ private:
     QString m_lastSlavePath;
     bool m_stopping = false;
     Speed m_speed;
+    AdapterTiming m_adapter;
+    // The latency timer's ticks are counted from here.
+    const Clock::time_point m_tickOrigin = Clock::now();
     // Never empty; the first is the one the members without a device number act on.
     std::vector<Analyser> m_analysers;
     bool m_holding = false;

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -53,8 +54,15 @@ public:
             "Simulated analyser on a pseudo-terminal. Prints the port path to use on stdout and "
             "answers until interrupted. Frames received are logged on stderr."));
         parser.addHelpOption();
-        parser.addOptions(
-            {m_device, m_version, m_lineRate, m_link, m_memory, m_fault, m_faultAfter});
+        parser.addOptions({m_device,
+                           m_version,
+                           m_lineRate,
+                           m_latencyTimer,
+                           m_byteGap,
+                           m_link,
+                           m_memory,
+                           m_fault,
+                           m_faultAfter});
     }
 
     // Empty when the request was read; otherwise what is wrong with the command line.
@@ -77,6 +85,12 @@ public:
         request.options.version = quint8(number);
         request.options.speed = m_parser.isSet(m_lineRate) ? AnalyserSimulator::Speed::LineRate
                                                            : AnalyserSimulator::Speed::Full;
+        if (!parseNumber(m_parser.value(m_latencyTimer), 1000, number))
+            return QStringLiteral("bad --latency-timer");
+        request.options.adapter.latencyTimer = std::chrono::milliseconds(number);
+        if (!parseNumber(m_parser.value(m_byteGap), 1000, number))
+            return QStringLiteral("bad --byte-gap");
+        request.options.adapter.byteGap = std::chrono::milliseconds(number);
         request.options.linkPath = m_parser.value(m_link);
         if (m_parser.isSet(m_fault)) {
             const auto found = std::find_if(faults().begin(), faults().end(), [&](const auto &f) {
@@ -135,6 +149,18 @@ private:
     const QCommandLineOption
         m_lineRate{QStringLiteral("line-rate"),
                    QStringLiteral("Answer at the pace of the 9600-baud line instead of at once.")};
+    const QCommandLineOption m_latencyTimer{
+        QStringLiteral("latency-timer"),
+        QStringLiteral("Hand replies on only at the ticks of a USB adapter's latency timer of MS "
+                       "milliseconds (an FTDI chip's default is 16), default 0: at once."),
+        QStringLiteral("MS"),
+        QStringLiteral("0")};
+    const QCommandLineOption m_byteGap{
+        QStringLiteral("byte-gap"),
+        QStringLiteral("Hand each reply byte on alone, MS milliseconds after the one before, "
+                       "default 0."),
+        QStringLiteral("MS"),
+        QStringLiteral("0")};
     const QCommandLineOption
         m_link{QStringLiteral("link"),
                QStringLiteral("Make a symlink to the pseudo-terminal at PATH and print that."),

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <ostream>
 
@@ -283,5 +284,52 @@ TEST(SimulatorLineRate, RepliesNoSoonerThanTheWireWouldCarryThem)
     const qint64 wireNs = Exchanges * 13LL * 11 * 1000000000LL / 9600;
     EXPECT_GE(timer.nsecsElapsed(), wireNs);
 }
+
+struct AdapterCase
+{
+    const char *what;
+    AnalyserSimulator::AdapterTiming timing;
+    // What ten write exchanges take at least.
+    std::chrono::milliseconds atLeast;
+};
+
+void PrintTo(const AdapterCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class SimulatorAdapter : public ::testing::TestWithParam<AdapterCase>
+{
+};
+
+TEST_P(SimulatorAdapter, RepliesNoSoonerThanTheAdapterHandsThemOn)
+{
+    SimulatedLine line;
+    line.sim.setAdapterTiming(GetParam().timing);
+    ComPort port;
+    port.setPortName(line.path());
+    port.setReadTotalTimeout(1000);
+    ASSERT_TRUE(port.open());
+
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 10; ++i) {
+        const QByteArray frame = DeviceFrames::writeFrame(1, quint16(i), 0x42);
+        ASSERT_EQ(port.write(frame), 11);
+        ASSERT_EQ(port.read(2), frame.right(2));
+    }
+    EXPECT_GE(timer.elapsed(), GetParam().atLeast.count());
+    EXPECT_EQ(line.sim.memory(0, 10), QByteArray(10, '\x42'));
+}
+
+// Ten replies given at once cross at least nine ticks; each of two bytes 30 ms apart
+// takes 30 ms.
+INSTANTIATE_TEST_SUITE_P(Table, SimulatorAdapter,
+                         ::testing::Values(AdapterCase{"latency timer of 20 ms",
+                                                       {std::chrono::milliseconds(20), {}},
+                                                       std::chrono::milliseconds(9 * 20)},
+                                           AdapterCase{"bytes 30 ms apart",
+                                                       {{}, std::chrono::milliseconds(30)},
+                                                       std::chrono::milliseconds(10 * 30)}));
 
 }
