@@ -86,13 +86,16 @@ bool ComPort::open()
     m_port->setDataTerminalReady(false);
     m_port->setRequestToSend(false);
     m_port->clearError();
+    m_lowLatency.ask(qintptr(m_port->handle()));
     return true;
 }
 
 void ComPort::close()
 {
-    if (m_port->isOpen())
-        m_port->close();
+    if (!m_port->isOpen())
+        return;
+    m_lowLatency.undo();
+    m_port->close();
 }
 
 bool ComPort::isOpen() const

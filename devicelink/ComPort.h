@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LowLatencyRequest.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -43,7 +45,8 @@ public:
     QString portName() const;
 
     // Opens for exclusive reading and writing at 9600 8-O-1, no flow control, DTR and RTS
-    // inactive where the port has them. False when the port cannot be opened.
+    // inactive where the port has them, and asks a USB adapter's driver for low latency
+    // until it closes. False when the port cannot be opened.
     bool open();
     void close();
     bool isOpen() const;
@@ -68,5 +71,6 @@ private:
     void throwOnLibraryError(ComPortError::Operation operation);
 
     std::unique_ptr<QSerialPort> m_port;
+    LowLatencyRequest m_lowLatency;
     int m_readTimeoutMs = 0;
 };
