@@ -26,6 +26,7 @@
 #include <QJsonArray>
 #include <QTemporaryFile>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -49,6 +50,17 @@ OutputFile::Problem backupFolderProblem(const QString &path)
                 UserTexts::cliFolderNotWritable(shownPath(folder.absolutePath()),
                                                 probe.errorString())};
     return {};
+}
+
+// Exchanges that took this many times their wire time are said to be slow.
+constexpr double SlowLineFactor = 1.5;
+
+// Whether a slow line is still to be said: once a run, however many analysers share its
+// cause.
+bool slowLineUnsaid()
+{
+    static std::atomic_bool said{false};
+    return !said.exchange(true);
 }
 
 // The record with the backup file the command took.
@@ -211,11 +223,11 @@ int CliCommands::backup()
     record.output = JournalRecord::File::of(path);
     addToJournal(record, outcome);
     m_output.result({},
-                    {{QStringLiteral("file"), path},
-                     {QStringLiteral("bytes"), BackupFile::ByteCount()},
-                     {QStringLiteral("device"), m_target.deviceNumber},
-                     {QStringLiteral("version"), origin.version},
-                     {QStringLiteral("saved"), origin.saved.toString(Qt::ISODate)}});
+                    withExchanges({{QStringLiteral("file"), path},
+                                   {QStringLiteral("bytes"), BackupFile::ByteCount()},
+                                   {QStringLiteral("device"), m_target.deviceNumber},
+                                   {QStringLiteral("version"), origin.version},
+                                   {QStringLiteral("saved"), origin.saved.toString(Qt::ISODate)}}));
     return exitCode(ExitStatus::Success);
 }
 
@@ -336,8 +348,8 @@ int CliCommands::writeEnded(CliSession &session, int bytes, JournalRecord record
     if (!m_request.verifyAfter) {
         addToJournal(record, record.outcome);
         m_output.result({},
-                        {{QStringLiteral("bytes"), bytes},
-                         {QStringLiteral("device"), m_target.deviceNumber}});
+                        withExchanges({{QStringLiteral("bytes"), bytes},
+                                       {QStringLiteral("device"), m_target.deviceNumber}}));
         return exitCode(ExitStatus::Success);
     }
     const auto written = std::make_unique<DeviceImage>(session.commands().image());
@@ -433,7 +445,7 @@ int CliCommands::reportCheck(JournalRecord record, const CalibrationCheck &check
     }
     object.insert(QStringLiteral("match"), check.match());
     object.insert(QStringLiteral("differences"), listed);
-    m_output.result(lines, object);
+    m_output.result(lines, withExchanges(object));
     if (check.match())
         return exitCode(ExitStatus::Success);
     m_output.warning(UserTexts::bytesDiffer(int(check.differences.size())));
@@ -497,6 +509,16 @@ void CliCommands::addToJournal(const JournalRecord &record, const CommandOutcome
     const QString problem = m_journal.add(*m_journaled);
     if (!problem.isEmpty())
         m_output.warning(problem);
+    const ExchangeTiming &timing = m_journaled->exchanges;
+    if (timing.ofWireTime() > SlowLineFactor && slowLineUnsaid())
+        m_output.warning(UserTexts::cliSlowLine(timing.meanMs(), timing.wireMeanMs()));
+}
+
+QJsonObject CliCommands::withExchanges(QJsonObject object) const
+{
+    if (m_journaled && m_journaled->exchanges.exchanges() > 0)
+        object.insert(QStringLiteral("exchanges"), ExchangeTimingObject(m_journaled->exchanges));
+    return object;
 }
 
 int CliCommands::failed(const JournalRecord &record, const CommandOutcome &outcome)

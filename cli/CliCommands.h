@@ -65,6 +65,8 @@ private:
                       const QString &told = QString());
     // ... for a command that failed: its failure, after the record.
     int failed(const JournalRecord &record, const CommandOutcome &outcome);
+    // A result's object with the journaled command's exchange times.
+    QJsonObject withExchanges(QJsonObject object) const;
 
     const CliCommandRecord &m_command;
     const CliRequest &m_request;

@@ -7,6 +7,7 @@
 #include "OwnerThreadCall.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 
 #include <exception>
 #include <utility>
@@ -65,6 +66,7 @@ void TEEP::startTransfer(const RangeWords &words, bool isRead)
     m_bytesDone = 0;
     m_portOpened = false;
     m_framesSent = 0;
+    m_timing = ExchangeTiming();
 
     m_worker = new TEEPRWThread(Port, DeviceNumber, words, isRead);
     connect(m_worker, &QThread::finished, this, &TEEP::ThreadDone, Qt::QueuedConnection);
@@ -118,6 +120,7 @@ void TEEP::takeCounts(const TEEPRWThread &worker)
     m_bytesDone = worker.bytesDone();
     m_portOpened = worker.portOpened();
     m_framesSent = worker.framesSent();
+    m_timing = worker.timing();
 }
 
 void TEEP::Stop()
@@ -138,6 +141,7 @@ quint8 TEEP::QueryVersion()
     BuildQueryFrame(DeviceFrames::CmdQuery);
     m_port->setPortName(Port);
     m_portFailed = false;
+    m_timing = ExchangeTiming();
     if (!m_port->open()) {
         DoErrorOpenPort();
         return 0;
@@ -146,8 +150,14 @@ quint8 TEEP::QueryVersion()
     QByteArray reply;
     try {
         m_port->purge();
+        QElapsedTimer taken;
+        taken.start();
         m_port->write(m_queryFrame);
         reply = m_port->read(DeviceFrames::QueryReplySize);
+        if (reply.size() == DeviceFrames::QueryReplySize)
+            m_timing.add(m_queryFrame.size(),
+                         reply.size(),
+                         ExchangeTiming::Duration(taken.nsecsElapsed()));
     } catch (...) {
         m_port->close();
         throw;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeviceImage.h"
+#include "ExchangeTiming.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -55,6 +56,8 @@ public:
     // and the frames it sent whole, the one of a failed exchange included.
     bool PortOpened() const { return m_portOpened; }
     quint16 FramesSent() const { return m_framesSent; }
+    // The answered exchanges of the last version query or transfer: set when it ends.
+    const ExchangeTiming &exchangeTiming() const { return m_timing; }
 
     void StartRead(const RangeWords &words);
     void StartWrite(const RangeWords &words);
@@ -91,6 +94,7 @@ private:
     quint16 m_bytesDone = 0;
     bool m_portOpened = false;
     quint16 m_framesSent = 0;
+    ExchangeTiming m_timing;
     std::unique_ptr<ComPort> m_port;
     QByteArray m_queryFrame;
     TEEPRWThread *m_worker = nullptr;

@@ -5,6 +5,8 @@
 #include "LineSettings.h"
 #include "ProgressTicks.h"
 
+#include <QElapsedTimer>
+
 #include <cstring>
 #include <utility>
 
@@ -100,11 +102,8 @@ void TEEPRWThread::transfer()
 
 bool TEEPRWThread::ReadByte(quint16 address, quint8 &value)
 {
-    const QByteArray frame = DeviceFrames::readFrame(m_deviceNumber, address);
-    if (m_port->write(frame) != frame.size())
-        return false;
-    ++m_framesSent;
-    const QByteArray reply = m_port->read(DeviceFrames::ReadReplySize);
+    const QByteArray reply =
+        exchange(DeviceFrames::readFrame(m_deviceNumber, address), DeviceFrames::ReadReplySize);
     if (reply.size() != DeviceFrames::ReadReplySize)
         return false;
     value = DeviceFrames::decodeReadReply(reply);
@@ -113,11 +112,22 @@ bool TEEPRWThread::ReadByte(quint16 address, quint8 &value)
 
 bool TEEPRWThread::WriteByte(quint16 address, quint8 value)
 {
-    const QByteArray frame = DeviceFrames::writeFrame(m_deviceNumber, address, value);
-    if (m_port->write(frame) != frame.size())
-        return false;
-    ++m_framesSent;
-    const QByteArray reply = m_port->read(DeviceFrames::WriteReplySize);
+    const QByteArray reply = exchange(DeviceFrames::writeFrame(m_deviceNumber, address, value),
+                                      DeviceFrames::WriteReplySize);
     return reply.size() == DeviceFrames::WriteReplySize
         && DeviceFrames::isWriteReplyOk(value, reply);
+}
+
+QByteArray TEEPRWThread::exchange(const QByteArray &frame, qint64 replySize)
+{
+    QElapsedTimer taken;
+    taken.start();
+    if (m_port->write(frame) != frame.size())
+        return {};
+    ++m_framesSent;
+    QByteArray reply = m_port->read(replySize);
+    // A reply that never came took the read time-out, which says nothing of the line.
+    if (reply.size() == replySize)
+        m_timing.add(frame.size(), replySize, ExchangeTiming::Duration(taken.nsecsElapsed()));
+    return reply;
 }

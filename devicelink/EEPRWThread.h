@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AddressRanges.h"
+#include "ExchangeTiming.h"
 
 #include <QByteArray>
 #include <QString>
@@ -40,6 +41,8 @@ public:
     // can have been written only if its frame went out.
     bool portOpened() const { return m_portOpened; }
     quint16 framesSent() const { return m_framesSent; }
+    // How long the answered exchanges took.
+    const ExchangeTiming &timing() const { return m_timing; }
 
     // Before a write starts: the bytes to write, taken from the image at the ranges.
     void loadStaging(const DeviceImage &image);
@@ -58,6 +61,9 @@ private:
     // False when the analyser's answer did not come or was wrong.
     bool ReadByte(quint16 address, quint8 &value);
     bool WriteByte(quint16 address, quint8 value);
+    // Sends the frame and returns what came of a reply of replySize bytes: all of it, or
+    // less when it did not come.
+    QByteArray exchange(const QByteArray &frame, qint64 replySize);
 
     const bool m_isRead;
     const quint16 m_deviceNumber;
@@ -71,6 +77,7 @@ private:
     quint16 m_bytesDone = 0;
     bool m_portOpened = false;
     quint16 m_framesSent = 0;
+    ExchangeTiming m_timing;
     // Created and destroyed by the thread body, so it belongs to the worker's thread.
     std::unique_ptr<ComPort> m_port;
 };

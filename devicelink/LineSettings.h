@@ -4,6 +4,8 @@
 // 1 stop bit, no flow control, DTR and RTS held inactive.
 namespace LineSettings {
 constexpr int BaudRate = 9600;
+// A start bit, 8 data bits, the parity bit and a stop bit.
+constexpr int BitsPerByte = 11;
 // Whole-write time-out: 100 ms per byte plus 1000 ms.
 constexpr int WriteTimeoutPerByteMs = 100;
 constexpr int WriteTimeoutConstantMs = 1000;

@@ -24,6 +24,9 @@ constexpr QLatin1String Sha256("sha256");
 constexpr QLatin1String Missing("missing");
 constexpr QLatin1String Edited("edited");
 constexpr QLatin1String Bytes("bytes");
+constexpr QLatin1String Count("count");
+constexpr QLatin1String MeanMs("meanMs");
+constexpr QLatin1String WireMs("wireMs");
 }
 
 QString hex(const QByteArray &bytes)
@@ -69,6 +72,16 @@ JournalRecord::Transfer transferOf(TransferKind kind, const QJsonValue &value)
 {
     const QJsonObject object = value.toObject();
     return {kind, object.value(Key::Bytes).toInt(), fromHex(object.value(Key::Sha256))};
+}
+
+ExchangeTiming exchangeTimingOf(const QJsonValue &value)
+{
+    const QJsonObject object = value.toObject();
+    const int count = object.value(Key::Count).toInt();
+    const auto total = [count](const QJsonValue &meanMs) {
+        return ExchangeTiming::Duration(qint64(std::llround(meanMs.toDouble() * 1e6 * count)));
+    };
+    return {count, total(object.value(Key::MeanMs)), total(object.value(Key::WireMs))};
 }
 
 // The moment read back: the line's UTC time at the line's offset; an offset that cannot
@@ -218,6 +231,11 @@ const Field Fields[] = {
     {QLatin1String("readBack"),
      [](const Record &r) { return r.readBackMessage.isEmpty() ? None : Value(r.readBackMessage); },
      [](const Value &v, Record &r) { r.readBackMessage = v.toString(); }},
+    {QLatin1String("exchanges"),
+     [](const Record &r) {
+         return r.exchanges.exchanges() > 0 ? Value(ExchangeTimingObject(r.exchanges)) : None;
+     },
+     [](const Value &v, Record &r) { r.exchanges = exchangeTimingOf(v); }},
 };
 
 }
@@ -270,6 +288,15 @@ JournalRecord JournalRecord::completed(const CommandOutcome &ended, const QStrin
     record.outcome = ended;
     record.outcome.message = told.isEmpty() ? UserTexts::commandLineMessage(ended) : told;
     return record;
+}
+
+QJsonObject ExchangeTimingObject(const ExchangeTiming &timing)
+{
+    // To the hundredth of a millisecond: the clocks say no more, and the line stays short.
+    const auto hundredths = [](double ms) { return std::round(ms * 100.0) / 100.0; };
+    return {{Key::Count, timing.exchanges()},
+            {Key::MeanMs, hundredths(timing.meanMs())},
+            {Key::WireMs, hundredths(timing.wireMeanMs())}};
 }
 
 QList<JournalRecord::File> TableFileInputs(const CalibrationInput &input)

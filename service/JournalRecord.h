@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandOutcome.h"
+#include "ExchangeTiming.h"
 #include "ServiceCommandUser.h"
 
 #include <QByteArray>
@@ -77,6 +78,8 @@ struct JournalRecord
     std::optional<int> differences;
     // Why a write's read-back could not be compared, as the user was told.
     QString readBackMessage;
+    // The command's answered exchanges: how fast the line with its adapter went.
+    ExchangeTiming exchanges;
 
     // The journal's line for it: the time in UTC with its offset, the program, the account.
     QJsonObject toJson() const;
@@ -90,6 +93,10 @@ struct JournalRecord
     // records so, and the same end reads the same in the journal whichever program ran it.
     JournalRecord completed(const CommandOutcome &outcome, const QString &told = {}) const;
 };
+
+// Exchanges as the journal keeps them and viron7-cli's --json gives them: their count, and
+// the mean time of one against what the wire alone takes at 9600 baud, in milliseconds.
+QJsonObject ExchangeTimingObject(const ExchangeTiming &timing);
 
 // The table files a Write encodes, as they are on the disk now, each marked edited where
 // the table it sent is not what the file holds.

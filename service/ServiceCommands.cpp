@@ -242,6 +242,7 @@ void ServiceCommands::noteEndWhileClosing(bool failed)
     // A Write whose identity read ended never goes on to write.
     const bool identityRead = m_transferKind == TransferKind::IdentityRead;
     const int done = identityRead ? 0 : m_link.BytesDone();
+    m_record.exchanges += m_link.exchangeTiming();
     m_record.outcome = {failed || identityRead ? OutcomeKind::Stopped : OutcomeKind::Done,
                         UserTexts::closedDuringCommand(),
                         m_plan.transfer,
@@ -283,6 +284,7 @@ bool ServiceCommands::versionAnswered()
     m_queryFailure = OutcomeKind::UnrecognisedReply;
     try {
         m_version = m_link.QueryVersion();
+        m_record.exchanges += m_link.exchangeTiming();
     } catch (const ComPortError &error) {
         m_version = 0;
         end(OutcomeKind::PortLibraryError, UserTexts::versionQueryPortError(m_link.Port, error));
@@ -436,6 +438,7 @@ void ServiceCommands::transferCompleted(bool error)
     m_user.setWriteCaption(UserTexts::writeCaption());
     if (m_state == State::Closing)
         return noteEndWhileClosing(error);
+    m_record.exchanges += m_link.exchangeTiming();
     const bool identityRead =
         m_state == State::ReadingIdentity || m_state == State::StoppingIdentityRead;
     const bool read = identityRead || m_state == State::Reading || m_state == State::StoppingRead;

@@ -23,6 +23,12 @@ QString hexId(quint16 id)
 {
     return QStringLiteral("%1").arg(id, 4, 16, QLatin1Char('0')).toUpper();
 }
+
+// A figure with one decimal, written with a comma as Russian writes it.
+QString oneDecimal(double value)
+{
+    return QString::number(value, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+}
 #ifndef Q_OS_WIN
 // The system's reasons in Russian, by their error number, as the C library words them.
 // Qt translates its own few (no access, no such file, too many open files, a full disk)
@@ -1180,6 +1186,18 @@ QString cliBatchHeading()
 QString cliBatchAnalyserMessage(const QString &port, int device, const QString &message)
 {
     return QStringLiteral("%1, прибор %2: %3").arg(port, QString::number(device), message);
+}
+
+QString cliSlowLine(double meanMs, double wireMs)
+{
+    return QStringLiteral(
+               "Обмен с прибором идёт медленнее линии: %1 мс на обмен, а по проводу на 9600 "
+               "бод — %2 мс. Вероятная причина — задержка USB-адаптера: адаптер FTDI по "
+               "умолчанию держит каждый ответ до 16 мс. В Windows установите 1–2 мс: "
+               "Диспетчер устройств → порт → Свойства → Port Settings → Advanced → Latency "
+               "Timer (msec), затем переподключите адаптер. В Linux программа сама просит "
+               "драйвер о малой задержке; если драйвер отказал: setserial ПОРТ low_latency")
+        .arg(oneDecimal(meanMs), oneDecimal(wireMs));
 }
 
 QString cliOutputLost(const QString &why)

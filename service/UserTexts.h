@@ -296,6 +296,9 @@ QString cliBatchAnalyserMessage(const QString &port, int device, const QString &
 // Standard output refused a result (why: the system's words); the command goes on.
 QString cliOutputLost(const QString &why);
 QString cliBatchTotals(int succeeded, int analysers);
+// The exchanges took far longer than the wire at 9600 baud needs (the mean of one and its
+// wire time, in milliseconds): the likely cause, a USB adapter's latency, and what to do.
+QString cliSlowLine(double meanMs, double wireMs);
 
 // A serial-port library error during the version query: the port as chosen, what failed
 // and the library's own words.

@@ -611,7 +611,16 @@ TEST_P(CliBrokenJournal, LeavesTheCommandAsItWasAndSaysSo)
     useJournal(journal);
     const CliRun run = runCli(writeArguments() << QStringLiteral("--json"));
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, kept.out);
+    // The same result, but for the times the exchanges took.
+    const auto timesApart = [](const QString &out) {
+        QJsonObject result = QJsonDocument::fromJson(out.toUtf8()).object();
+        EXPECT_EQ(result.take(QStringLiteral("exchanges"))[QStringLiteral("count")].toInt(),
+                  1 + 20 + 326)
+            << out.toStdString();
+        return result;
+    };
+    EXPECT_EQ(timesApart(run.out), timesApart(kept.out));
+    EXPECT_EQ(run.out.count(QLatin1Char('\n')), 1);
     EXPECT_EQ(serviceBytes(), written);
     EXPECT_EQ(line.sim.frameCount(), 1 + 20 + 326);
     EXPECT_EQ(run.err,

@@ -106,8 +106,10 @@ TEST_F(Cli, BackupReportsItsResultAsJson)
                                QStringLiteral("-o"),
                                hexPath()});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.startsWith(QStringLiteral("{\"bytes\":346,\"device\":1,\"file\":")))
+    EXPECT_TRUE(run.out.startsWith(
+        QStringLiteral("{\"bytes\":346,\"device\":1,\"exchanges\":{\"count\":347,\"meanMs\":")))
         << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("},\"file\":"))) << run.out.toStdString();
     EXPECT_EQ(run.out.count(QLatin1Char('\n')), 1);
 }
 

@@ -3,6 +3,7 @@
 #include "CalibrationTables.h"
 #include "CliRunner.h"
 #include "DeviceFrames.h"
+#include "JournalFile.h"
 #include "PseudoTerminal.h"
 #include "SimulatedLine.h"
 #include "TableFileFormat.h"
@@ -12,11 +13,14 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <ostream>
@@ -329,6 +333,69 @@ INSTANTIATE_TEST_SUITE_P(
                                        UserTexts::writeFailedAfter(100, 326, 6442),
                                        ExitWriteFailed,
                                        1 + 20 + 101}));
+
+// The exchanges the journal's last record keeps.
+QJsonObject journaledExchanges()
+{
+    const QList<QJsonObject> records =
+        JournalFile(qEnvironmentVariable("VIRON7_JOURNAL")).read().records;
+    return records.isEmpty() ? QJsonObject()
+                             : records.last().value(QStringLiteral("exchanges")).toObject();
+}
+
+TEST_F(CliWrite, BehindAnAdapterAtItsDefaultTickWritesTheSameBytesAndKeepsTheExchangeTimes)
+{
+    line.sim.setAdapterTiming({std::chrono::milliseconds(16), {}});
+    const CalibrationTables tables = sampleTables();
+    writeTableFiles(tables);
+    const CliRun run =
+        runCli(writeArguments() << QStringLiteral("--yes") << QStringLiteral("--json"));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    const QByteArray written = expectedBytes(tables);
+    expectFrames(std::vector<QByteArray>{DeviceFrames::queryFrame(1)} + identityReads()
+                 + serviceWrites(written));
+    EXPECT_EQ(line.sim.memory(260, 4), written.mid(0, 4));
+    EXPECT_EQ(line.sim.memory(6346, 250), written.mid(4, 250));
+    EXPECT_EQ(line.sim.memory(2152, 72), written.mid(254, 72));
+
+    const QJsonObject exchanges = QJsonDocument::fromJson(run.out.toUtf8())
+                                      .object()
+                                      .value(QStringLiteral("exchanges"))
+                                      .toObject();
+    EXPECT_EQ(journaledExchanges(), exchanges) << run.out.toStdString();
+    EXPECT_EQ(exchanges.value(QStringLiteral("count")).toInt(), 1 + 20 + 326);
+    // The query, 20 reads and 326 writes: 10, 11 and 13 bytes of 11 bits at 9600 baud.
+    EXPECT_NEAR(exchanges.value(QStringLiteral("wireMs")).toDouble(),
+                (10 + 20 * 11 + 326 * 13) * 11 / 9.6 / 347,
+                0.01);
+    // Each reply waits for the adapter's next tick.
+    EXPECT_GT(exchanges.value(QStringLiteral("meanMs")).toDouble(),
+              exchanges.value(QStringLiteral("wireMs")).toDouble());
+}
+
+TEST_F(CliWrite, SaysOnceWhenTheExchangesTakeFarLongerThanTheWire)
+{
+    writeTableFiles(sampleTables());
+    line.sim.setAdapterTiming({std::chrono::milliseconds(40), {}});
+    line.sim.setFault(Fault::CorruptWriteEcho, 1 + 20 + 9);
+    const CliRun run = runCli(writeArguments() << QStringLiteral("--yes"));
+    EXPECT_EQ(run.exitCode, ExitWriteFailed);
+
+    // The note's words with any figures in place of the two given here.
+    QString note = QRegularExpression::escape(UserTexts::cliSlowLine(1111, 2222));
+    note.replace(QRegularExpression::escape(QStringLiteral("1111,0")),
+                 QStringLiteral("([0-9]+),[0-9]"));
+    note.replace(QRegularExpression::escape(QStringLiteral("2222,0")),
+                 QStringLiteral("([0-9]+),[0-9]"));
+    const QRegularExpressionMatch said =
+        QRegularExpression(QStringLiteral("^") + note + QStringLiteral("\n")).match(run.err);
+    ASSERT_TRUE(said.hasMatch()) << run.err.toStdString();
+    EXPECT_GT(said.captured(1).toInt(), said.captured(2).toInt());
+    EXPECT_EQ(run.err.mid(said.capturedLength()),
+              UserTexts::writeFailedAfter(9, 326, 6346 + 5) + QLatin1Char('\n'));
+    EXPECT_EQ(journaledExchanges().value(QStringLiteral("count")).toInt(), 1 + 20 + 10);
+}
 
 TEST_F(CliWrite, CtrlCStopsTheWriteAfterTheByteInProgressAndSaysHowManyWereWritten)
 {

@@ -87,6 +87,13 @@ TEST_F(WindowJournal, AWriteKeepsTheAnalyserTheTableFilesAndTheBytesSent)
     QJsonObject record = kept[0];
     for (const char *stamp : {"time", "offset", "programVersion"})
         EXPECT_FALSE(record.take(QLatin1String(stamp)).toString().isEmpty()) << stamp;
+    // The query, 20 reads and 326 writes, with what each took and what the wire takes.
+    const QJsonObject exchanges = record.take(QStringLiteral("exchanges")).toObject();
+    EXPECT_EQ(exchanges.value(QStringLiteral("count")).toInt(), 1 + 20 + 326);
+    EXPECT_GT(exchanges.value(QStringLiteral("meanMs")).toDouble(), 0.0);
+    EXPECT_NEAR(exchanges.value(QStringLiteral("wireMs")).toDouble(),
+                (10 + 20 * 11 + 326 * 13) * 11 / 9.6 / 347,
+                0.01);
     ASSERT_FALSE(thisUserName().isEmpty());
     ASSERT_FALSE(thisComputerName().isEmpty());
     const QJsonObject expected{

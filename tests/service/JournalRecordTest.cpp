@@ -22,7 +22,8 @@ QJsonObject lineOf(const char *text)
 // A failed Write of the window as the journal keeps it today.
 const char TodaysWrite[] =
     R"({"analyserVersion":65,"bytesDone":100,"bytesTotal":326,"command":"write",)"
-    R"("computer":"LAB-PC","device":3,"identity":"a0a1a2a3a4a5a6a7a8a9aaabacadaeafb0b1b2b3",)"
+    R"("computer":"LAB-PC","device":3,"exchanges":{"count":101,"meanMs":31.02,"wireMs":14.86},)"
+    R"("identity":"a0a1a2a3a4a5a6a7a8a9aaabacadaeafb0b1b2b3",)"
     R"("inputs":[{"file":"C:\\Таблицы\\Коэффициенты1.txt","sha256":"ab01"},)"
     R"({"edited":true,"file":"C:\\Таблицы\\Тест.txt","sha256":"cd02"},)"
     R"({"file":"C:\\Таблицы\\Показатели.txt","missing":true}],)"
@@ -66,6 +67,9 @@ TEST(JournalRecord, ReadsALineOfTodayAndWritesItBackTheSame)
     EXPECT_EQ(record.outcome.bytesTotal, 326);
     EXPECT_EQ(record.outcome.possiblyWritten, 6446);
     EXPECT_FALSE(record.differences.has_value());
+    EXPECT_EQ(record.exchanges.exchanges(), 101);
+    EXPECT_NEAR(record.exchanges.meanMs(), 31.02, 1e-6);
+    EXPECT_NEAR(record.exchanges.wireMeanMs(), 14.86, 1e-6);
 
     EXPECT_EQ(record.toJson(), line);
 }
@@ -89,8 +93,8 @@ TEST(JournalRecord, ReadsABackupAndAComparisonWrittenBackTheSame)
     }
 }
 
-// Lines written before the journal kept the account, the plan and the byte possibly
-// written read with those empty; a word no outcome has reads as an unexpected end.
+// Lines written before the journal kept the account, the plan, the byte possibly written
+// and the exchanges' times read with those empty; a word no outcome has reads as an unexpected end.
 TEST(JournalRecord, ReadsOlderLinesWithoutTheNewerKeys)
 {
     const JournalRecord record = JournalRecord::fromJson(
@@ -110,6 +114,8 @@ TEST(JournalRecord, ReadsOlderLinesWithoutTheNewerKeys)
     EXPECT_EQ(record.outcome.kind, OutcomeKind::NoAnswer);
     EXPECT_EQ(record.outcome.message, QStringLiteral("Прибор не отвечает"));
     EXPECT_EQ(record.outcome.possiblyWritten, -1);
+    EXPECT_EQ(record.exchanges.exchanges(), 0);
+    EXPECT_FALSE(record.toJson().contains(QStringLiteral("exchanges")));
 
     const JournalRecord unknown =
         JournalRecord::fromJson(lineOf(R"({"outcome":"someNewEnd","time":"not a time"})"));

@@ -462,6 +462,13 @@ TEST(UserTexts, SayEachTextInItsExactWords)
          "Стандартный вывод недоступен (причина): результаты больше не выводятся, "
          "команда продолжается"},
         {UserTexts::cliBatchTotals(7, 8), "Успешно: 7 из 8"},
+        {UserTexts::cliSlowLine(31.04, 14.76),
+         "Обмен с прибором идёт медленнее линии: 31,0 мс на обмен, а по проводу на 9600 бод — "
+         "14,8 мс. Вероятная причина — задержка USB-адаптера: адаптер FTDI по умолчанию "
+         "держит каждый ответ до 16 мс. В Windows установите 1–2 мс: Диспетчер устройств → "
+         "порт → Свойства → Port Settings → Advanced → Latency Timer (msec), затем "
+         "переподключите адаптер. В Linux программа сама просит драйвер о малой задержке; "
+         "если драйвер отказал: setserial ПОРТ low_latency"},
         {UserTexts::versionQueryPortError(QStringLiteral("COM3"),
                                           ComPortError(QStringLiteral("COM3"),
                                                        ComPortError::Operation::Purge,

@@ -175,11 +175,13 @@ private:
     }
 
     // A batch's rows, as its JSON gives them, in the order its lanes happened to end and
-    // with the seconds they took: sorted, and without the time.
+    // with the seconds they took: sorted, and without the times.
     static QString batchRows(QString json)
     {
         json.replace(QRegularExpression(QStringLiteral("\"seconds\":[0-9.]+")),
                      QStringLiteral("\"seconds\":…"));
+        json.replace(QRegularExpression(QStringLiteral("\"exchanges\":\\{[^}]*\\}")),
+                     QStringLiteral("\"exchanges\":…"));
         QStringList rows = json.split(QLatin1Char('\n'));
         rows.sort();
         return rows.join(QLatin1Char('\n'));
