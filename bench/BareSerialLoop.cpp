@@ -64,7 +64,8 @@ std::vector<Exchange> backupReadExchanges()
 }
 
 double bareSerialLoopSeconds(const QString &path, const std::vector<Exchange> &exchanges,
-                             bool waitForWritten)
+                             bool waitForWritten,
+                             const std::function<void(int done)> &afterExchange)
 {
     QSerialPort port(path);
     port.setBaudRate(LineSettings::BaudRate);
@@ -73,6 +74,7 @@ double bareSerialLoopSeconds(const QString &path, const std::vector<Exchange> &e
         return -1;
     QElapsedTimer clock;
     clock.start();
+    int done = 0;
     for (const Exchange &exchange : exchanges) {
         port.write(exchange.request);
         if (waitForWritten && !port.waitForBytesWritten(1000))
@@ -82,6 +84,8 @@ double bareSerialLoopSeconds(const QString &path, const std::vector<Exchange> &e
                 return -1;
         }
         port.read(exchange.replySize);
+        if (afterExchange)
+            afterExchange(++done);
     }
     return clock.nsecsElapsed() / 1e9;
 }

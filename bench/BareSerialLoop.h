@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // One request and the number of reply bytes it is answered with.
@@ -30,7 +31,9 @@ std::vector<Exchange> backupReadExchanges();
 
 // The floor our serial-port code is measured against: a bare Qt serial port
 // request/reply loop over the exchanges, on the calling thread. With waitForWritten the
-// request is flushed before the reply is awaited, as ComPort does. Returns the seconds
-// taken, or -1 when the port cannot be opened or a reply does not come.
+// request is flushed before the reply is awaited, as ComPort does. afterExchange, when
+// given, runs after each exchange with the number done so far. Returns the seconds taken,
+// or -1 when the port cannot be opened or a reply does not come.
 double bareSerialLoopSeconds(const QString &path, const std::vector<Exchange> &exchanges,
-                             bool waitForWritten);
+                             bool waitForWritten,
+                             const std::function<void(int done)> &afterExchange = {});

@@ -1,6 +1,8 @@
 // viron7-cli's backup and verify against the analyser-sim program at the real line rate,
 // each as a user runs it (the process's start included), against the wire time and
-// against a bare serial loop over the same exchanges. Run it on an otherwise idle machine.
+// against a bare serial loop over the same exchanges; and its write behind a simulated USB
+// adapter whose latency timer holds each reply until its next tick. Run it on an otherwise
+// idle machine.
 #include "BareSerialLoop.h"
 #include "BenchSupport.h"
 #include "DeviceFrames.h"
@@ -11,6 +13,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -21,6 +24,54 @@ constexpr double MaxAddedToWireTime = 0.01;
 double cliSeconds(const QStringList &arguments)
 {
     return programSeconds(QStringLiteral(CLI_PROGRAM), arguments);
+}
+
+// A Write of the demonstration tables, start to exit, against a simulator that hands its
+// replies on at the ticks of a latency timer of tickMs (0: at once), their bytes gapMs
+// apart: the median of rounds.
+double writeSecondsBehindAdapter(const BenchRun &run, int tickMs, int gapMs, int rounds)
+{
+    SimulatorProcess sim(QStringLiteral(ANALYSER_SIM_PROGRAM),
+                         run.simulatorSpeed()
+                             + QStringList{QStringLiteral("--latency-timer"),
+                                           QString::number(tickMs),
+                                           QStringLiteral("--byte-gap"),
+                                           QString::number(gapMs)});
+    std::vector<double> runs;
+    for (int round = 0; round < rounds; ++round) {
+        runs.push_back(cliSeconds({QStringLiteral("write"),
+                                   QStringLiteral("-p"),
+                                   sim.path(),
+                                   QStringLiteral("--tables"),
+                                   QStringLiteral(DEMO_TABLES),
+                                   QStringLiteral("--decimal-separator"),
+                                   QStringLiteral("."),
+                                   QStringLiteral("--yes")}));
+        if (runs.back() < 0)
+            throw std::runtime_error("a write failed");
+    }
+    return median(runs);
+}
+
+void printAdapterTable(const BenchRun &run, int rounds)
+{
+    const double wireS = wireSeconds(serviceWriteExchanges());
+    const auto row = [&](const QString &what, int tickMs, int gapMs = 0) {
+        const double s = writeSecondsBehindAdapter(run, tickMs, gapMs, rounds);
+        return BenchRow{what,
+                        seconds(s),
+                        QStringLiteral("%1 x the wire time").arg(s / wireS, 0, 'f', 2)};
+    };
+    printTable(QStringLiteral("viron7-cli write at line rate behind a USB adapter's latency timer "
+                              "(median of %1, start to exit)")
+                   .arg(rounds),
+               {{QStringLiteral("wire time"), seconds(wireS), QStringLiteral("347 exchanges")},
+                row(QStringLiteral("replies at once (a pseudo-terminal)"), 0),
+                row(QStringLiteral("replies at a 1 ms tick (low latency)"), 1),
+                row(QStringLiteral("replies at a 16 ms tick (FTDI's default)"), 16),
+                // A reply that is not whole within the 1.2 ms a tick leaves over the wire
+                // time waits for the next one, as on a real adapter its USB trip makes it.
+                row(QStringLiteral("  ... the reply's two bytes 4 ms apart"), 16, 4)});
 }
 
 }
@@ -78,6 +129,7 @@ int main(int argc, char **argv)
                      QStringLiteral("reference")},
                     row(QStringLiteral("viron7-cli backup, start to exit"), backup),
                     row(QStringLiteral("viron7-cli verify FILE, start to exit"), verify)});
+        printAdapterTable(run, rounds);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

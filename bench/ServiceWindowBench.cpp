@@ -9,6 +9,7 @@
 #include "DecimalConversionCost.h"
 #include "FullSpeedExchange.h"
 #include "MemoryMap.h"
+#include "MinimalWindowLoop.h"
 #include "ProcessUsage.h"
 #include "ServiceFolders.h"
 #include "SimulatorProcess.h"
@@ -92,6 +93,10 @@ struct LineRateFigures
     std::vector<double> floorCoreShare;
     // The loop's own thread alone, without what the idle window does meanwhile.
     std::vector<double> floorLoopShare;
+    // A minimal Qt window doing the same exchanges, its progress bar stepped at the same
+    // ticks: the process, and its window's thread.
+    std::vector<double> minimalWindowCoreShare;
+    std::vector<double> minimalWindowThreadShare;
     ProcessorTime idleUsed;
     qint64 residentKb = -1;
     qint64 peakResidentKb = -1;
@@ -138,6 +143,12 @@ LineRateFigures measureAtLineRate(const BenchRun &run, const ServiceFolders &fol
         figures.floorSeconds.push_back(floorS);
         figures.floorCoreShare.push_back(used.process / floorS);
         figures.floorLoopShare.push_back(loopThreadS / floorS);
+
+        const MinimalWindowRun minimal = minimalWindowWrite(port, exchanges);
+        if (minimal.seconds < 0)
+            throw std::runtime_error("the minimal window's serial loop failed");
+        figures.minimalWindowCoreShare.push_back(minimal.used.process / minimal.seconds);
+        figures.minimalWindowThreadShare.push_back(minimal.used.thisThread / minimal.seconds);
     }
 
     for (int read = 0; read < figures.identityReads; ++read) {
@@ -285,11 +296,18 @@ std::vector<QStringList> lineRateRows(const LineRateFigures &f)
              .arg(percent(median(f.floorCoreShare)), percent(median(f.floorLoopShare))),
          QStringLiteral("reference"),
          QStringLiteral("-")},
-        {QStringLiteral("  Write command against that loop"),
-         QStringLiteral("%1 x its process's share; %2 x its own thread's")
+        {QStringLiteral("  minimal Qt window, same exchanges, same ticks in a QProgressBar"),
+         QStringLiteral("%1 of one core; its window thread %2")
+             .arg(percent(median(f.minimalWindowCoreShare)),
+                  percent(median(f.minimalWindowThreadShare))),
+         QStringLiteral("reference"),
+         QStringLiteral("-")},
+        {QStringLiteral("  Write command against the bare loop and the minimal window"),
+         QStringLiteral("%1 x the loop's process, %2 x its own thread; %3 x the minimal window")
              .arg(median(coreShares) / median(f.floorCoreShare), 0, 'f', 2)
-             .arg(median(coreShares) / median(f.floorLoopShare), 0, 'f', 2),
-         QStringLiteral("at most 1.5 x"),
+             .arg(median(coreShares) / median(f.floorLoopShare), 0, 'f', 2)
+             .arg(median(coreShares) / median(f.minimalWindowCoreShare), 0, 'f', 2),
+         QStringLiteral("at most 1.5 x the loop's process"),
          verdict(median(coreShares) <= MaxOverBareLoop * median(f.floorCoreShare),
                  QStringLiteral("%1 x")
                      .arg(median(coreShares) / median(f.floorCoreShare), 0, 'f', 2))},
