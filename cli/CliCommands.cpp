@@ -115,6 +115,10 @@ int CliCommands::ports()
             fields.insert(QStringLiteral("vendorId"), *port.vendorId);
         if (port.productId)
             fields.insert(QStringLiteral("productId"), *port.productId);
+        if (port.latencyTimerMs)
+            fields.insert(QStringLiteral("latencyTimerMs"), *port.latencyTimerMs);
+        if (const QString slow = UserTexts::slowAdapterLatency(port); !slow.isEmpty())
+            fields.insert(QStringLiteral("latencyWarning"), slow);
         details.append(fields);
     }
     // "ports" stays the names alone, as scripts have read it.

@@ -1,5 +1,7 @@
 #include "SerialPortDescription.h"
 
+#include "FtdiLatencyTimer.h"
+
 #include <QSerialPortInfo>
 
 QList<SerialPortDescription> SerialPortDescription::of(const QStringList &names)
@@ -8,7 +10,7 @@ QList<SerialPortDescription> SerialPortDescription::of(const QStringList &names)
     QList<SerialPortDescription> ports;
     ports.reserve(names.size());
     for (const QString &name : names) {
-        SerialPortDescription port{name, {}, {}, {}, {}, {}};
+        SerialPortDescription port{name, {}, {}, {}, {}, {}, FtdiLatencyTimerMs(name)};
         for (const QSerialPortInfo &info : known) {
             if (info.portName() != name && info.systemLocation() != name)
                 continue;

@@ -17,6 +17,9 @@ struct SerialPortDescription
     QString serialNumber;
     std::optional<quint16> vendorId;
     std::optional<quint16> productId;
+    // An FTDI adapter's latency timer in milliseconds, where its driver's settings tell it
+    // (Windows).
+    std::optional<int> latencyTimerMs;
 
     // The ports of these names, in their order, each with what the system says of it now.
     static QList<SerialPortDescription> of(const QStringList &names);

@@ -1,5 +1,6 @@
 #include "UserTexts.h"
 
+#include "AdapterLatencyCost.h"
 #include "BackupFile.h"
 #include "CommandOutcome.h"
 #include "ProductVersion.h"
@@ -396,7 +397,27 @@ QStringList portDetails(const SerialPortDescription &port)
         ids.append(QStringLiteral("PID %1").arg(hexId(*port.productId)));
     if (!ids.isEmpty())
         parts.append(QStringLiteral("USB ") + ids.join(QStringLiteral(", ")));
+    const QString latency = slowAdapterLatency(port);
+    if (!latency.isEmpty())
+        parts.append(latency);
     return parts;
+}
+
+QString adapterLatency(int latencyMs, double writeSeconds, double wireSeconds)
+{
+    return QStringLiteral("задержка адаптера FTDI %1 мс: запись займёт около %2 с вместо %3 с; "
+                          "установите 1–2 мс: Диспетчер устройств → порт → Свойства → Port "
+                          "Settings → Advanced → Latency Timer (msec)")
+        .arg(latencyMs)
+        .arg(oneDecimal(writeSeconds), oneDecimal(wireSeconds));
+}
+
+QString slowAdapterLatency(const SerialPortDescription &port)
+{
+    if (!port.latencyTimerMs || *port.latencyTimerMs <= AdapterLatencyCost::GoodLatencyMs)
+        return {};
+    const AdapterLatencyCost cost(*port.latencyTimerMs);
+    return adapterLatency(*port.latencyTimerMs, cost.writeSeconds, cost.wireSeconds);
 }
 
 QString fileMessage(const QString &what, const QString &path, const QString &why)

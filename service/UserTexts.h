@@ -101,6 +101,11 @@ QString noSerialPorts();
 // What the system says of a port, a part a line: description, maker, serial number, USB
 // vendor and product ids (hex, as the system shows them); nothing it does not know.
 QStringList portDetails(const SerialPortDescription &port);
+// An FTDI adapter whose latency timer slows a Write: the latency, what a Write then takes
+// against the wire's time (seconds), and where to change it.
+QString adapterLatency(int latencyMs, double writeSeconds, double wireSeconds);
+// ... for this port, where its adapter's latency is above what to set; empty otherwise.
+QString slowAdapterLatency(const SerialPortDescription &port);
 
 // The table files; path as the user knows it, why from the system or below.
 QString fileMessage(const QString &what, const QString &path, const QString &why);

@@ -1,11 +1,15 @@
 // Port discovery against the system's own registry: the test writes the serial port map
-// itself through the Win32 calls and puts back what was there before.
+// itself through the Win32 calls and puts back what was there before; and an FTDI
+// adapter's latency timer, from a device the test makes in FTDI's driver's keys.
+#include "FtdiLatencyTimer.h"
+#include "SerialPortDescription.h"
 #include "SerialPortList.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -194,5 +198,85 @@ INSTANTIATE_TEST_SUITE_P(
                                    text(L"\\Device\\Multi", std::wstring(L"COM5\0COM6\0", 10),
                                         REG_MULTI_SZ)},
                       BadValueCase{"bytes", {L"\\Device\\Raw", REG_BINARY, {0x43, 0x4f, 0x4d}}}));
+
+// An FTDI adapter as its driver enumerates it, made for the test and taken away after it.
+const wchar_t FtdiDeviceKey[] = L"SYSTEM\\CurrentControlSet\\Enum\\FTDIBUS\\"
+                                L"VID_0403+PID_6001+VIRON7TESTA";
+
+struct LatencyCase
+{
+    const char *what;
+    std::vector<RegistryValue> parameters;
+    const char *port;
+    std::optional<int> latencyMs;
+};
+
+void PrintTo(const LatencyCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class FtdiLatency : public ::testing::TestWithParam<LatencyCase>
+{
+protected:
+    void SetUp() override
+    {
+        HKEY key = nullptr;
+        const std::wstring parameters = std::wstring(FtdiDeviceKey) + L"\\0000\\Device Parameters";
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE,
+                                  parameters.c_str(),
+                                  0,
+                                  nullptr,
+                                  REG_OPTION_NON_VOLATILE,
+                                  KEY_WRITE,
+                                  nullptr,
+                                  &key,
+                                  nullptr),
+                  ERROR_SUCCESS)
+            << "writing HKLM needs administrator rights";
+        for (const RegistryValue &value : GetParam().parameters)
+            EXPECT_EQ(RegSetValueExW(key,
+                                     value.name.c_str(),
+                                     0,
+                                     value.type,
+                                     value.data.data(),
+                                     DWORD(value.data.size())),
+                      ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(RegDeleteTreeW(HKEY_LOCAL_MACHINE, FtdiDeviceKey), ERROR_SUCCESS);
+    }
+};
+
+TEST_P(FtdiLatency, IsReadFromTheAdaptersDriverSettings)
+{
+    const QString port = QString::fromLatin1(GetParam().port);
+    EXPECT_EQ(FtdiLatencyTimerMs(port), GetParam().latencyMs);
+    EXPECT_EQ(SerialPortDescription::of({port}).value(0).latencyTimerMs, GetParam().latencyMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FtdiLatency,
+    ::testing::Values(
+        LatencyCase{"the driver's default",
+                    {text(L"PortName", L"COM5"), number(L"LatencyTimer", 16)},
+                    "COM5",
+                    16},
+        LatencyCase{"set low, the port named in another case, without its null",
+                    {text(L"PortName", L"com12", REG_SZ, false), number(L"LatencyTimer", 1)},
+                    "COM12",
+                    1},
+        LatencyCase{"another port's adapter",
+                    {text(L"PortName", L"COM5"), number(L"LatencyTimer", 16)},
+                    "COM6",
+                    std::nullopt},
+        LatencyCase{"no latency value", {text(L"PortName", L"COM5")}, "COM5", std::nullopt},
+        LatencyCase{"a latency that is no number",
+                    {text(L"PortName", L"COM5"), text(L"LatencyTimer", L"16")},
+                    "COM5",
+                    std::nullopt}));
 
 }

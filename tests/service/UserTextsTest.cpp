@@ -105,24 +105,35 @@ TEST(UserTexts, DescribeAPortByWhatTheSystemKnowsOfItAndNothingElse)
         SerialPortDescription port;
         QStringList parts;
     } cases[] = {
-        {"nothing known", {QStringLiteral("ttyS0"), {}, {}, {}, {}, {}}, {}},
+        {"nothing known", {QStringLiteral("ttyS0"), {}, {}, {}, {}, {}, {}}, {}},
         {"a USB adapter",
          {QStringLiteral("COM5"),
           QStringLiteral("USB Serial Port"),
           QStringLiteral("FTDI"),
           QStringLiteral("A50285BI"),
           quint16(0x0403),
-          quint16(0x6001)},
+          quint16(0x6001),
+          {}},
          {QStringLiteral("USB Serial Port"),
           QStringLiteral("изготовитель: FTDI"),
           QStringLiteral("серийный номер: A50285BI"),
           QStringLiteral("USB VID 0403, PID 6001")}},
         {"a vendor id alone, small",
-         {QStringLiteral("COM6"), {}, {}, {}, quint16(0x1a), {}},
+         {QStringLiteral("COM6"), {}, {}, {}, quint16(0x1a), {}, {}},
          {QStringLiteral("USB VID 001A")}},
         {"a description alone",
-         {QStringLiteral("COM1"), QStringLiteral("Communications Port"), {}, {}, {}, {}},
+         {QStringLiteral("COM1"), QStringLiteral("Communications Port"), {}, {}, {}, {}, {}},
          {QStringLiteral("Communications Port")}},
+        // 347 exchanges of 5.12 s on the wire, each waiting up to one more period.
+        {"an FTDI adapter at its default latency",
+         {QStringLiteral("COM7"), {}, {}, {}, quint16(0x0403), {}, 16},
+         {QStringLiteral("USB VID 0403"), UserTexts::adapterLatency(16, 10.672, 5.12)}},
+        {"an FTDI adapter at 3 ms",
+         {QStringLiteral("COM7"), {}, {}, {}, {}, {}, 3},
+         {UserTexts::adapterLatency(3, 6.161, 5.12)}},
+        {"an FTDI adapter set as it should be",
+         {QStringLiteral("COM8"), {}, {}, {}, {}, {}, 2},
+         {}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(UserTexts::portDetails(c.port), c.parts) << c.name;
@@ -462,6 +473,10 @@ TEST(UserTexts, SayEachTextInItsExactWords)
          "Стандартный вывод недоступен (причина): результаты больше не выводятся, "
          "команда продолжается"},
         {UserTexts::cliBatchTotals(7, 8), "Успешно: 7 из 8"},
+        {UserTexts::adapterLatency(16, 10.672, 5.12),
+         "задержка адаптера FTDI 16 мс: запись займёт около 10,7 с вместо 5,1 с; установите "
+         "1–2 мс: Диспетчер устройств → порт → Свойства → Port Settings → Advanced → Latency "
+         "Timer (msec)"},
         {UserTexts::cliSlowLine(31.04, 14.76),
          "Обмен с прибором идёт медленнее линии: 31,0 мс на обмен, а по проводу на 9600 бод — "
          "14,8 мс. Вероятная причина — задержка USB-адаптера: адаптер FTDI по умолчанию "

@@ -8,15 +8,20 @@
 //   VIRON7_WINE_LINES   the folder whose com5 and com6 the Wine prefix maps to COM5 and COM6
 //   VIRON7_WINE_SHIM    the test rig's modem-line library, preloaded into Wine's processes
 // and WINEPREFIX; Wine itself must be on the PATH.
+#include "AdapterLatencyCost.h"
 #include "CalibrationTables.h"
 #include "CliRunner.h"
 #include "ServiceFolders.h"
 #include "SimulatedLine.h"
 #include "TableFileFormat.h"
+#include "UserTexts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -226,6 +231,78 @@ TEST(WinePorts, TheWindowsProgramListsTheMappedComPorts)
     const QStringList ports = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_TRUE(ports.contains(QStringLiteral("COM5"))) << run.out.toStdString();
     EXPECT_TRUE(ports.contains(QStringLiteral("COM6"))) << run.out.toStdString();
+}
+
+// The prefix's registry as FTDI's driver fills it for an adapter: the device's parameters
+// under FTDIBUS, its port's name and its latency timer. Taken away again when it goes.
+class FtdiAdapterInRegistry
+{
+public:
+    FtdiAdapterInRegistry(const QString &port, int latencyMs)
+    {
+        const QString parameters = m_device + QStringLiteral("\\0000\\Device Parameters");
+        reg({QStringLiteral("add"),
+             parameters,
+             QStringLiteral("/v"),
+             QStringLiteral("PortName"),
+             QStringLiteral("/d"),
+             port,
+             QStringLiteral("/f")});
+        reg({QStringLiteral("add"),
+             parameters,
+             QStringLiteral("/v"),
+             QStringLiteral("LatencyTimer"),
+             QStringLiteral("/t"),
+             QStringLiteral("REG_DWORD"),
+             QStringLiteral("/d"),
+             QString::number(latencyMs),
+             QStringLiteral("/f")});
+    }
+    ~FtdiAdapterInRegistry() { reg({QStringLiteral("delete"), m_device, QStringLiteral("/f")}); }
+
+    FtdiAdapterInRegistry(const FtdiAdapterInRegistry &) = delete;
+    FtdiAdapterInRegistry &operator=(const FtdiAdapterInRegistry &) = delete;
+
+private:
+    static void reg(const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(QStringLiteral("wine"), QStringList{QStringLiteral("reg")} + arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << arguments.join(QLatin1Char(' ')).toStdString();
+    }
+
+    const QString m_device = QStringLiteral(
+        "HKLM\\SYSTEM\\CurrentControlSet\\Enum\\FTDIBUS\\VID_0403+PID_6001+VIRON7WINEA");
+};
+
+// An FTDI adapter at its driver's default latency: the Windows program reads it from the
+// registry and says, of that port alone, what it costs a Write and where to change it.
+TEST(WinePorts, TheWindowsProgramSaysWhenAnFtdiAdaptersLatencySlowsAWrite)
+{
+    QTemporaryDir work;
+    const AdapterLatencyCost cost(16);
+    const QString said = UserTexts::adapterLatency(16, cost.writeSeconds, cost.wireSeconds);
+    const FtdiAdapterInRegistry adapter(QStringLiteral("COM6"), 16);
+
+    const CliRun run = runSide(Side::Windows, {QStringLiteral("ports")}, work.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.contains(QStringLiteral("COM5"))) << run.out.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("COM6  ") + said)) << run.out.toStdString();
+
+    const CliRun json =
+        runSide(Side::Windows, {QStringLiteral("ports"), QStringLiteral("--json")}, work.path());
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    QJsonObject com6;
+    for (const QJsonValue &port : QJsonDocument::fromJson(json.out.toUtf8())
+                                      .object()
+                                      .value(QStringLiteral("details"))
+                                      .toArray())
+        if (port[QStringLiteral("name")] == QStringLiteral("COM6"))
+            com6 = port.toObject();
+    EXPECT_EQ(com6.value(QStringLiteral("latencyTimerMs")).toInt(), 16) << json.out.toStdString();
+    EXPECT_EQ(com6.value(QStringLiteral("latencyWarning")).toString(), said);
 }
 
 QStringList command(std::initializer_list<const char *> words)
