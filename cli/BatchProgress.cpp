@@ -1,9 +1,9 @@
 #include "BatchProgress.h"
 
 #include "BatchReport.h"
+#include "CliTexts.h"
 #include "ConsoleText.h"
 #include "TransferProgress.h"
-#include "UserTexts.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ BatchProgress::BatchProgress(const QStringList &ports, int analysersPerPort, std
     , m_shown(CanRedrawLines(stream))
 {
     for (const QString &port : ports) {
-        m_lines.append({port, UserTexts::cliBatchProgressWaiting(), {}});
+        m_lines.append({port, CliTexts::cliBatchProgressWaiting(), {}});
         m_portWidth = std::max(m_portWidth, int(port.size()));
     }
     if (m_shown)
@@ -46,10 +46,10 @@ BatchProgress::PortLine *BatchProgress::lineOf(const QString &port)
 
 QString BatchProgress::lead(const QString &port, int ordinal, quint16 device) const
 {
-    return UserTexts::cliBatchAnalyserOnPort(port.leftJustified(m_portWidth),
-                                             device,
-                                             ordinal,
-                                             m_perPort);
+    return CliTexts::cliBatchAnalyserOnPort(port.leftJustified(m_portWidth),
+                                            device,
+                                            ordinal,
+                                            m_perPort);
 }
 
 void BatchProgress::progressed(const QString &port, int ordinal, quint16 device, int done,
@@ -72,9 +72,9 @@ void BatchProgress::analyserEnded(const AnalyserResult &result)
     PortLine *line = lineOf(result.port);
     if (!m_shown || !line)
         return;
-    line->text = UserTexts::cliBatchAnalyserMessage(line->port.leftJustified(m_portWidth),
-                                                    result.device,
-                                                    BatchReport::outcomeText(result));
+    line->text = CliTexts::cliBatchAnalyserMessage(line->port.leftJustified(m_portWidth),
+                                                   result.device,
+                                                   BatchReport::outcomeText(result));
     draw(true);
 }
 

@@ -1,6 +1,6 @@
 #include "BatchReport.h"
 
-#include "UserTexts.h"
+#include "CliTexts.h"
 
 #include <QJsonArray>
 
@@ -28,7 +28,7 @@ QString secondsText(qint64 milliseconds)
 
 BatchReport::BatchReport(const QStringList &ports)
 {
-    const QStringList heading = UserTexts::cliBatchHeading().split(QLatin1Char('|'));
+    const QStringList heading = CliTexts::cliBatchHeading().split(QLatin1Char('|'));
     int portWidth = 0;
     for (const QString &port : ports)
         portWidth = std::max(portWidth, int(port.size()));
@@ -41,7 +41,7 @@ BatchReport::BatchReport(const QStringList &ports)
 
 QString BatchReport::outcomeText(const AnalyserResult &result)
 {
-    return result.succeeded() ? UserTexts::cliBatchSucceeded()
+    return result.succeeded() ? CliTexts::cliBatchSucceeded()
                               : result.message.section(QLatin1Char('\n'), 0, 0);
 }
 
@@ -58,7 +58,7 @@ QString BatchReport::line(const QStringList &cells) const
 
 QString BatchReport::heading() const
 {
-    return line(UserTexts::cliBatchHeading().split(QLatin1Char('|')));
+    return line(CliTexts::cliBatchHeading().split(QLatin1Char('|')));
 }
 
 QString BatchReport::row(const AnalyserResult &result) const
@@ -80,7 +80,7 @@ QStringList BatchReport::table(const QList<AnalyserResult> &results) const
         lines.append(row(result));
         succeeded += result.succeeded() ? 1 : 0;
     }
-    lines.append(UserTexts::cliBatchTotals(succeeded, int(results.size())));
+    lines.append(CliTexts::cliBatchTotals(succeeded, int(results.size())));
     return lines;
 }
 

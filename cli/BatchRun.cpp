@@ -3,6 +3,7 @@
 #include "BatchProgress.h"
 #include "BatchReport.h"
 #include "CalibrationEncoding.h"
+#include "CliTexts.h"
 #include "CommandTable.h"
 #include "InterruptSignal.h"
 #include "PortLane.h"
@@ -10,7 +11,6 @@
 #include "ResultOutput.h"
 #include "TableFolder.h"
 #include "TerminalQuestion.h"
-#include "UserTexts.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -67,10 +67,10 @@ std::optional<int> BatchRun::refusal()
     }
     if (m_command.changesAnalyser() && !m_request.yes
         && !AskOnTerminal(
-            UserTexts::cliBatchConfirmation(m_command.question(),
-                                            int(m_request.ports.size() * m_request.devices.size()),
-                                            m_request.ports,
-                                            deviceListText(m_request.devices))))
+            CliTexts::cliBatchConfirmation(m_command.question(),
+                                           int(m_request.ports.size() * m_request.devices.size()),
+                                           m_request.ports,
+                                           deviceListText(m_request.devices))))
         return m_output.failure(CommandOutcome{OutcomeKind::Declined});
     return std::nullopt;
 }
@@ -109,7 +109,7 @@ int BatchRun::run()
             progress.analyserEnded(result);
             for (const QString &warning : result.warnings)
                 progress.print(
-                    UserTexts::cliBatchAnalyserMessage(result.port, result.device, warning));
+                    CliTexts::cliBatchAnalyserMessage(result.port, result.device, warning));
             if (m_request.json)
                 m_output.result({}, BatchReport::object(result));
             else if (rowsAsTheyEnd)
@@ -162,7 +162,7 @@ int BatchRun::run()
     QStringList lines;
     for (const AnalyserResult &result : std::as_const(results))
         for (const QString &line : result.lines)
-            lines.append(UserTexts::cliBatchAnalyserMessage(result.port, result.device, line));
+            lines.append(CliTexts::cliBatchAnalyserMessage(result.port, result.device, line));
     m_output.result(lines + (rowsAsTheyEnd ? table.mid(table.size() - 1) : table), {});
     return exitCode(batchStatus);
 }

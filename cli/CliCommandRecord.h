@@ -11,7 +11,7 @@ struct CliRequest;
 // One command of viron7-cli: what the help says of it, what it takes, what it asks, and
 // the handler that runs it. The table reads as sentences:
 //   CliCommandRecord("erase", &CliCommands::erase).describedAs(...).onAnalysers(Batch::Allowed)
-//       .asking(&UserTexts::eraseConfirmation).withOptions({...})
+//       .asking(&CliTexts::eraseConfirmation).withOptions({...})
 class CliCommandRecord
 {
 public:

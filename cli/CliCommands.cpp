@@ -8,6 +8,7 @@
 #include "CliCommandHost.h"
 #include "CliCommandRecord.h"
 #include "CliSession.h"
+#include "CliTexts.h"
 #include "DecodedTableFiles.h"
 #include "InterruptSignal.h"
 #include "JournalListing.h"
@@ -43,12 +44,12 @@ OutputFile::Problem backupFolderProblem(const QString &path)
     const QDir folder = QFileInfo(path).absoluteDir();
     if (!folder.exists())
         return {ExitStatus::FileFailed,
-                UserTexts::cliNoFolderForFile(shownPath(folder.absolutePath()))};
+                CliTexts::cliNoFolderForFile(shownPath(folder.absolutePath()))};
     QTemporaryFile probe(folder.filePath(QStringLiteral(".viron7-probe-XXXXXX")));
     if (!probe.open())
         return {ExitStatus::FileFailed,
-                UserTexts::cliFolderNotWritable(shownPath(folder.absolutePath()),
-                                                probe.errorString())};
+                CliTexts::cliFolderNotWritable(shownPath(folder.absolutePath()),
+                                               probe.errorString())};
     return {};
 }
 
@@ -145,11 +146,11 @@ OutputFile::Problem CliCommands::claimBackupFile(const QString &path)
     // In a batch, the first analyser to claim a name has it for the batch, whatever becomes
     // of its file: the next one is told so, whether that file is there yet or not.
     if (!m_host.reserveFile(path))
-        return {ExitStatus::Usage, UserTexts::cliBatchFileTaken(shownPath(path))};
+        return {ExitStatus::Usage, CliTexts::cliBatchFileTaken(shownPath(path))};
     return OutputFile::targetProblem(path,
                                      m_request.force,
                                      m_journal.path(),
-                                     UserTexts::cliBackupFileExists(shownPath(path)));
+                                     CliTexts::cliBackupFileExists(shownPath(path)));
 }
 
 int CliCommands::backup()
@@ -169,7 +170,7 @@ int CliCommands::backup()
     const auto notRead = [&](JournalRecord record, const CommandOutcome &outcome) {
         if (outcome.kind != OutcomeKind::Stopped)
             return failed(record, outcome);
-        const QString text = UserTexts::cliNoFileWritten(UserTexts::commandLineMessage(outcome));
+        const QString text = CliTexts::cliNoFileWritten(UserTexts::commandLineMessage(outcome));
         addToJournal(record, outcome, text);
         return m_output.failure(ExitStatus::Interrupted, text);
     };
@@ -221,7 +222,7 @@ int CliCommands::backup()
                                BackupFile::write(session.commands().image(), origin),
                                m_request.force,
                                m_journal.path(),
-                               UserTexts::cliBackupFileExists(shownPath(path)));
+                               CliTexts::cliBackupFileExists(shownPath(path)));
     if (!problem.none())
         return fileRefused(record, outcome, problem);
     record.output = JournalRecord::File::of(path);
@@ -243,16 +244,16 @@ int CliCommands::decode()
         const QStringList existing = ExistingTableFiles(m_request.tablesOutput);
         if (!existing.isEmpty())
             return m_output.failure(ExitStatus::FileExists,
-                                    UserTexts::cliTableFilesExist(shownPath(m_request.tablesOutput),
-                                                                  existing));
+                                    CliTexts::cliTableFilesExist(shownPath(m_request.tablesOutput),
+                                                                 existing));
     }
     // What the window would not save over is not replaced either.
     const QStringList kept = UnreplaceableTableFiles(m_request.tablesOutput);
     if (!kept.isEmpty())
         return m_output.failure(ExitStatus::FileFailed,
-                                UserTexts::cliTableFilesNotReplaceable(shownPath(
-                                                                           m_request.tablesOutput),
-                                                                       kept));
+                                CliTexts::cliTableFilesNotReplaceable(shownPath(
+                                                                          m_request.tablesOutput),
+                                                                      kept));
     BackupFile backup;
     const CommandOutcome read = ReadBackup(m_request.inputPath, backup);
     if (!read.ok())
@@ -269,7 +270,7 @@ int CliCommands::decode()
         return m_output.failure(written);
     QStringList warnings;
     for (const DecodeWarning &warning : tables.warnings)
-        warnings.append(UserTexts::decodeWarning(warning));
+        warnings.append(CliTexts::decodeWarning(warning));
     for (const QString &warning : std::as_const(warnings))
         m_output.warning(warning);
     const QDir folder(m_request.tablesOutput);
@@ -434,7 +435,7 @@ int CliCommands::reportCheck(JournalRecord record, const CalibrationCheck &check
         object.insert(QStringLiteral("otherAnalyser"), true);
     }
     if (againstTables) {
-        lines.append(UserTexts::calibrationDate(check.calibrationMonth, check.calibrationYear));
+        lines.append(CliTexts::calibrationDate(check.calibrationMonth, check.calibrationYear));
         object.insert(QStringLiteral("calibrationDate"),
                       QStringLiteral("%1-%2")
                           .arg(check.calibrationYear)
@@ -442,7 +443,7 @@ int CliCommands::reportCheck(JournalRecord record, const CalibrationCheck &check
     }
     QJsonArray listed;
     for (const ByteDifference &d : check.differences) {
-        lines.append(UserTexts::byteDifference(d.address, d.analyser, d.expected));
+        lines.append(CliTexts::byteDifference(d.address, d.analyser, d.expected));
         listed.append(QJsonObject{{QStringLiteral("address"), d.address},
                                   {QStringLiteral("analyser"), d.analyser},
                                   {QStringLiteral("expected"), d.expected}});
@@ -452,7 +453,7 @@ int CliCommands::reportCheck(JournalRecord record, const CalibrationCheck &check
     m_output.result(lines, withExchanges(object));
     if (check.match())
         return exitCode(ExitStatus::Success);
-    m_output.warning(UserTexts::bytesDiffer(int(check.differences.size())));
+    m_output.warning(CliTexts::bytesDiffer(int(check.differences.size())));
     return exitCode(ExitStatus::Mismatch);
 }
 
@@ -460,7 +461,7 @@ int CliCommands::journal()
 {
     const QString path = m_journal.path();
     const QString &csvPath = m_request.csvOutput;
-    const QString csvExists = UserTexts::cliCsvFileExists(shownPath(csvPath));
+    const QString csvExists = CliTexts::cliCsvFileExists(shownPath(csvPath));
     if (!csvPath.isEmpty()) {
         const OutputFile::Problem problem =
             OutputFile::targetProblem(csvPath, m_request.force, path, csvExists);
@@ -472,7 +473,7 @@ int CliCommands::journal()
         return m_output.failure(ExitStatus::FileFailed,
                                 UserTexts::fileNotRead(shownPath(path), reading.error));
     if (reading.damagedLines > 0)
-        m_output.warning(UserTexts::journalDamagedLines(reading.damagedLines));
+        m_output.warning(CliTexts::journalDamagedLines(reading.damagedLines));
     QList<QJsonObject> found;
     QList<JournalListing::Listed> foundRecords;
     for (const QJsonObject &line : reading.records) {
@@ -499,7 +500,7 @@ int CliCommands::journal()
     QJsonArray records;
     for (const QJsonObject &record : std::as_const(found))
         records.append(record);
-    m_output.result(found.isEmpty() ? QStringList{UserTexts::journalNoRecords(shownPath(path))}
+    m_output.result(found.isEmpty() ? QStringList{CliTexts::journalNoRecords(shownPath(path))}
                                     : JournalListing::tableLines(foundRecords),
                     {{QStringLiteral("records"), records},
                      {QStringLiteral("damagedLines"), reading.damagedLines}});
@@ -515,7 +516,7 @@ void CliCommands::addToJournal(const JournalRecord &record, const CommandOutcome
         m_output.warning(problem);
     const ExchangeTiming &timing = m_journaled->exchanges;
     if (timing.ofWireTime() > SlowLineFactor && slowLineUnsaid())
-        m_output.warning(UserTexts::cliSlowLine(timing.meanMs(), timing.wireMeanMs()));
+        m_output.warning(CliTexts::cliSlowLine(timing.meanMs(), timing.wireMeanMs()));
 }
 
 QJsonObject CliCommands::withExchanges(QJsonObject object) const

@@ -1,7 +1,7 @@
 #include "CliOptionSet.h"
 
 #include "CliRequest.h"
-#include "UserTexts.h"
+#include "CliTexts.h"
 
 #include <QCommandLineParser>
 #include <QTextCodec>
@@ -51,12 +51,12 @@ QString readDevices(const QCommandLineParser &parser, const QCommandLineOption &
     devices.clear();
     for (const QString &part : all.split(QLatin1Char(',')))
         if (!readDeviceRange(part, devices))
-            return looksListed ? UserTexts::cliBadDeviceList() : UserTexts::cliBadDevice();
+            return looksListed ? CliTexts::cliBadDeviceList() : CliTexts::cliBadDevice();
     // One flag per possible number: a list of all 65535 is checked at once.
     std::vector<bool> given(0x10000, false);
     for (const quint16 device : std::as_const(devices)) {
         if (given[device])
-            return UserTexts::cliRepeatedDevice(device);
+            return CliTexts::cliRepeatedDevice(device);
         given[device] = true;
     }
     return {};
@@ -69,17 +69,17 @@ QString readPorts(const QCommandLineParser &parser, const QCommandLineOption &op
     const QStringList values = parser.values(option);
     // An empty one among others is named as such.
     if (values.isEmpty() || values == QStringList{QString()})
-        return UserTexts::cliNoPort();
+        return CliTexts::cliNoPort();
     QStringList &ports = request.ports;
     ports.clear();
     for (const QString &value : values)
         for (const QString &part : value.split(QLatin1Char(','))) {
             const QString port = part.trimmed();
             if (port.isEmpty())
-                return UserTexts::cliEmptyPortName();
+                return CliTexts::cliEmptyPortName();
             // COM3 and com3 are one port on Windows.
             if (ports.contains(port, Qt::CaseInsensitive))
-                return UserTexts::cliRepeatedPort(port);
+                return CliTexts::cliRepeatedPort(port);
             ports.append(port);
         }
     return {};
@@ -104,7 +104,7 @@ QString readSeparator(const QCommandLineParser &parser, const QCommandLineOption
     if (parser.isSet(option))
         request.decimalSeparator = parser.value(option);
     request.decimalSeparatorGiven = parser.isSet(option);
-    return isUsableSeparator(request.decimalSeparator) ? QString() : UserTexts::cliBadSeparator();
+    return isUsableSeparator(request.decimalSeparator) ? QString() : CliTexts::cliBadSeparator();
 }
 
 // Options whose value goes into one field as it is.
@@ -129,7 +129,7 @@ QString readTablesFolder(const QCommandLineParser &parser, const QCommandLineOpt
                          CliRequest &request)
 {
     if (parser.isSet(option) && parser.value(option).isEmpty())
-        return UserTexts::cliEmptyTablesFolder();
+        return CliTexts::cliEmptyTablesFolder();
     request.tablesFolder = parser.value(option);
     return {};
 }
@@ -149,7 +149,7 @@ QString readDeviceFilter(const QCommandLineParser &parser, const QCommandLineOpt
     for (const QString &value : parser.values(option)) {
         quint16 device = 0;
         if (!readDevice(value, device))
-            return UserTexts::cliBadDevice();
+            return CliTexts::cliBadDevice();
         request.journalQuery.devices.append(device);
     }
     return {};
@@ -161,7 +161,7 @@ QString readPortFilter(const QCommandLineParser &parser, const QCommandLineOptio
 {
     for (const QString &value : parser.values(option)) {
         if (value.isEmpty())
-            return UserTexts::cliEmptyPortName();
+            return CliTexts::cliEmptyPortName();
         request.journalQuery.ports.append(value);
     }
     return {};
@@ -173,7 +173,7 @@ QString readIdentityFilter(const QCommandLineParser &parser, const QCommandLineO
     if (!parser.isSet(option))
         return {};
     request.journalQuery.identity = JournalQuery::identityFrom(parser.value(option));
-    return request.journalQuery.identity.isEmpty() ? UserTexts::cliBadIdentity() : QString();
+    return request.journalQuery.identity.isEmpty() ? CliTexts::cliBadIdentity() : QString();
 }
 
 QString readSince(const QCommandLineParser &parser, const QCommandLineOption &option,
@@ -182,7 +182,7 @@ QString readSince(const QCommandLineParser &parser, const QCommandLineOption &op
     if (!parser.isSet(option))
         return {};
     request.journalQuery.since = JournalQuery::sinceFrom(parser.value(option));
-    return request.journalQuery.since.isValid() ? QString() : UserTexts::cliBadSince();
+    return request.journalQuery.since.isValid() ? QString() : CliTexts::cliBadSince();
 }
 
 // The CSV replaces the listing, which --json would have given as JSON.
@@ -190,7 +190,7 @@ QString readCsv(const QCommandLineParser &parser, const QCommandLineOption &opti
                 CliRequest &request)
 {
     if (parser.isSet(option) && request.json)
-        return UserTexts::cliJsonAndCsv();
+        return CliTexts::cliJsonAndCsv();
     request.csvOutput = parser.value(option);
     return {};
 }
@@ -203,63 +203,61 @@ QStringList names(const char *shortName, const char *longName)
 }
 
 CliOptionSet::CliOptionSet()
-    : json(QStringLiteral("json"), UserTexts::cliJsonOption())
-    , help(names("h", "help"), UserTexts::cliHelpOption())
-    , version(QStringLiteral("version"), UserTexts::cliVersionOption())
-    , port{{names("p", "port"), UserTexts::cliPortOption(), UserTexts::cliPortValue()}, readPorts}
+    : json(QStringLiteral("json"), CliTexts::cliJsonOption())
+    , help(names("h", "help"), CliTexts::cliHelpOption())
+    , version(QStringLiteral("version"), CliTexts::cliVersionOption())
+    , port{{names("p", "port"), CliTexts::cliPortOption(), CliTexts::cliPortValue()}, readPorts}
     , device{{names("d", "device"),
-              UserTexts::cliDeviceOption(),
-              UserTexts::cliDeviceValue(),
+              CliTexts::cliDeviceOption(),
+              CliTexts::cliDeviceValue(),
               QStringLiteral("1")},
              readDevices}
-    , yes{{names("y", "yes"), UserTexts::cliYesOption()}, readFlag<&CliRequest::yes>}
-    , backupOutput{{QStringLiteral("o"), UserTexts::cliBackupFile(), UserTexts::cliFileValue()},
+    , yes{{names("y", "yes"), CliTexts::cliYesOption()}, readFlag<&CliRequest::yes>}
+    , backupOutput{{QStringLiteral("o"), CliTexts::cliBackupFile(), CliTexts::cliFileValue()},
                    readText<&CliRequest::backupOutput>}
     , tablesOutput{{QStringLiteral("o"),
-                    UserTexts::cliOutputFolderOption(),
-                    UserTexts::cliFolderValue()},
+                    CliTexts::cliOutputFolderOption(),
+                    CliTexts::cliFolderValue()},
                    readText<&CliRequest::tablesOutput>}
     , tables{{QStringLiteral("tables"),
-              UserTexts::cliTablesOption(),
-              UserTexts::cliFolderValue(),
+              CliTexts::cliTablesOption(),
+              CliTexts::cliFolderValue(),
               QStringLiteral(".")},
              readTablesFolder}
     , tablesToCompare{{QStringLiteral("tables"),
-                       UserTexts::cliTablesToCompareOption(),
-                       UserTexts::cliFolderValue()},
+                       CliTexts::cliTablesToCompareOption(),
+                       CliTexts::cliFolderValue()},
                       readTablesFolder}
-    , verifyAfter{{QStringLiteral("verify"), UserTexts::cliVerifyAfterOption()},
+    , verifyAfter{{QStringLiteral("verify"), CliTexts::cliVerifyAfterOption()},
                   readFlag<&CliRequest::verifyAfter>}
-    , otherAnalyser{{QStringLiteral("other-analyser"), UserTexts::cliOtherAnalyserOption()},
+    , otherAnalyser{{QStringLiteral("other-analyser"), CliTexts::cliOtherAnalyserOption()},
                     readFlag<&CliRequest::otherAnalyser>}
-    , force{{QStringLiteral("force"), UserTexts::cliForceOption()}, readFlag<&CliRequest::force>}
+    , force{{QStringLiteral("force"), CliTexts::cliForceOption()}, readFlag<&CliRequest::force>}
     , decimalSeparator{{QStringLiteral("decimal-separator"),
-                        UserTexts::cliSeparatorOption(),
-                        UserTexts::cliSeparatorValue()},
+                        CliTexts::cliSeparatorOption(),
+                        CliTexts::cliSeparatorValue()},
                        readSeparator}
     , deviceFilter{{names("d", "device"),
-                    UserTexts::cliJournalDeviceOption(),
-                    UserTexts::cliDeviceValue()},
+                    CliTexts::cliJournalDeviceOption(),
+                    CliTexts::cliDeviceValue()},
                    readDeviceFilter}
-    , portFilter{{names("p", "port"), UserTexts::cliJournalPortOption(), UserTexts::cliPortValue()},
+    , portFilter{{names("p", "port"), CliTexts::cliJournalPortOption(), CliTexts::cliPortValue()},
                  readPortFilter}
     , userFilter{{QStringLiteral("user"),
-                  UserTexts::cliJournalUserOption(),
-                  UserTexts::cliUserValue()},
+                  CliTexts::cliJournalUserOption(),
+                  CliTexts::cliUserValue()},
                  readFilter<&JournalQuery::user>}
     , computerFilter{{QStringLiteral("computer"),
-                      UserTexts::cliJournalComputerOption(),
-                      UserTexts::cliUserValue()},
+                      CliTexts::cliJournalComputerOption(),
+                      CliTexts::cliUserValue()},
                      readFilter<&JournalQuery::computer>}
     , identity{{QStringLiteral("identity"),
-                UserTexts::cliJournalIdentityOption(),
-                UserTexts::cliHexValue()},
+                CliTexts::cliJournalIdentityOption(),
+                CliTexts::cliHexValue()},
                readIdentityFilter}
-    , since{{QStringLiteral("since"),
-             UserTexts::cliJournalSinceOption(),
-             UserTexts::cliDateValue()},
+    , since{{QStringLiteral("since"), CliTexts::cliJournalSinceOption(), CliTexts::cliDateValue()},
             readSince}
-    , csv{{QStringLiteral("csv"), UserTexts::cliJournalCsvOption(), UserTexts::cliFileValue()},
+    , csv{{QStringLiteral("csv"), CliTexts::cliJournalCsvOption(), CliTexts::cliFileValue()},
           readCsv}
 {
 }

@@ -2,6 +2,7 @@
 
 #include "BatchRun.h"
 #include "CliCommands.h"
+#include "CliTexts.h"
 #include "CommandLine.h"
 #include "CommandTable.h"
 #include "ResultOutput.h"
@@ -34,7 +35,7 @@ int CliProgram::run(const QStringList &arguments)
     const CliRequest &request = commandLine.request();
     // Waiting for an answer nobody can give, or going ahead unasked, would both be wrong.
     if (command.changesAnalyser() && !request.yes && !CanAskOnTerminal())
-        return output.failure(ExitStatus::NotConfirmed, UserTexts::noTerminalToConfirm());
+        return output.failure(ExitStatus::NotConfirmed, CliTexts::noTerminalToConfirm());
     try {
         if (request.isBatch())
             return BatchRun(request, command, output).run();
@@ -44,6 +45,6 @@ int CliProgram::run(const QStringList &arguments)
         return (commands.*command.handler())();
     } catch (const std::exception &error) {
         return output.failure(ExitStatus::Unexpected,
-                              UserTexts::unexpectedErrorWith(UserTexts::messageFor(error)));
+                              CliTexts::unexpectedErrorWith(UserTexts::messageFor(error)));
     }
 }

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "CliOptionSet.h"
+#include "CliTexts.h"
 #include "CommandTable.h"
 #include "UserTexts.h"
 
@@ -26,9 +27,9 @@ void addEveryOption(QCommandLineParser &parser)
 QString programHelp()
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(UserTexts::cliProgramDescription());
+    parser.setApplicationDescription(CliTexts::cliProgramDescription());
     parser.addOptions({CliOptions().json, CliOptions().help, CliOptions().version});
-    parser.addPositionalArgument(UserTexts::cliCommandArgument(), CliCommandList());
+    parser.addPositionalArgument(CliTexts::cliCommandArgument(), CliCommandList());
     return parser.helpText();
 }
 
@@ -42,13 +43,13 @@ void describe(QCommandLineParser &parser, const CliCommandRecord &command)
     parser.addPositionalArgument(command.name(), command.description());
     // Only a command on analysers fills a name's fields in.
     const QString file =
-        command.needsPort() ? UserTexts::cliBackupFile() : UserTexts::cliBackupFileAsIs();
+        command.needsPort() ? CliTexts::cliBackupFile() : CliTexts::cliBackupFileAsIs();
     if (command.backupFile() == CliCommandRecord::BackupFile::Required)
-        parser.addPositionalArgument(UserTexts::cliFileValue(), file);
+        parser.addPositionalArgument(CliTexts::cliFileValue(), file);
     if (command.backupFile() == CliCommandRecord::BackupFile::Optional)
-        parser.addPositionalArgument(UserTexts::cliFileValue(),
+        parser.addPositionalArgument(CliTexts::cliFileValue(),
                                      file,
-                                     UserTexts::cliOptionalFileSyntax());
+                                     CliTexts::cliOptionalFileSyntax());
 }
 
 }
@@ -82,11 +83,11 @@ CommandLine::Outcome CommandLine::parse(const QStringList &arguments,
             m_text = UserTexts::programVersion(QStringLiteral("viron7-cli"));
             return Outcome::Version;
         }
-        return fail(firstParsed ? UserTexts::cliNoCommand() : first.errorText());
+        return fail(firstParsed ? CliTexts::cliNoCommand() : first.errorText());
     }
     m_command = FindCliCommand(positional.front());
     if (!m_command)
-        return fail(UserTexts::cliUnknownCommand(positional.front()));
+        return fail(CliTexts::cliUnknownCommand(positional.front()));
     return parseCommand(arguments);
 }
 
@@ -105,17 +106,17 @@ CommandLine::Outcome CommandLine::parseCommand(const QStringList &arguments)
     const QStringList rest = parser.positionalArguments().mid(1);
     const int files = command.backupFile() == CliCommandRecord::BackupFile::None ? 0 : 1;
     if (rest.size() > files)
-        return fail(UserTexts::cliExtraArguments(rest.mid(files)));
+        return fail(CliTexts::cliExtraArguments(rest.mid(files)));
     for (const CliOption &option : command.options()) {
         const QString wrong = option.read(parser, option.option, m_request);
         if (!wrong.isEmpty())
             return fail(wrong);
     }
     if (m_request.isBatch() && !command.batches())
-        return fail(UserTexts::cliOneAnalyserOnly(command.name()));
+        return fail(CliTexts::cliOneAnalyserOnly(command.name()));
     m_request.inputPath = rest.value(0);
     if (command.backupFile() == CliCommandRecord::BackupFile::Required && rest.isEmpty())
-        return fail(UserTexts::cliNoBackupFile());
+        return fail(CliTexts::cliNoBackupFile());
     const QString missing = command.missing(m_request);
     if (!missing.isEmpty())
         return fail(missing);

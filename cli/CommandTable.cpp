@@ -4,6 +4,7 @@
 #include "CliCommands.h"
 #include "CliOptionSet.h"
 #include "CliRequest.h"
+#include "CliTexts.h"
 #include "UserTexts.h"
 
 #include <QFileInfo>
@@ -18,30 +19,30 @@ QString backupWithoutFile(const CliRequest &request)
     using namespace AnalyserFileName;
     const QString &pattern = request.backupOutput;
     if (pattern.isEmpty())
-        return UserTexts::cliNoOutputFile();
+        return CliTexts::cliNoOutputFile();
     // The folder is checked before the identity is read.
     if (QFileInfo(pattern).path().contains(IdentityField))
-        return UserTexts::cliIdentityInFolder(pattern);
+        return CliTexts::cliIdentityInFolder(pattern);
     // Equal identities are found as they are read.
     if (pattern.contains(IdentityField))
         return {};
     const QString shared = sharedName(pattern, request.ports, request.devices);
-    return shared.isEmpty() ? QString() : UserTexts::cliPatternNotDistinct(pattern, shared);
+    return shared.isEmpty() ? QString() : CliTexts::cliPatternNotDistinct(pattern, shared);
 }
 
 QString decodeWithoutFolder(const CliRequest &request)
 {
-    return request.tablesOutput.isEmpty() ? UserTexts::cliNoOutputFolder() : QString();
+    return request.tablesOutput.isEmpty() ? CliTexts::cliNoOutputFolder() : QString();
 }
 
 // verify compares with a backup or with tables, one of them; a separator is for tables.
 QString verifyWithoutOneSource(const CliRequest &request)
 {
     if (request.usesTables() == !request.inputPath.isEmpty())
-        return UserTexts::cliNoVerifySource();
+        return CliTexts::cliNoVerifySource();
     if (request.decimalSeparatorGiven && !request.usesTables())
-        return UserTexts::cliOptionOnlyWith(QStringLiteral("--decimal-separator"),
-                                            QStringLiteral("--tables"));
+        return CliTexts::cliOptionOnlyWith(QStringLiteral("--decimal-separator"),
+                                           QStringLiteral("--tables"));
     return {};
 }
 
@@ -49,7 +50,7 @@ QString verifyWithoutOneSource(const CliRequest &request)
 QString journalForceWithoutCsv(const CliRequest &request)
 {
     return request.force && request.csvOutput.isEmpty()
-        ? UserTexts::cliOptionOnlyWith(QStringLiteral("--force"), QStringLiteral("--csv"))
+        ? CliTexts::cliOptionOnlyWith(QStringLiteral("--force"), QStringLiteral("--csv"))
         : QString();
 }
 
@@ -61,46 +62,46 @@ QList<CliCommandRecord> commands()
     using File = Command::BackupFile;
     return {
         Command("ports", &CliCommands::ports)
-            .describedAs(UserTexts::cliPortsSummary(), UserTexts::cliPortsDescription()),
+            .describedAs(CliTexts::cliPortsSummary(), CliTexts::cliPortsDescription()),
         Command("version", &CliCommands::version)
-            .describedAs(UserTexts::cliVersionSummary(), UserTexts::cliVersionDescription())
+            .describedAs(CliTexts::cliVersionSummary(), CliTexts::cliVersionDescription())
             .onAnalysers(Batch::Refused),
         Command("backup", &CliCommands::backup)
-            .describedAs(UserTexts::cliBackupSummary(), UserTexts::cliBackupDescription())
+            .describedAs(CliTexts::cliBackupSummary(), CliTexts::cliBackupDescription())
             .onAnalysers(Batch::Allowed)
             .withOptions({options.backupOutput, options.force})
             .checking(backupWithoutFile),
         Command("decode", &CliCommands::decode)
-            .describedAs(UserTexts::cliDecodeSummary(), UserTexts::cliDecodeDescription())
+            .describedAs(CliTexts::cliDecodeSummary(), CliTexts::cliDecodeDescription())
             .withOptions({options.tablesOutput, options.force, options.decimalSeparator})
             .withBackupFile(File::Required)
             .checking(decodeWithoutFolder),
         Command("write", &CliCommands::write)
-            .describedAs(UserTexts::cliWriteSummary(), UserTexts::cliWriteDescription())
+            .describedAs(CliTexts::cliWriteSummary(), CliTexts::cliWriteDescription())
             .onAnalysers(Batch::Allowed)
             .asking(&UserTexts::writeConfirmation)
             .readingTablesFirst()
             .withOptions({options.tables, options.decimalSeparator, options.verifyAfter}),
         Command("erase", &CliCommands::erase)
-            .describedAs(UserTexts::cliEraseSummary(), UserTexts::cliEraseDescription())
+            .describedAs(CliTexts::cliEraseSummary(), CliTexts::cliEraseDescription())
             .onAnalysers(Batch::Allowed)
-            .asking(&UserTexts::eraseConfirmation)
+            .asking(&CliTexts::eraseConfirmation)
             .withOptions({options.verifyAfter}),
         Command("verify", &CliCommands::verify)
-            .describedAs(UserTexts::cliVerifySummary(), UserTexts::cliVerifyDescription())
+            .describedAs(CliTexts::cliVerifySummary(), CliTexts::cliVerifyDescription())
             .onAnalysers(Batch::Allowed)
             .readingTablesFirst()
             .withOptions({options.tablesToCompare, options.decimalSeparator})
             .withBackupFile(File::Optional)
             .checking(verifyWithoutOneSource),
         Command("restore", &CliCommands::restore)
-            .describedAs(UserTexts::cliRestoreSummary(), UserTexts::cliRestoreDescription())
+            .describedAs(CliTexts::cliRestoreSummary(), CliTexts::cliRestoreDescription())
             .onAnalysers(Batch::Allowed)
             .asking(&UserTexts::restoreConfirmation)
             .withOptions({options.verifyAfter, options.otherAnalyser})
             .withBackupFile(File::Required),
         Command("journal", &CliCommands::journal)
-            .describedAs(UserTexts::cliJournalSummary(), UserTexts::cliJournalDescription())
+            .describedAs(CliTexts::cliJournalSummary(), CliTexts::cliJournalDescription())
             .withOptions({options.deviceFilter,
                           options.portFilter,
                           options.userFilter,

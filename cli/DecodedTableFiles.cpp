@@ -1,5 +1,6 @@
 #include "DecodedTableFiles.h"
 
+#include "CliTexts.h"
 #include "TableFileFormat.h"
 #include "UserTexts.h"
 
@@ -49,7 +50,7 @@ CommandOutcome WriteDecodedTableFiles(const DecodedTables &tables, const QString
         QDir().rmdir(path);
     return {error.kind == TableFileGroupError::Stopped ? OutcomeKind::Stopped
                                                        : OutcomeKind::FileFailed,
-            UserTexts::tableFileGroupError(error)};
+            CliTexts::tableFileGroupError(error)};
 }
 
 QStringList ExistingTableFiles(const QString &folder)
@@ -72,10 +73,10 @@ QStringList UnreplaceableTableFiles(const QString &folder)
     const QDir dir(folder);
     for (const QString &name : TableFileNames) {
         const QFileInfo info(dir.filePath(name));
-        const QString why = info.isSymLink() && !info.exists() ? UserTexts::danglingLink()
+        const QString why = info.isSymLink() && !info.exists() ? CliTexts::danglingLink()
             : info.isDir()                                     ? UserTexts::folderInPlaceOfFile()
             : info.exists() && !info.isFile()                  ? UserTexts::notARegularFile()
-            : info.exists() && !info.isWritable()              ? UserTexts::readOnlyFile()
+            : info.exists() && !info.isWritable()              ? CliTexts::readOnlyFile()
                                                                : QString();
         if (!why.isEmpty())
             kept.append(QStringLiteral("%1: %2").arg(name, why));

@@ -1,7 +1,7 @@
 #include "JournalListing.h"
 
+#include "CliTexts.h"
 #include "OutcomeKinds.h"
-#include "UserTexts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -103,15 +103,15 @@ QString outcomeText(const JournalRecord &record)
     QString said;
     if (!record.outcome.ok())
         said =
-            record.outcome.message.isEmpty() ? UserTexts::journalNotDone() : record.outcome.message;
+            record.outcome.message.isEmpty() ? CliTexts::journalNotDone() : record.outcome.message;
     else if (record.differences) {
         const int differences = *record.differences;
-        said = differences == 0 ? UserTexts::journalMatch() : UserTexts::bytesDiffer(differences);
+        said = differences == 0 ? CliTexts::journalMatch() : CliTexts::bytesDiffer(differences);
         // A write read back: written, and what the check found.
         if (record.command != QStringLiteral("verify"))
-            said = UserTexts::journalDone() + QStringLiteral(", ") + said;
+            said = CliTexts::journalDone() + QStringLiteral(", ") + said;
     } else
-        said = UserTexts::journalDone();
+        said = CliTexts::journalDone();
     if (!record.readBackMessage.isEmpty())
         said += QStringLiteral("; ") + record.readBackMessage;
     return said;
@@ -119,9 +119,9 @@ QString outcomeText(const JournalRecord &record)
 
 QString fileText(const JournalRecord::File &file)
 {
-    QString state = file.sha256.isEmpty() ? UserTexts::journalNoFile() : hexText(file.sha256);
+    QString state = file.sha256.isEmpty() ? CliTexts::journalNoFile() : hexText(file.sha256);
     if (file.edited)
-        state += QStringLiteral(", ") + UserTexts::journalTableEdited();
+        state += QStringLiteral(", ") + CliTexts::journalTableEdited();
     return QStringLiteral("%1 (%2)").arg(file.path, state);
 }
 
@@ -137,8 +137,8 @@ QString transferKindText(const JournalRecord &record)
 {
     if (!record.transfer)
         return {};
-    return record.transfer->kind == TransferKind::Read ? UserTexts::journalRead()
-                                                       : UserTexts::journalSent();
+    return record.transfer->kind == TransferKind::Read ? CliTexts::journalRead()
+                                                       : CliTexts::journalSent();
 }
 
 // The cells both listings show alike.
@@ -190,64 +190,64 @@ QString outcomeNameCell(const Listed &l)
 
 // The terminal's table: a line a record.
 const Column TableColumns[] = {
-    {UserTexts::journalColumnTime,
+    {CliTexts::journalColumnTime,
      nullptr,
      [](const Listed &l) { return (localTime(l) + QLatin1Char(' ') + offsetText(l)).trimmed(); }},
-    {UserTexts::journalColumnProgram, programCell},
-    {UserTexts::journalColumnUser, userCell},
-    {UserTexts::journalColumnComputer, computerCell},
-    {UserTexts::journalColumnCommand, commandCell},
-    {UserTexts::journalColumnPort, portCell},
-    {UserTexts::journalColumnDevice, nullptr, deviceCell},
-    {UserTexts::journalColumnVersion, nullptr, analyserVersionCell},
-    {UserTexts::journalColumnIdentity, [](const JournalRecord &r) { return hexText(r.identity); }},
-    {UserTexts::journalColumnSaid, outcomeText},
+    {CliTexts::journalColumnProgram, programCell},
+    {CliTexts::journalColumnUser, userCell},
+    {CliTexts::journalColumnComputer, computerCell},
+    {CliTexts::journalColumnCommand, commandCell},
+    {CliTexts::journalColumnPort, portCell},
+    {CliTexts::journalColumnDevice, nullptr, deviceCell},
+    {CliTexts::journalColumnVersion, nullptr, analyserVersionCell},
+    {CliTexts::journalColumnIdentity, [](const JournalRecord &r) { return hexText(r.identity); }},
+    {CliTexts::journalColumnSaid, outcomeText},
 };
 
 // The CSV file: a row a record, its columns in the order a spreadsheet made of an older
 // file expects, newer ones at the end.
 const Column CsvColumns[] = {
-    {UserTexts::journalColumnTime, nullptr, localTime},
-    {UserTexts::journalColumnOffset, nullptr, offsetText},
-    {UserTexts::journalColumnUtcTime, nullptr, utcTime},
-    {UserTexts::journalColumnProgram, programCell},
-    {UserTexts::journalColumnProgramVersion,
+    {CliTexts::journalColumnTime, nullptr, localTime},
+    {CliTexts::journalColumnOffset, nullptr, offsetText},
+    {CliTexts::journalColumnUtcTime, nullptr, utcTime},
+    {CliTexts::journalColumnProgram, programCell},
+    {CliTexts::journalColumnProgramVersion,
      [](const JournalRecord &r) { return r.stamp.programVersion; }},
-    {UserTexts::journalColumnUser, userCell},
-    {UserTexts::journalColumnComputer, computerCell},
-    {UserTexts::journalColumnCommand, commandCell},
-    {UserTexts::journalColumnPort, portCell},
-    {UserTexts::journalColumnDevice, nullptr, deviceCell},
-    {UserTexts::journalColumnAnalyserVersion, nullptr, analyserVersionCell},
-    {UserTexts::journalColumnIdentity,
+    {CliTexts::journalColumnUser, userCell},
+    {CliTexts::journalColumnComputer, computerCell},
+    {CliTexts::journalColumnCommand, commandCell},
+    {CliTexts::journalColumnPort, portCell},
+    {CliTexts::journalColumnDevice, nullptr, deviceCell},
+    {CliTexts::journalColumnAnalyserVersion, nullptr, analyserVersionCell},
+    {CliTexts::journalColumnIdentity,
      [](const JournalRecord &r) { return spacedBytes(r.identity); }},
-    {UserTexts::journalColumnFiles, filesText},
-    {UserTexts::journalColumnOutput,
+    {CliTexts::journalColumnFiles, filesText},
+    {CliTexts::journalColumnOutput,
      [](const JournalRecord &r) { return r.output ? fileText(*r.output) : QString(); }},
-    {UserTexts::journalColumnTransfer, transferKindText},
-    {UserTexts::journalColumnBytes,
+    {CliTexts::journalColumnTransfer, transferKindText},
+    {CliTexts::journalColumnBytes,
      [](const JournalRecord &r) {
          return r.transfer ? QString::number(r.transfer->bytes) : QString();
      }},
-    {UserTexts::journalColumnSha256,
+    {CliTexts::journalColumnSha256,
      [](const JournalRecord &r) { return r.transfer ? hexText(r.transfer->sha256) : QString(); }},
-    {UserTexts::journalColumnOutcome, nullptr, outcomeNameCell},
-    {UserTexts::journalColumnSaid, outcomeText},
-    {UserTexts::journalColumnBytesDone,
+    {CliTexts::journalColumnOutcome, nullptr, outcomeNameCell},
+    {CliTexts::journalColumnSaid, outcomeText},
+    {CliTexts::journalColumnBytesDone,
      [](const JournalRecord &r) { return QString::number(r.outcome.bytesDone); }},
-    {UserTexts::journalColumnBytesTotal,
+    {CliTexts::journalColumnBytesTotal,
      [](const JournalRecord &r) { return QString::number(r.outcome.bytesTotal); }},
-    {UserTexts::journalColumnDifferences,
+    {CliTexts::journalColumnDifferences,
      [](const JournalRecord &r) {
          return r.differences ? QString::number(*r.differences) : QString();
      }},
-    {UserTexts::journalColumnPlannedBytes,
+    {CliTexts::journalColumnPlannedBytes,
      [](const JournalRecord &r) {
          return r.planned ? QString::number(r.planned->bytes) : QString();
      }},
-    {UserTexts::journalColumnPlannedSha256,
+    {CliTexts::journalColumnPlannedSha256,
      [](const JournalRecord &r) { return r.planned ? hexText(r.planned->sha256) : QString(); }},
-    {UserTexts::journalColumnPossiblyWritten,
+    {CliTexts::journalColumnPossiblyWritten,
      [](const JournalRecord &r) {
          return numberOrNone(r.outcome.possiblyWritten, r.outcome.possiblyWritten >= 0);
      }},

@@ -1,5 +1,6 @@
 #include "OutputFile.h"
 
+#include "CliTexts.h"
 #include "FilePlacing.h"
 #include "FileSync.h"
 #include "UserTexts.h"
@@ -37,7 +38,7 @@ Problem writeAndPlace(const QString &path, const QString &place, const QByteArra
     const QString incoming = FilePlacing::nameBeside(place, QStringLiteral("new"));
     QFile file(incoming);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return fileFailed(UserTexts::fileNotWritten(shown(path), reasonOf(file)));
+        return fileFailed(CliTexts::fileNotWritten(shown(path), reasonOf(file)));
     // The file it replaces keeps who may read and write it.
     if (force && QFileInfo::exists(place))
         file.setPermissions(QFile::permissions(place));
@@ -48,7 +49,7 @@ Problem writeAndPlace(const QString &path, const QString &place, const QByteArra
             reason = reasonOf(file);
         file.close();
         QFile::remove(incoming);
-        return fileFailed(UserTexts::fileNotWritten(shown(path), reason));
+        return fileFailed(CliTexts::fileNotWritten(shown(path), reason));
     }
     file.close();
     const FilePlacing::Result placed = force ? FilePlacing::placeReplacing(incoming, place)
@@ -60,7 +61,7 @@ Problem writeAndPlace(const QString &path, const QString &place, const QByteArra
     QFile::remove(incoming);
     if (placed.kind == FilePlacing::Result::TargetExists)
         return {ExitStatus::FileExists, existsText};
-    return fileFailed(UserTexts::fileNotWritten(shown(path), placed.systemReason));
+    return fileFailed(CliTexts::fileNotWritten(shown(path), placed.systemReason));
 }
 
 // Also through a link to the other.
@@ -97,19 +98,19 @@ Problem targetProblem(const QString &path, bool force, const QString &journalPat
 {
     const QFileInfo target(path);
     if (samePlace(path, journalPath))
-        return fileFailed(UserTexts::cliFileIsJournal(shown(path)));
+        return fileFailed(CliTexts::cliFileIsJournal(shown(path)));
     if (target.isSymLink() && !target.exists())
-        return fileFailed(UserTexts::cliFileNotReplaceable(shown(path), UserTexts::danglingLink()));
+        return fileFailed(CliTexts::cliFileNotReplaceable(shown(path), CliTexts::danglingLink()));
     if (target.isDir())
         return fileFailed(
-            UserTexts::cliFileNotReplaceable(shown(path), UserTexts::folderInPlaceOfFile()));
+            CliTexts::cliFileNotReplaceable(shown(path), UserTexts::folderInPlaceOfFile()));
     if (target.exists() && !target.isFile())
         return fileFailed(
-            UserTexts::cliFileNotReplaceable(shown(path), UserTexts::notARegularFile()));
+            CliTexts::cliFileNotReplaceable(shown(path), UserTexts::notARegularFile()));
     if (target.exists() && !force)
         return {ExitStatus::FileExists, existsText};
     if (target.exists() && !target.isWritable())
-        return fileFailed(UserTexts::cliFileNotReplaceable(shown(path), UserTexts::readOnlyFile()));
+        return fileFailed(CliTexts::cliFileNotReplaceable(shown(path), CliTexts::readOnlyFile()));
     return {};
 }
 

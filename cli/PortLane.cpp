@@ -2,6 +2,7 @@
 
 #include "CliCommandRecord.h"
 #include "CliCommands.h"
+#include "CliTexts.h"
 #include "CollectedOutput.h"
 #include "LaneControl.h"
 #include "UserTexts.h"
@@ -76,7 +77,7 @@ AnalyserResult PortLane::runOn(quint16 device, LaneControl &control) const
     } catch (const std::exception &error) {
         result.exitStatus =
             output.failure(ExitStatus::Unexpected,
-                           UserTexts::unexpectedErrorWith(UserTexts::messageFor(error)));
+                           CliTexts::unexpectedErrorWith(UserTexts::messageFor(error)));
     }
     result.milliseconds = clock.elapsed();
     result.object = output.object();
@@ -95,6 +96,6 @@ AnalyserResult PortLane::notStarted(quint16 device) const
     result.port = m_port;
     result.device = device;
     result.exitStatus = exitCode(ExitStatus::Interrupted);
-    result.message = UserTexts::cliBatchNotStarted();
+    result.message = CliTexts::cliBatchNotStarted();
     return result;
 }

@@ -1,5 +1,6 @@
 #include "ResultOutput.h"
 
+#include "CliTexts.h"
 #include "ConsoleText.h"
 #include "OutcomeKinds.h"
 #include "UserTexts.h"
@@ -75,5 +76,5 @@ void ResultOutput::write(std::FILE *stream, const QString &text)
         return;
     const int why = errno;
     m_outputLost = true;
-    WriteText(m_err, UserTexts::cliOutputLost(reasonOf(why)) + QLatin1Char('\n'));
+    WriteText(m_err, CliTexts::cliOutputLost(reasonOf(why)) + QLatin1Char('\n'));
 }

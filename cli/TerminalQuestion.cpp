@@ -1,20 +1,20 @@
 #include "TerminalQuestion.h"
 
+#include "CliTexts.h"
 #include "ConsoleText.h"
 #include "TransferProgress.h"
-#include "UserTexts.h"
 
 #include <cstdio>
 
 bool AskOnTerminal(const QString &text)
 {
-    WriteText(stderr, text + UserTexts::confirmationPrompt());
+    WriteText(stderr, text + CliTexts::confirmationPrompt());
     const std::optional<QString> answer = ReadTextLine(stdin);
     if (!answer) {
         WriteText(stderr, QStringLiteral("\n"));
         return false;
     }
-    return UserTexts::confirmingAnswers().contains(answer->trimmed().toLower());
+    return CliTexts::confirmingAnswers().contains(answer->trimmed().toLower());
 }
 
 bool CanAskOnTerminal()

@@ -1,7 +1,7 @@
 #include "TransferProgress.h"
 
+#include "CliTexts.h"
 #include "ConsoleText.h"
-#include "UserTexts.h"
 
 #include <QString>
 
@@ -54,9 +54,9 @@ QString TransferProgress::barText(int done, int total, qint64 elapsedMs, int wid
     const qint64 leftSeconds = done > 0 ? (elapsedMs * (total - done) / done + 999) / 1000 : 0;
     return QStringLiteral("[%1%2] ").arg(QString(filled, QLatin1Char('#')),
                                          QString(width - filled, QLatin1Char('-')))
-        + UserTexts::cliProgress(done,
-                                 total,
-                                 done > 0 ? QString::number(leftSeconds) : QStringLiteral("?"));
+        + CliTexts::cliProgress(done,
+                                total,
+                                done > 0 ? QString::number(leftSeconds) : QStringLiteral("?"));
 }
 
 void TransferProgress::draw(int done)

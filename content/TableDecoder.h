@@ -8,7 +8,7 @@
 #include <QVector>
 
 // What a Write of decoded tables would not give back byte for byte; the words for the
-// user are UserTexts'.
+// user are viron7-cli's (CliTexts).
 struct DecodeWarning
 {
     enum Kind {

@@ -6,12 +6,8 @@
 #include "ProductVersion.h"
 #include "ComPort.h"
 #include "SerialPortDescription.h"
-#include "TableDecoder.h"
-#include "TableFileGroupSaving.h"
 #include "TableFileReading.h"
 #include "TableFileSaving.h"
-
-#include <QDir>
 
 #include <cerrno>
 #include <utility>
@@ -25,11 +21,6 @@ QString hexId(quint16 id)
     return QStringLiteral("%1").arg(id, 4, 16, QLatin1Char('0')).toUpper();
 }
 
-// A figure with one decimal, written with a comma as Russian writes it.
-QString oneDecimal(double value)
-{
-    return QString::number(value, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
-}
 #ifndef Q_OS_WIN
 // The system's reasons in Russian, by their error number, as the C library words them.
 // Qt translates its own few (no access, no such file, too many open files, a full disk)
@@ -83,12 +74,6 @@ QString portOperationFailed(const ComPortError &error)
     return failed;
 }
 
-// The bytes as stored, for example "56 34 12 00".
-QString hexBytes(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
-
 QString intelHexFault(const IntelHexError &error)
 {
     switch (error.kind) {
@@ -124,6 +109,16 @@ QString intelHexFault(const IntelHexError &error)
     return unexpectedError();
 }
 
+}
+
+QString hexBytes(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
+QString oneDecimal(double value)
+{
+    return QString::number(value, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 QString systemReason(const QString &reason)
@@ -182,28 +177,6 @@ QString writeConfirmation()
                           "Продолжить ?");
 }
 
-QString eraseConfirmation()
-{
-    return QStringLiteral("Вы стираете «Служебную градуировку» в приборе\n"
-                          "Продолжить ?");
-}
-
-QString confirmationPrompt()
-{
-    return QStringLiteral(" [y/N] ");
-}
-
-QStringList confirmingAnswers()
-{
-    return {QStringLiteral("y"), QStringLiteral("yes"), QStringLiteral("д"), QStringLiteral("да")};
-}
-
-QString noTerminalToConfirm()
-{
-    return QStringLiteral("Нет терминала для подтверждения: команда меняет память прибора; "
-                          "чтобы выполнить её без вопроса, укажите --yes");
-}
-
 QString declined()
 {
     return QStringLiteral("Отменено: в прибор ничего не записано");
@@ -219,67 +192,10 @@ QString unrecognisedReply()
     return QStringLiteral("Ответ прибора не распознан");
 }
 
-QString cliWriteDescription()
-{
-    return QStringLiteral(
-        "Записывает «Служебную градуировку» из трёх файлов таблиц, как кнопка «Запись»:\n"
-        "проверка версии, кодирование, чтение идентификатора прибора, 326 байт.");
-}
-
-QString cliEraseDescription()
-{
-    return QStringLiteral("Стирает «Служебную градуировку» в приборе, как кнопка «Стереть».");
-}
-
-QString cliTablesOption()
-{
-    return QStringLiteral("Папка с файлами таблиц (по умолчанию текущая).");
-}
-
-QString byteDifference(int address, quint8 analyser, quint8 expected)
-{
-    return QStringLiteral("%1: в приборе %2, ожидается %3")
-        .arg(address)
-        .arg(hexBytes(QByteArray(1, char(analyser))), hexBytes(QByteArray(1, char(expected))));
-}
-
-QString bytesDiffer(int count)
-{
-    return QStringLiteral("Не совпадают байты: %1").arg(count);
-}
-
-QString calibrationDate(int month, int year)
-{
-    return QStringLiteral("Дата градуировки в приборе: %1.%2")
-        .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(year);
-}
-
-QString cliVerifyDescription()
-{
-    return QStringLiteral(
-        "Читает служебные области прибора (260-263, 6346-6595, 2152-2223) и сравнивает их с\n"
-        "копией ФАЙЛ или с тем, что записала бы «Запись» таблиц из --tables ПАПКА.\n"
-        "Идентификатор прибора (2096-2115) не сравнивается: копию другого прибора команда\n"
-        "называет сначала отдельно. С таблицами идентификатор в блоке берётся из прибора, а\n"
-        "байты даты (2153, 2155) не сравниваются, а выводятся как дата градуировки.\n"
-        "Код 0: совпадает, 17: не совпадает.");
-}
-
 QString verifyOtherAnalyser(const QByteArray &target, const QByteArray &backedUp)
 {
     return QStringLiteral("Копия снята с другого прибора: идентификатор прибора %1, в копии %2")
         .arg(hexBytes(target), hexBytes(backedUp));
-}
-
-QString cliVerifyAfterOption()
-{
-    return QStringLiteral("Прочитать записанное и сравнить.");
-}
-
-QString cliNoVerifySource()
-{
-    return QStringLiteral("Укажите файл копии или --tables ПАПКА, но не оба");
 }
 
 QString restoreConfirmation()
@@ -293,20 +209,6 @@ QString otherAnalyser(const QByteArray &target, const QByteArray &backedUp)
     return verifyOtherAnalyser(target, backedUp)
         + QStringLiteral("; в прибор ничего не записано. Чтобы записать её в этот прибор, "
                          "укажите --other-analyser");
-}
-
-QString cliRestoreDescription()
-{
-    return QStringLiteral(
-        "Записывает служебные области копии (260-263, 6346-6595, 2152-2223) после проверки\n"
-        "версии; идентификатор прибора (2096-2115) не записывается. Копию другого прибора\n"
-        "отказывается записывать, пока не указано --other-analyser.");
-}
-
-QString cliOtherAnalyserOption()
-{
-    return QStringLiteral(
-        "Записать копию другого прибора, взяв в блок идентификатор этого, как «Запись».");
 }
 
 QString versionMismatch()
@@ -455,16 +357,6 @@ QString notARegularFile()
     return QStringLiteral("это не обычный файл");
 }
 
-QString readOnlyFile()
-{
-    return QStringLiteral("файл только для чтения");
-}
-
-QString danglingLink()
-{
-    return QStringLiteral("это ссылка на файл, которого нет");
-}
-
 QString fileUnreadAtStartUp()
 {
     return QStringLiteral(
@@ -498,16 +390,6 @@ QString readInterrupted(int done, int total)
     return QStringLiteral("Прервано: прочитано %1 из %2 байт").arg(done).arg(total);
 }
 
-QString cliNoFileWritten(const QString &stopped)
-{
-    return QStringLiteral("%1, файл не записан").arg(stopped);
-}
-
-QString fileNotWritten(const QString &path, const QString &why)
-{
-    return QStringLiteral("Не удалось записать файл %1: %2").arg(path, systemReason(why));
-}
-
 QString fileNotRead(const QString &path, const QString &why)
 {
     return QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, systemReason(why));
@@ -523,268 +405,9 @@ QString journalNotWritten(const QString &path, const QString &why)
     return QStringLiteral("Журнал не записан: %1 (файл журнала %2)").arg(systemReason(why), path);
 }
 
-QString cliJournalDescription()
-{
-    return QStringLiteral(
-        "Журнал работы с приборами: каждая запись, стирание, восстановление, копия и сверка\n"
-        "обеих программ, от старых к новым. Журнал лежит в %LOCALAPPDATA%\\viron7 (Windows)\n"
-        "или ~/.local/share/viron7 (Linux), либо в файле, который называет переменная\n"
-        "VIRON7_JOURNAL.");
-}
-
-QString cliJournalDeviceOption()
-{
-    return QStringLiteral("Только записи с этим номером прибора; несколько -d: с любым из них.");
-}
-
-QString cliJournalPortOption()
-{
-    return QStringLiteral("Только записи с этим портом; несколько -p: с любым из них.");
-}
-
-QString cliJournalUserOption()
-{
-    return QStringLiteral("Только записи этого пользователя.");
-}
-
-QString cliJournalComputerOption()
-{
-    return QStringLiteral("Только записи с этого компьютера.");
-}
-
-QString cliUserValue()
-{
-    return QStringLiteral("имя");
-}
-
-QString cliJournalIdentityOption()
-{
-    return QStringLiteral("Только записи прибора с этим идентификатором (20 байт в hex или их "
-                          "начало).");
-}
-
-QString cliJournalSinceOption()
-{
-    return QStringLiteral("Только записи с этого дня (ГГГГ-ММ-ДД) или момента "
-                          "(ГГГГ-ММ-ДДTЧЧ:ММ), по местному времени.");
-}
-
-QString cliJournalCsvOption()
-{
-    return QStringLiteral("Записать найденное в файл CSV для Excel (кодовая страница 1251, "
-                          "разделитель \";\").");
-}
-
-QString cliHexValue()
-{
-    return QStringLiteral("hex");
-}
-
-QString cliDateValue()
-{
-    return QStringLiteral("дата");
-}
-
-QString cliBadIdentity()
-{
-    return QStringLiteral("Идентификатор задаётся шестнадцатеричными цифрами, например "
-                          "a0a1a2");
-}
-
-QString cliBadSince()
-{
-    return QStringLiteral("Дата задаётся как ГГГГ-ММ-ДД или ГГГГ-ММ-ДДTЧЧ:ММ, например "
-                          "2026-12-01");
-}
-
-QString cliJsonAndCsv()
-{
-    return QStringLiteral("Укажите --json или --csv, но не оба");
-}
-
-QString cliCsvFileExists(const QString &path)
-{
-    return QStringLiteral("Файл %1 уже есть; чтобы заменить его, укажите --force").arg(path);
-}
-
 QString closedDuringCommand()
 {
     return QStringLiteral("Окно закрыто во время команды");
-}
-
-QString journalDamagedLines(int count)
-{
-    return QStringLiteral("Пропущены повреждённые строки журнала: %1").arg(count);
-}
-
-QString journalNoRecords(const QString &path)
-{
-    return QStringLiteral("В журнале %1 нет таких записей").arg(path);
-}
-
-QString journalColumnTime()
-{
-    return QStringLiteral("Время");
-}
-
-QString journalColumnOffset()
-{
-    return QStringLiteral("Смещение от UTC");
-}
-
-QString journalColumnUtcTime()
-{
-    return QStringLiteral("Время UTC");
-}
-
-QString journalColumnProgram()
-{
-    return QStringLiteral("Программа");
-}
-
-QString journalColumnProgramVersion()
-{
-    return QStringLiteral("Версия программы");
-}
-
-QString journalColumnUser()
-{
-    return QStringLiteral("Пользователь");
-}
-
-QString journalColumnComputer()
-{
-    return QStringLiteral("Компьютер");
-}
-
-QString journalColumnCommand()
-{
-    return QStringLiteral("Команда");
-}
-
-QString journalColumnPort()
-{
-    return QStringLiteral("Порт");
-}
-
-QString journalColumnDevice()
-{
-    return QStringLiteral("Прибор");
-}
-
-QString journalColumnVersion()
-{
-    return QStringLiteral("Версия");
-}
-
-QString journalColumnAnalyserVersion()
-{
-    return QStringLiteral("Версия прибора");
-}
-
-QString journalColumnIdentity()
-{
-    return QStringLiteral("Идентификатор");
-}
-
-QString journalColumnFiles()
-{
-    return QStringLiteral("Файлы");
-}
-
-QString journalColumnOutput()
-{
-    return QStringLiteral("Файл копии");
-}
-
-QString journalColumnTransfer()
-{
-    return QStringLiteral("Передача");
-}
-
-QString journalColumnBytes()
-{
-    return QStringLiteral("Байт");
-}
-
-QString journalColumnSha256()
-{
-    return QStringLiteral("SHA-256 байт");
-}
-
-QString journalColumnOutcome()
-{
-    return QStringLiteral("Исход");
-}
-
-QString journalColumnSaid()
-{
-    return QStringLiteral("Итог");
-}
-
-QString journalColumnBytesDone()
-{
-    return QStringLiteral("Выполнено байт");
-}
-
-QString journalColumnBytesTotal()
-{
-    return QStringLiteral("Всего байт");
-}
-
-QString journalColumnDifferences()
-{
-    return QStringLiteral("Различий");
-}
-
-QString journalColumnPlannedBytes()
-{
-    return QStringLiteral("Запланировано байт");
-}
-
-QString journalColumnPlannedSha256()
-{
-    return QStringLiteral("SHA-256 запланированных байт");
-}
-
-QString journalColumnPossiblyWritten()
-{
-    return QStringLiteral("Возможно записан байт по адресу");
-}
-
-QString journalDone()
-{
-    return QStringLiteral("выполнено");
-}
-
-QString journalNotDone()
-{
-    return QStringLiteral("не выполнено");
-}
-
-QString journalMatch()
-{
-    return QStringLiteral("совпадает");
-}
-
-QString journalNoFile()
-{
-    return QStringLiteral("нет файла");
-}
-
-QString journalTableEdited()
-{
-    return QStringLiteral("таблица изменена в окне и не сохранена");
-}
-
-QString journalSent()
-{
-    return QStringLiteral("отправлено");
-}
-
-QString journalRead()
-{
-    return QStringLiteral("прочитано");
 }
 
 QString cliNoTablesFolder(const QString &folder)
@@ -799,63 +422,10 @@ QString cliTablesPathNotFolder(const QString &path)
         .arg(path);
 }
 
-QString cliFileNotReplaceable(const QString &path, const QString &why)
-{
-    return QStringLiteral("Файл %1 нельзя заменить: %2; укажите другой файл").arg(path, why);
-}
-
-QString cliFileIsJournal(const QString &path)
-{
-    return QStringLiteral("Файл %1 — журнал обслуживания, его нельзя заменить; укажите другой "
-                          "файл")
-        .arg(path);
-}
-
-QString cliTableFilesNotReplaceable(const QString &folder, const QStringList &files)
-{
-    return QStringLiteral("В папке %1 нельзя заменить файлы таблиц: %2; файлы не записаны")
-        .arg(folder, files.join(QStringLiteral(", ")));
-}
-
 QString backupTooLarge(int limitMiB)
 {
     return QStringLiteral("файл больше %1 МиБ, а копия градуировки занимает около 1 КиБ")
         .arg(limitMiB);
-}
-
-QString cliBackupFileExists(const QString &path)
-{
-    return QStringLiteral("Файл %1 уже есть, и он может быть единственной копией градуировки; "
-                          "чтобы заменить его, укажите --force")
-        .arg(path);
-}
-
-QString cliNoFolderForFile(const QString &folder)
-{
-    return QStringLiteral("Папки %1 нет; копия не снята").arg(folder);
-}
-
-QString cliFolderNotWritable(const QString &folder, const QString &why)
-{
-    return QStringLiteral("В папку %1 нельзя записать файл: %2; копия не снята")
-        .arg(folder, systemReason(why));
-}
-
-QString cliTableFilesExist(const QString &folder, const QStringList &names)
-{
-    return QStringLiteral("В папке %1 уже есть файлы таблиц: %2; чтобы заменить их, укажите "
-                          "--force")
-        .arg(folder, names.join(QStringLiteral(", ")));
-}
-
-QString cliTableFilesNotWrittenInterrupted()
-{
-    return QStringLiteral("Прервано: файлы таблиц не записаны, папка оставлена как была");
-}
-
-QString cliForceOption()
-{
-    return QStringLiteral("Заменить существующие файлы.");
 }
 
 QString notABackup(const QString &path, const QString &why)
@@ -863,374 +433,9 @@ QString notABackup(const QString &path, const QString &why)
     return QStringLiteral("Файл %1 не является копией градуировки: %2").arg(path, why);
 }
 
-QString unexpectedErrorWith(const QString &why)
-{
-    return QStringLiteral("%1: %2").arg(unexpectedError(), why);
-}
-
-QString cliProgramDescription()
-{
-    return QStringLiteral(
-        "Сервисная программа анализатора Вирон-7 для командной строки.\n"
-        "Справка по команде: viron7-cli КОМАНДА --help\n"
-        "Код завершения: 0 успех, 1 непредвиденная ошибка, 2 ошибка в командной строке,\n"
-        "3 ошибка открытия порта, 4 прибор не отвечает, 5 ответ не распознан,\n"
-        "6 версия не подходит, 7 ошибка чтения, 8 прервано (Ctrl+C), 9 ошибка файла,\n"
-        "10 файл не является копией, 11 таблицы записаны с предупреждениями, 12 ошибка порта,\n"
-        "13 ошибка записи, 14 неправильное значение в таблице, 15 нет подтверждения (нет "
-        "терминала\n"
-        "и нет --yes), 16 отменено пользователем, 17 память прибора не совпадает,\n"
-        "18 копия другого прибора, 19 нет папки таблиц, 20 файл уже есть (нет --force),\n"
-        "21 не все приборы пакета: итог каждого в сводке.");
-}
-
-QString cliPortsSummary()
-{
-    return QStringLiteral("список портов");
-}
-
-QString cliVersionSummary()
-{
-    return QStringLiteral("версия прибора");
-}
-
-QString cliBackupSummary()
-{
-    return QStringLiteral("копия градуировки из прибора в файл Intel HEX");
-}
-
-QString cliDecodeSummary()
-{
-    return QStringLiteral("файлы таблиц из копии");
-}
-
-QString cliWriteSummary()
-{
-    return QStringLiteral("запись служебной градуировки из файлов таблиц");
-}
-
-QString cliEraseSummary()
-{
-    return QStringLiteral("стирание служебной градуировки");
-}
-
-QString cliVerifySummary()
-{
-    return QStringLiteral("сравнение памяти прибора с копией или с таблицами");
-}
-
-QString cliRestoreSummary()
-{
-    return QStringLiteral("запись служебных областей из копии");
-}
-
-QString cliJournalSummary()
-{
-    return QStringLiteral("журнал работы с приборами");
-}
-
-QString cliHelpOption()
-{
-    return QStringLiteral("Эта справка.");
-}
-
-QString cliVersionOption()
-{
-    return QStringLiteral("Версия программы.");
-}
-
 QString programVersion(const QString &program)
 {
     return QStringLiteral("%1 %2").arg(program, QStringLiteral(PRODUCT_VERSION_TEXT));
-}
-
-QString cliCommandArgument()
-{
-    return QStringLiteral("команда");
-}
-
-QString cliPortOption()
-{
-    return QStringLiteral("Последовательный порт, как в списке команды ports. Команды backup, "
-                          "write, erase, verify и restore\nберут несколько портов (-p COM3 -p "
-                          "COM4 или -p COM3,COM4) и работают с ними одновременно.");
-}
-
-QString cliPortValue()
-{
-    return QStringLiteral("порт");
-}
-
-QString cliDeviceOption()
-{
-    return QStringLiteral("Номер прибора, от 1 до 65535 (по умолчанию 1). Команды backup, write, "
-                          "erase, verify\nи restore берут список (-d 1,2,5-8): на каждом порту "
-                          "приборы по очереди.");
-}
-
-QString cliDeviceValue()
-{
-    return QStringLiteral("номер");
-}
-
-QString cliJsonOption()
-{
-    return QStringLiteral("Каждый результат одним объектом JSON на стандартный вывод.");
-}
-
-QString cliYesOption()
-{
-    return QStringLiteral("Не спрашивать подтверждения команд, меняющих память прибора.");
-}
-
-QString cliBackupFile()
-{
-    return QStringLiteral("Файл копии (Intel HEX). В имени {port}, {device} и {identity} "
-                          "заменяются\nпортом, номером и идентификатором прибора.");
-}
-
-QString cliOutputFolderOption()
-{
-    return QStringLiteral("Папка для файлов таблиц.");
-}
-
-QString cliFileValue()
-{
-    return QStringLiteral("файл");
-}
-
-QString cliOptionalFileSyntax()
-{
-    return QStringLiteral("[файл]");
-}
-
-QString cliFolderValue()
-{
-    return QStringLiteral("папка");
-}
-
-QString cliSeparatorOption()
-{
-    return QStringLiteral(
-        "Десятичный разделитель в файлах таблиц (по умолчанию из региональных настроек).");
-}
-
-QString cliSeparatorValue()
-{
-    return QStringLiteral("символ");
-}
-
-QString cliPortsDescription()
-{
-    return QStringLiteral("Список последовательных портов, по одному в строке, с тем, что "
-                          "система сообщает о каждом.");
-}
-
-QString cliVersionDescription()
-{
-    return QStringLiteral("Версия прибора.");
-}
-
-QString cliBackupDescription()
-{
-    return QStringLiteral("Читает из прибора идентификатор (2096-2115) и служебные области "
-                          "(260-263, 6346-6595, 2152-2223)\n"
-                          "в файл Intel HEX; номер прибора, версия, дата и время записываются "
-                          "строкой после записи конца файла.");
-}
-
-QString cliDecodeDescription()
-{
-    return QStringLiteral("Превращает копию в три файла таблиц: \"Коэффициенты1.txt\", "
-                          "\"Тест.txt\", \"Показатели.txt\".");
-}
-
-QString cliNoCommand()
-{
-    return QStringLiteral("Не указана команда. Справка: viron7-cli --help");
-}
-
-QString cliUnknownCommand(const QString &command)
-{
-    return QStringLiteral("Неизвестная команда %1. Справка: viron7-cli --help").arg(command);
-}
-
-QString cliBadDevice()
-{
-    return QStringLiteral("Номер прибора должен быть целым числом от 1 до 65535");
-}
-
-QString cliBadDeviceList()
-{
-    return QStringLiteral("Номера приборов: числа от 1 до 65535 и промежутки через запятую, "
-                          "например 1,2,5-8");
-}
-
-QString cliRepeatedDevice(int device)
-{
-    return QStringLiteral("Номер прибора %1 указан дважды").arg(device);
-}
-
-QString cliRepeatedPort(const QString &port)
-{
-    return QStringLiteral("Порт %1 указан дважды").arg(port);
-}
-
-QString cliEmptyPortName()
-{
-    return QStringLiteral("Пустое имя порта в списке -p");
-}
-
-QString cliOptionOnlyWith(const QString &option, const QString &needed)
-{
-    return QStringLiteral("Параметр %1 действует только вместе с %2").arg(option, needed);
-}
-
-QString cliEmptyTablesFolder()
-{
-    return QStringLiteral("Пустое имя папки в --tables");
-}
-
-QString cliTablesToCompareOption()
-{
-    return QStringLiteral("Папка с файлами таблиц для сравнения (вместо копии).");
-}
-
-QString cliBackupFileAsIs()
-{
-    return QStringLiteral("Файл копии (Intel HEX).");
-}
-
-QString cliOneAnalyserOnly(const QString &command)
-{
-    return QStringLiteral("Команда %1 работает с одним прибором: один порт -p и один номер -d")
-        .arg(command);
-}
-
-QString cliPatternNotDistinct(const QString &pattern, const QString &name)
-{
-    return QStringLiteral("У приборов пакета совпадут файлы по шаблону %1 (%2 у двух приборов): "
-                          "добавьте в имя {port}, {device} или {identity} так, чтобы имена "
-                          "различались")
-        .arg(pattern, name);
-}
-
-QString cliBatchFileTaken(const QString &path)
-{
-    return QStringLiteral("Файл %1 уже получил другой прибор пакета с тем же идентификатором; "
-                          "копия этого прибора не снята, чтобы не потерять ни одной")
-        .arg(path);
-}
-
-QString cliIdentityInFolder(const QString &pattern)
-{
-    return QStringLiteral("{identity} может стоять только в имени файла, не в папке: %1")
-        .arg(pattern);
-}
-
-QString cliNoPort()
-{
-    return QStringLiteral("Не указан порт: -p ИМЯ (список: viron7-cli ports)");
-}
-
-QString cliNoOutputFile()
-{
-    return QStringLiteral("Не указан файл копии: -o ФАЙЛ");
-}
-
-QString cliNoOutputFolder()
-{
-    return QStringLiteral("Не указана папка для таблиц: -o ПАПКА");
-}
-
-QString cliNoBackupFile()
-{
-    return QStringLiteral("Не указан файл копии");
-}
-
-QString cliExtraArguments(const QStringList &arguments)
-{
-    return QStringLiteral("Лишние аргументы: %1").arg(arguments.join(QLatin1Char(' ')));
-}
-
-QString cliBadSeparator()
-{
-    return QStringLiteral("Десятичный разделитель должен быть одним знаком, не цифрой, не знаком "
-                          "числа, не E и не пробелом");
-}
-
-QString cliProgress(int done, int total, const QString &secondsLeft)
-{
-    return QStringLiteral("%1 из %2 байт, осталось %3 с").arg(done).arg(total).arg(secondsLeft);
-}
-
-QString cliBatchConfirmation(const QString &question, int analysers, const QStringList &ports,
-                             const QString &devices)
-{
-    return QStringLiteral("Приборов: %1\nПорты: %2\nНомера приборов: %3\n%4")
-        .arg(analysers)
-        .arg(ports.join(QStringLiteral(", ")), devices, question);
-}
-
-QString cliBatchProgressWaiting()
-{
-    return QStringLiteral("ждёт");
-}
-
-QString cliBatchAnalyserOnPort(const QString &port, int device, int ordinal, int count)
-{
-    // One pass: a "%2" in the port's name stays as it is.
-    return QStringLiteral("%1 прибор %2 (%3 из %4)")
-        .arg(port, QString::number(device), QString::number(ordinal), QString::number(count));
-}
-
-QString cliBatchPortDone()
-{
-    return QStringLiteral("закончено");
-}
-
-QString cliBatchNotStarted()
-{
-    return QStringLiteral("Не начато: прервано (Ctrl+C)");
-}
-
-QString cliBatchSucceeded()
-{
-    return QStringLiteral("готово");
-}
-
-QString cliBatchHeading()
-{
-    return QStringLiteral("Порт|Прибор|Идентификатор|Байты|Время, с|Статус|Итог");
-}
-
-QString cliBatchAnalyserMessage(const QString &port, int device, const QString &message)
-{
-    return QStringLiteral("%1, прибор %2: %3").arg(port, QString::number(device), message);
-}
-
-QString cliSlowLine(double meanMs, double wireMs)
-{
-    return QStringLiteral(
-               "Обмен с прибором идёт медленнее линии: %1 мс на обмен, а по проводу на 9600 "
-               "бод — %2 мс. Вероятная причина — задержка USB-адаптера: адаптер FTDI по "
-               "умолчанию держит каждый ответ до 16 мс. В Windows установите 1–2 мс: "
-               "Диспетчер устройств → порт → Свойства → Port Settings → Advanced → Latency "
-               "Timer (msec), затем переподключите адаптер. В Linux программа сама просит "
-               "драйвер о малой задержке; если драйвер отказал: setserial ПОРТ low_latency")
-        .arg(oneDecimal(meanMs), oneDecimal(wireMs));
-}
-
-QString cliOutputLost(const QString &why)
-{
-    return QStringLiteral("Стандартный вывод недоступен (%1): результаты больше не выводятся, "
-                          "команда продолжается")
-        .arg(systemReason(why));
-}
-
-QString cliBatchTotals(int succeeded, int analysers)
-{
-    return QStringLiteral("Успешно: %1 из %2").arg(succeeded).arg(analysers);
 }
 
 QString versionQueryPortError(const QString &port, const ComPortError &error)
@@ -1290,38 +495,6 @@ QString tableFileSaveError(const TableFileSaveError &error)
     return why;
 }
 
-QString tableFileGroupError(const TableFileGroupError &error)
-{
-    const QString path = QDir::toNativeSeparators(error.fileName);
-    const QString reason = error.systemReason.isEmpty()
-        ? QString()
-        : QStringLiteral(" (%1)").arg(systemReason(error.systemReason));
-    const QString keptAsWas = QStringLiteral("; файлы таблиц в папке оставлены как были");
-    switch (error.kind) {
-    case TableFileGroupError::None:
-        return {};
-    case TableFileGroupError::NotWritten:
-        return QStringLiteral("Не удалось записать файл %1%2").arg(path, reason) + keptAsWas;
-    case TableFileGroupError::NotPlaced:
-        return QStringLiteral("Не удалось поставить на место файл %1%2").arg(path, reason)
-            + keptAsWas;
-    case TableFileGroupError::OldFileAside:
-        return QStringLiteral(
-                   "Не удалось вернуть на место прежний файл %1%2: он лежит под именем %3")
-            .arg(path, reason, QDir::toNativeSeparators(error.backupName));
-    case TableFileGroupError::Stopped:
-        return cliTableFilesNotWrittenInterrupted();
-    case TableFileGroupError::Exists:
-        return QStringLiteral("Файл %1 уже есть, он не заменён").arg(path) + keptAsWas;
-    case TableFileGroupError::NotReplaceable:
-        return QStringLiteral("Файл %1 нельзя заменить: это не обычный файл или он только для "
-                              "чтения")
-                   .arg(path)
-            + keptAsWas;
-    }
-    return unexpectedError();
-}
-
 QString backupFileError(const BackupFileError &error)
 {
     switch (error.kind) {
@@ -1333,38 +506,6 @@ QString backupFileError(const BackupFileError &error)
             .arg(intelHexFault(error.badLine));
     case BackupFileError::MissingByte:
         return QStringLiteral("В копии нет байта по адресу %1").arg(error.missingAddress);
-    }
-    return unexpectedError();
-}
-
-QString decodeWarning(const DecodeWarning &warning)
-{
-    const QString bytes = hexBytes(warning.bytes);
-    switch (warning.kind) {
-    case DecodeWarning::BlockNotOfServiceMode:
-        return QStringLiteral(
-                   "Блок градуировки начинается с %1, а не с номера режима 10: он стёрт или не "
-                   "записан")
-            .arg(bytes);
-    case DecodeWarning::CoefficientWithoutText:
-        return QStringLiteral("Коэффициенты, строка %1: байты %2 не получаются ни из какого числа; "
-                              "записано их точное значение")
-            .arg(warning.row)
-            .arg(bytes);
-    case DecodeWarning::ConstantWithoutText:
-        return QStringLiteral("Константы, строка %1: байты %2 не получаются ни из какого числа; "
-                              "записано их точное значение")
-            .arg(warning.row)
-            .arg(bytes);
-    case DecodeWarning::MaskHasExtraBits:
-        return QStringLiteral("В маске показателей %1 установлены биты сверх 27 показателей; они "
-                              "не сохранятся")
-            .arg(bytes);
-    case DecodeWarning::MaskCopiesDiffer:
-        return QStringLiteral(
-                   "Маска показателей %1 не совпадает с её копией в блоке градуировки %2; взята "
-                   "маска")
-            .arg(bytes, hexBytes(warning.copyBytes));
     }
     return unexpectedError();
 }

@@ -3,6 +3,7 @@
 // others written; Ctrl+C in the middle of a batch; backups and restores named by pattern.
 #include "CalibrationTables.h"
 #include "CliRunner.h"
+#include "CliTexts.h"
 #include "DeviceFrames.h"
 #include "JournalFile.h"
 #include "PseudoTerminal.h"
@@ -223,7 +224,7 @@ TEST_P(CliBatchFault, LeavesTheOthersWrittenAndTheSummaryNamesIt)
     const CliRun run = runCli(writeArguments(c.devices));
     ASSERT_EQ(run.exitCode, ExitSomeFailed) << run.err.toStdString() << run.out.toStdString();
 
-    EXPECT_TRUE(run.out.startsWith(UserTexts::cliBatchHeading().section(QLatin1Char('|'), 0, 0)))
+    EXPECT_TRUE(run.out.startsWith(CliTexts::cliBatchHeading().section(QLatin1Char('|'), 0, 0)))
         << run.out.toStdString();
     QList<quint16> devices;
     for (const QString &d : c.devices.split(QLatin1Char(',')))
@@ -245,12 +246,12 @@ TEST_P(CliBatchFault, LeavesTheOthersWrittenAndTheSummaryNamesIt)
                 continue;
             }
             EXPECT_EQ(row[5], QStringLiteral("0"));
-            EXPECT_EQ(row[6], UserTexts::cliBatchSucceeded());
+            EXPECT_EQ(row[6], CliTexts::cliBatchSucceeded());
             EXPECT_EQ(row[3], QStringLiteral("326/326"));
             expectWritten(l, device);
         }
     const int analysers = 4 * int(devices.size());
-    EXPECT_TRUE(run.out.endsWith(UserTexts::cliBatchTotals(analysers - failed, analysers)
+    EXPECT_TRUE(run.out.endsWith(CliTexts::cliBatchTotals(analysers - failed, analysers)
                                  + QLatin1Char('\n')))
         << run.out.toStdString();
 }
@@ -307,7 +308,7 @@ TEST_F(CliBatch, CtrlCStopsEveryLineAfterItsByteInProgress)
         const QByteArray memory = writtenMemory(sim, device);
         const QByteArray &old = before[size_t(2 * l + device - 1)];
         if (device == 2) {
-            EXPECT_EQ(o["message"].toString(), UserTexts::cliBatchNotStarted());
+            EXPECT_EQ(o["message"].toString(), CliTexts::cliBatchNotStarted());
             EXPECT_EQ(sim.exchangesOf(2), 0);
             EXPECT_EQ(memory, old);
             continue;
@@ -341,11 +342,11 @@ TEST_F(CliBatch, OnATerminalAsksOnceNamingEveryPortAndDevice)
                 || process.state() == QProcess::NotRunning;
         }));
         EXPECT_EQ(err,
-                  UserTexts::cliBatchConfirmation(UserTexts::eraseConfirmation(),
-                                                  8,
-                                                  ports().split(QLatin1Char(',')),
-                                                  QStringLiteral("1, 2"))
-                      + UserTexts::confirmationPrompt());
+                  CliTexts::cliBatchConfirmation(CliTexts::eraseConfirmation(),
+                                                 8,
+                                                 ports().split(QLatin1Char(',')),
+                                                 QStringLiteral("1, 2"))
+                      + CliTexts::confirmationPrompt());
         const QByteArray typed = answer.toUtf8() + "\n";
         ASSERT_EQ(::write(terminal.masterFd(), typed.constData(), size_t(typed.size())),
                   typed.size());
@@ -452,8 +453,8 @@ TEST_F(CliBatchFiles, BackupsAndRestoresGoByPortDeviceAndIdentity)
         const QStringList row = rowOf(run.out, portNames[l], 2);
         ASSERT_FALSE(row.isEmpty()) << run.out.toStdString();
         EXPECT_EQ(row[5], QString::number(ExitOtherAnalyser));
-        EXPECT_NE(row[6], UserTexts::cliBatchSucceeded());
-        EXPECT_EQ(rowOf(run.out, portNames[l], 1).value(6), UserTexts::cliBatchSucceeded());
+        EXPECT_NE(row[6], CliTexts::cliBatchSucceeded());
+        EXPECT_EQ(rowOf(run.out, portNames[l], 1).value(6), CliTexts::cliBatchSucceeded());
     }
 }
 
@@ -508,7 +509,7 @@ TEST_F(CliBatchFiles, TwoAnalysersOfOneIdentityNeverShareABackup)
                     continue;
                 }
                 EXPECT_EQ(o["exitStatus"].toInt(), ExitUsage) << force << onePort;
-                EXPECT_EQ(o["message"].toString(), UserTexts::cliBatchFileTaken(path))
+                EXPECT_EQ(o["message"].toString(), CliTexts::cliBatchFileTaken(path))
                     << force << onePort;
                 EXPECT_EQ(exchanges, 1 + 20) << "the version and the identity, no more";
             }
@@ -551,8 +552,8 @@ TEST_F(CliBatchFiles, PortAndDeviceNamesThatComeOutAlikeAreRefusedUpFront)
         const CliRun run = runCli(arguments);
         EXPECT_EQ(run.exitCode, ExitUsage) << run.out.toStdString();
         EXPECT_EQ(run.err,
-                  UserTexts::cliPatternNotDistinct(file(QStringLiteral("{port}{device}.hex")),
-                                                   file(QStringLiteral("COM111.hex")))
+                  CliTexts::cliPatternNotDistinct(file(QStringLiteral("{port}{device}.hex")),
+                                                  file(QStringLiteral("COM111.hex")))
                       + QLatin1Char('\n'));
         for (size_t l = 0; l < 2; ++l)
             EXPECT_EQ(lines[l]->sim.frameCount(), 0);
@@ -637,7 +638,7 @@ TEST_P(CliBatchEnd, LeavesEveryAnalyserRecordedWithTheBytesItGot)
     ASSERT_EQ(run.exitCode, c.signal != 0 ? ExitInterrupted : 0) << run.err.toStdString();
     if (c.signal == 0) {
         // The message up to the system's words.
-        const QString lost = UserTexts::cliOutputLost(QStringLiteral("?"));
+        const QString lost = CliTexts::cliOutputLost(QStringLiteral("?"));
         EXPECT_EQ(run.err.count(lost.left(lost.indexOf(QLatin1Char('?')))), 1)
             << run.err.toStdString();
     }
@@ -729,12 +730,12 @@ TEST_F(CliBatch, AComparisonListsEachAnalysersDifferencesAsText)
             o[QStringLiteral("result")][QStringLiteral("differences")].toArray();
         ASSERT_FALSE(differences.isEmpty());
         for (const QJsonValue &d : differences) {
-            const QString line = UserTexts::cliBatchAnalyserMessage(
+            const QString line = CliTexts::cliBatchAnalyserMessage(
                 o[QStringLiteral("port")].toString(),
                 1,
-                UserTexts::byteDifference(d[QStringLiteral("address")].toInt(),
-                                          quint8(d[QStringLiteral("analyser")].toInt()),
-                                          quint8(d[QStringLiteral("expected")].toInt())));
+                CliTexts::byteDifference(d[QStringLiteral("address")].toInt(),
+                                         quint8(d[QStringLiteral("analyser")].toInt()),
+                                         quint8(d[QStringLiteral("expected")].toInt())));
             EXPECT_TRUE(text.out.contains(line + QLatin1Char('\n'))) << line.toStdString();
             ++listed;
         }

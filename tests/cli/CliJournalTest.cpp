@@ -3,6 +3,7 @@
 // JSON and CSV.
 #include "CalibrationTables.h"
 #include "CliRunner.h"
+#include "CliTexts.h"
 #include "JournalFile.h"
 #include "ThisAccount.h"
 #include "SimulatedLine.h"
@@ -463,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return t.onPort(QStringLiteral("verify")) << t.backupPath();
                    },
                    ExitMismatch,
-                   UserTexts::bytesDiffer(3),
+                   CliTexts::bytesDiffer(3),
                    {"verify", "done", 346, 346},
                    {65, true},
                    {"read", 346},
@@ -955,7 +956,7 @@ TEST_F(CliJournalListing, ShowsATableInTheLocalTimeOfEachRecord)
 
     const CliRun none =
         runCli({QStringLiteral("journal"), QStringLiteral("-d"), QStringLiteral("9")});
-    EXPECT_EQ(none.out, UserTexts::journalNoRecords(journalPath) + QLatin1Char('\n'));
+    EXPECT_EQ(none.out, CliTexts::journalNoRecords(journalPath) + QLatin1Char('\n'));
 }
 
 // A journal anybody may have edited: what it holds never reaches the terminal as control
@@ -992,7 +993,7 @@ TEST_F(CliJournalListing, SkipsALineACrashCutShortAndSaysSo)
     file.close();
     const CliRun run = runCli({QStringLiteral("journal"), QStringLiteral("--json")});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err, UserTexts::journalDamagedLines(1) + QLatin1Char('\n'));
+    EXPECT_EQ(run.err, CliTexts::journalDamagedLines(1) + QLatin1Char('\n'));
     const QJsonObject answer = QJsonDocument::fromJson(run.out.toUtf8()).object();
     EXPECT_EQ(answer[QStringLiteral("records")].toArray().size(), 4);
     EXPECT_EQ(answer[QStringLiteral("damagedLines")].toInt(), 1);
@@ -1009,38 +1010,38 @@ TEST_F(CliJournalListing, WritesACsvFileThatARussianSpreadsheetOpens)
     const QStringList rows = text.chopped(2).split(QStringLiteral("\r\n"));
     ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[0],
-              (QStringList{UserTexts::journalColumnTime(),
-                           UserTexts::journalColumnOffset(),
-                           UserTexts::journalColumnUtcTime(),
-                           UserTexts::journalColumnProgram(),
-                           UserTexts::journalColumnProgramVersion(),
-                           UserTexts::journalColumnUser(),
-                           UserTexts::journalColumnComputer(),
-                           UserTexts::journalColumnCommand(),
-                           UserTexts::journalColumnPort(),
-                           UserTexts::journalColumnDevice(),
-                           UserTexts::journalColumnAnalyserVersion(),
-                           UserTexts::journalColumnIdentity(),
-                           UserTexts::journalColumnFiles(),
-                           UserTexts::journalColumnOutput(),
-                           UserTexts::journalColumnTransfer(),
-                           UserTexts::journalColumnBytes(),
-                           UserTexts::journalColumnSha256(),
-                           UserTexts::journalColumnOutcome(),
-                           UserTexts::journalColumnSaid(),
-                           UserTexts::journalColumnBytesDone(),
-                           UserTexts::journalColumnBytesTotal(),
-                           UserTexts::journalColumnDifferences(),
-                           UserTexts::journalColumnPlannedBytes(),
-                           UserTexts::journalColumnPlannedSha256(),
-                           UserTexts::journalColumnPossiblyWritten()})
+              (QStringList{CliTexts::journalColumnTime(),
+                           CliTexts::journalColumnOffset(),
+                           CliTexts::journalColumnUtcTime(),
+                           CliTexts::journalColumnProgram(),
+                           CliTexts::journalColumnProgramVersion(),
+                           CliTexts::journalColumnUser(),
+                           CliTexts::journalColumnComputer(),
+                           CliTexts::journalColumnCommand(),
+                           CliTexts::journalColumnPort(),
+                           CliTexts::journalColumnDevice(),
+                           CliTexts::journalColumnAnalyserVersion(),
+                           CliTexts::journalColumnIdentity(),
+                           CliTexts::journalColumnFiles(),
+                           CliTexts::journalColumnOutput(),
+                           CliTexts::journalColumnTransfer(),
+                           CliTexts::journalColumnBytes(),
+                           CliTexts::journalColumnSha256(),
+                           CliTexts::journalColumnOutcome(),
+                           CliTexts::journalColumnSaid(),
+                           CliTexts::journalColumnBytesDone(),
+                           CliTexts::journalColumnBytesTotal(),
+                           CliTexts::journalColumnDifferences(),
+                           CliTexts::journalColumnPlannedBytes(),
+                           CliTexts::journalColumnPlannedSha256(),
+                           CliTexts::journalColumnPossiblyWritten()})
                   .join(QLatin1Char(';')));
     EXPECT_EQ(rows[1],
               QStringLiteral(
                   "2026-12-01 15:00:00;'+03:00;2026-12-01T12:00:00.000Z;viron7-cli;"
                   "1.0.0;;;write;COM3;1;65;a0 a1 a2 a3 a4 a5 a6 a7 a8 a9 aa ab ac ad ae af "
                   "b0 b1 b2 b3;;;;;;done;%1;326;326;;;;")
-                  .arg(UserTexts::journalDone()));
+                  .arg(CliTexts::journalDone()));
     // A cell holding the separator is quoted.
     EXPECT_EQ(rows[4],
               QStringLiteral(
@@ -1048,7 +1049,7 @@ TEST_F(CliJournalListing, WritesACsvFileThatARussianSpreadsheetOpens)
                   "1.0.0;petrov;LAB-PC;write;/dev/ttyUSB0;1;65;00 00 00 00 00 00 00 00 00 00 00 00 "
                   "00 00 00 00 00 00 12 34;\"C:\\Таблицы; копия\\Тест.txt (ab, %1)\";;;;;"
                   "writeFailed;%2;100;326;;326;cd;6446")
-                  .arg(UserTexts::journalTableEdited(), UserTexts::writeFailedAfter(100, 326, -1)));
+                  .arg(CliTexts::journalTableEdited(), UserTexts::writeFailedAfter(100, 326, -1)));
 
     // The file is the user's now: replaced only when asked.
     const CliRun again = runCli({QStringLiteral("journal"),
@@ -1198,7 +1199,7 @@ TEST_F(CliJournalListing, NeverWritesOverTheJournalItself)
           onPort(QStringLiteral("backup")) << QStringLiteral("-o") << journalPath}) {
         const CliRun run = runCli(arguments + QStringList{QStringLiteral("--force")});
         EXPECT_EQ(run.exitCode, ExitFileFailed) << arguments.front().toStdString();
-        EXPECT_EQ(run.err, UserTexts::cliFileIsJournal(journalPath) + QLatin1Char('\n'));
+        EXPECT_EQ(run.err, CliTexts::cliFileIsJournal(journalPath) + QLatin1Char('\n'));
     }
     EXPECT_EQ(fileBytes(journalPath), journal);
     EXPECT_EQ(line.sim.frameCount(), 0);
@@ -1211,11 +1212,11 @@ TEST_F(CliJournalListing, RefusesFiltersItCannotRead)
         QStringList arguments;
         QString message;
     } cases[] = {
-        {{QStringLiteral("-d"), QStringLiteral("0")}, UserTexts::cliBadDevice()},
-        {{QStringLiteral("--identity"), QStringLiteral("a0-a1")}, UserTexts::cliBadIdentity()},
-        {{QStringLiteral("--since"), QStringLiteral("17.12.2026")}, UserTexts::cliBadSince()},
+        {{QStringLiteral("-d"), QStringLiteral("0")}, CliTexts::cliBadDevice()},
+        {{QStringLiteral("--identity"), QStringLiteral("a0-a1")}, CliTexts::cliBadIdentity()},
+        {{QStringLiteral("--since"), QStringLiteral("17.12.2026")}, CliTexts::cliBadSince()},
         {{QStringLiteral("--json"), QStringLiteral("--csv"), QStringLiteral("x.csv")},
-         UserTexts::cliJsonAndCsv()},
+         CliTexts::cliJsonAndCsv()},
     };
     for (const auto &c : cases) {
         const CliRun run = runCli(QStringList{QStringLiteral("journal")} + c.arguments);

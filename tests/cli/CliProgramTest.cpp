@@ -1,6 +1,7 @@
 // viron7-cli as a user runs it, against the simulated analyser on a pseudo-terminal.
 #include "BackupFile.h"
 #include "CliRunner.h"
+#include "CliTexts.h"
 #include "VersionQueryPortError.h"
 #include "ProductVersion.h"
 #include "MemoryMap.h"
@@ -320,7 +321,7 @@ TEST_F(Cli, CtrlCStopsTheBackupAfterTheByteInProgressAndSaysHowManyWereRead)
 
     EXPECT_EQ(run.exitCode, ExitInterrupted);
     EXPECT_EQ(run.err,
-              UserTexts::cliNoFileWritten(UserTexts::readInterrupted(40, 346)) + QLatin1Char('\n'));
+              CliTexts::cliNoFileWritten(UserTexts::readInterrupted(40, 346)) + QLatin1Char('\n'));
     EXPECT_EQ(line.sim.exchanges(), 1 + 41) << "nothing is sent after the byte in progress";
     EXPECT_FALSE(QFile::exists(hexPath()));
 }
@@ -426,13 +427,13 @@ TEST_F(Cli, BackupKeepsAnExistingFileUnlessForcedAndChecksItsFolderFirst)
 
     const CliRun kept = runBackup(line.path(), hexPath());
     EXPECT_EQ(kept.exitCode, ExitFileExists);
-    EXPECT_EQ(kept.err, UserTexts::cliBackupFileExists(hexPath()) + QLatin1Char('\n'));
+    EXPECT_EQ(kept.err, CliTexts::cliBackupFileExists(hexPath()) + QLatin1Char('\n'));
     EXPECT_EQ(fileBytes(hexPath()), precious);
 
     const QString noFolder = dir.filePath(QStringLiteral("missing/backup.hex"));
     const CliRun lost = runBackup(line.path(), noFolder);
     EXPECT_EQ(lost.exitCode, ExitFileFailed);
-    EXPECT_EQ(lost.err, UserTexts::cliNoFolderForFile(dir.filePath("missing")) + QLatin1Char('\n'));
+    EXPECT_EQ(lost.err, CliTexts::cliNoFolderForFile(dir.filePath("missing")) + QLatin1Char('\n'));
     EXPECT_EQ(line.sim.frameCount(), 0) << "the analyser was reached before the file was checked";
 
     const CliRun forced = runCli({QStringLiteral("backup"),
@@ -467,7 +468,7 @@ TEST_F(Cli, DecodeKeepsExistingTableFilesUnlessForced)
     const CliRun kept = runCli(decode);
     EXPECT_EQ(kept.exitCode, ExitFileExists);
     EXPECT_EQ(kept.err,
-              UserTexts::cliTableFilesExist(out, {QStringLiteral("Тест.txt")}) + QLatin1Char('\n'));
+              CliTexts::cliTableFilesExist(out, {QStringLiteral("Тест.txt")}) + QLatin1Char('\n'));
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"Тест.txt"});
     EXPECT_EQ(fileBytes(constants), "mine\r\n");
 
@@ -567,7 +568,7 @@ TEST_F(Cli, BackupRefusesATargetThatIsNoRegularFileOrNewName)
         QString why;
     } targets[] = {
         {pipe, UserTexts::notARegularFile()},
-        {link, UserTexts::danglingLink()},
+        {link, CliTexts::danglingLink()},
         {folder, UserTexts::folderInPlaceOfFile()},
     };
     for (const auto &t : targets)
@@ -582,7 +583,7 @@ TEST_F(Cli, BackupRefusesATargetThatIsNoRegularFileOrNewName)
             const CliRun run = runCli(arguments);
             EXPECT_EQ(run.exitCode, ExitFileFailed) << t.target.toStdString() << force;
             EXPECT_EQ(run.err,
-                      UserTexts::cliFileNotReplaceable(t.target, t.why) + QLatin1Char('\n'));
+                      CliTexts::cliFileNotReplaceable(t.target, t.why) + QLatin1Char('\n'));
             EXPECT_EQ(line.sim.frameCount(), 0) << t.target.toStdString();
         }
     EXPECT_TRUE(isFifo(pipe));
@@ -656,11 +657,11 @@ TEST_F(Cli, DecodeForcedLeavesWhatIsNoTableFileAlone)
                                QStringLiteral("--force")});
     EXPECT_EQ(run.exitCode, ExitFileFailed);
     EXPECT_EQ(run.err,
-              UserTexts::cliTableFilesNotReplaceable(out,
-                                                     {QStringLiteral("Тест.txt: ")
-                                                          + UserTexts::folderInPlaceOfFile(),
-                                                      QStringLiteral("Показатели.txt: ")
-                                                          + UserTexts::notARegularFile()})
+              CliTexts::cliTableFilesNotReplaceable(out,
+                                                    {QStringLiteral("Тест.txt: ")
+                                                         + UserTexts::folderInPlaceOfFile(),
+                                                     QStringLiteral("Показатели.txt: ")
+                                                         + UserTexts::notARegularFile()})
                   + QLatin1Char('\n'));
     EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot
                                   | QDir::System),
@@ -704,9 +705,9 @@ TEST_F(Cli, DecodeForcedKeepsAReadOnlyTableFile)
     }
     EXPECT_EQ(run.exitCode, ExitFileFailed);
     EXPECT_EQ(run.err,
-              UserTexts::cliTableFilesNotReplaceable(out,
-                                                     {QStringLiteral("Коэффициенты1.txt: ")
-                                                      + UserTexts::readOnlyFile()})
+              CliTexts::cliTableFilesNotReplaceable(out,
+                                                    {QStringLiteral("Коэффициенты1.txt: ")
+                                                     + CliTexts::readOnlyFile()})
                   + QLatin1Char('\n'));
     EXPECT_EQ(fileBytes(coefficients), "mine\r\n");
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden),
@@ -794,11 +795,11 @@ TEST_P(CliUsage, AnswersWithItsTextAndExitStatus)
 INSTANTIATE_TEST_SUITE_P(
     Table, CliUsage,
     ::testing::Values(
-        UsageCase{"no command", {}, ExitUsage, UserTexts::cliNoCommand(), {}},
+        UsageCase{"no command", {}, ExitUsage, CliTexts::cliNoCommand(), {}},
         UsageCase{"unknown command",
                   {QStringLiteral("flash")},
                   ExitUsage,
-                  UserTexts::cliUnknownCommand(QStringLiteral("flash")),
+                  CliTexts::cliUnknownCommand(QStringLiteral("flash")),
                   {}},
         UsageCase{"device 0",
                   {QStringLiteral("version"),
@@ -807,7 +808,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("-d"),
                    QStringLiteral("0")},
                   ExitUsage,
-                  UserTexts::cliBadDevice(),
+                  CliTexts::cliBadDevice(),
                   {}},
         UsageCase{"device 65536",
                   {QStringLiteral("version"),
@@ -815,18 +816,18 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("x"),
                    QStringLiteral("--device=65536")},
                   ExitUsage,
-                  UserTexts::cliBadDevice(),
+                  CliTexts::cliBadDevice(),
                   {}},
-        UsageCase{"no port", {QStringLiteral("version")}, ExitUsage, UserTexts::cliNoPort(), {}},
+        UsageCase{"no port", {QStringLiteral("version")}, ExitUsage, CliTexts::cliNoPort(), {}},
         UsageCase{"backup without a file",
                   {QStringLiteral("backup"), QStringLiteral("-p"), QStringLiteral("x")},
                   ExitUsage,
-                  UserTexts::cliNoOutputFile(),
+                  CliTexts::cliNoOutputFile(),
                   {}},
         UsageCase{"decode without a file",
                   {QStringLiteral("decode"), QStringLiteral("-o"), QStringLiteral("d")},
                   ExitUsage,
-                  UserTexts::cliNoBackupFile(),
+                  CliTexts::cliNoBackupFile(),
                   {}},
         UsageCase{"decode with a digit as separator",
                   {QStringLiteral("decode"),
@@ -836,14 +837,14 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("--decimal-separator"),
                    QStringLiteral("5")},
                   ExitUsage,
-                  UserTexts::cliBadSeparator(),
+                  CliTexts::cliBadSeparator(),
                   {}},
         UsageCase{"usage failure as JSON",
                   {QStringLiteral("--json"), QStringLiteral("flash")},
                   ExitUsage,
-                  UserTexts::cliUnknownCommand(QStringLiteral("flash")),
+                  CliTexts::cliUnknownCommand(QStringLiteral("flash")),
                   QStringLiteral("{\"error\":\"")
-                      + UserTexts::cliUnknownCommand(QStringLiteral("flash"))},
+                      + CliTexts::cliUnknownCommand(QStringLiteral("flash"))},
         UsageCase{"help", {QStringLiteral("--help")}, 0, {}, QStringLiteral("Использование: ")},
         UsageCase{"help of a command",
                   {QStringLiteral("backup"), QStringLiteral("-h")},
@@ -853,7 +854,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"verify with neither a backup nor tables",
                   {QStringLiteral("verify"), QStringLiteral("-p"), QStringLiteral("x")},
                   ExitUsage,
-                  UserTexts::cliNoVerifySource(),
+                  CliTexts::cliNoVerifySource(),
                   {}},
         UsageCase{"verify with both a backup and tables",
                   {QStringLiteral("verify"),
@@ -863,17 +864,17 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("--tables"),
                    QStringLiteral(".")},
                   ExitUsage,
-                  UserTexts::cliNoVerifySource(),
+                  CliTexts::cliNoVerifySource(),
                   {}},
         UsageCase{"restore without a file",
                   {QStringLiteral("restore"), QStringLiteral("-p"), QStringLiteral("x")},
                   ExitUsage,
-                  UserTexts::cliNoBackupFile(),
+                  CliTexts::cliNoBackupFile(),
                   {}},
         UsageCase{"write without a port",
                   {QStringLiteral("write"), QStringLiteral("-y")},
                   ExitUsage,
-                  UserTexts::cliNoPort(),
+                  CliTexts::cliNoPort(),
                   {}},
         UsageCase{"--other-analyser outside restore",
                   {QStringLiteral("write"),
@@ -911,7 +912,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("-d"),
                    QStringLiteral("5-3")},
                   ExitUsage,
-                  UserTexts::cliBadDeviceList(),
+                  CliTexts::cliBadDeviceList(),
                   {}},
         UsageCase{"a repeated device number",
                   {QStringLiteral("erase"),
@@ -920,12 +921,12 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("-d"),
                    QStringLiteral("1,2,1")},
                   ExitUsage,
-                  UserTexts::cliRepeatedDevice(1),
+                  CliTexts::cliRepeatedDevice(1),
                   {}},
         UsageCase{"a repeated port",
                   {QStringLiteral("erase"), QStringLiteral("-p"), QStringLiteral("COM3,com3")},
                   ExitUsage,
-                  UserTexts::cliRepeatedPort(QStringLiteral("com3")),
+                  CliTexts::cliRepeatedPort(QStringLiteral("com3")),
                   {}},
         UsageCase{"an empty port name",
                   {QStringLiteral("erase"),
@@ -933,7 +934,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("COM3,"),
                    QStringLiteral("-y")},
                   ExitUsage,
-                  UserTexts::cliEmptyPortName(),
+                  CliTexts::cliEmptyPortName(),
                   {}},
         UsageCase{"version of several analysers",
                   {QStringLiteral("version"),
@@ -942,7 +943,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("-d"),
                    QStringLiteral("1,2")},
                   ExitUsage,
-                  UserTexts::cliOneAnalyserOnly(QStringLiteral("version")),
+                  CliTexts::cliOneAnalyserOnly(QStringLiteral("version")),
                   {}},
         UsageCase{"backups of a batch into one file",
                   {QStringLiteral("backup"),
@@ -953,7 +954,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("-o"),
                    QStringLiteral("x.hex")},
                   ExitUsage,
-                  startOf(UserTexts::cliPatternNotDistinct(Unknown, Unknown)),
+                  startOf(CliTexts::cliPatternNotDistinct(Unknown, Unknown)),
                   {}},
         UsageCase{"backups of a batch by ports of one name",
                   {QStringLiteral("backup"),
@@ -962,7 +963,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("-o"),
                    QStringLiteral("{port}.hex")},
                   ExitUsage,
-                  startOf(UserTexts::cliPatternNotDistinct(Unknown, Unknown)),
+                  startOf(CliTexts::cliPatternNotDistinct(Unknown, Unknown)),
                   {}},
         UsageCase{"an identity in the folder of the backups",
                   {QStringLiteral("backup"),
@@ -971,7 +972,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("-o"),
                    QStringLiteral("{identity}/b.hex")},
                   ExitUsage,
-                  UserTexts::cliIdentityInFolder(QStringLiteral("{identity}/b.hex")),
+                  CliTexts::cliIdentityInFolder(QStringLiteral("{identity}/b.hex")),
                   {}},
         UsageCase{"decode of a missing file",
                   {QStringLiteral("decode"),

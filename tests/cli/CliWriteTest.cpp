@@ -2,6 +2,7 @@
 // question on a terminal, the refusal without one, and each failure's exit status.
 #include "CalibrationTables.h"
 #include "CliRunner.h"
+#include "CliTexts.h"
 #include "DeviceFrames.h"
 #include "JournalFile.h"
 #include "PseudoTerminal.h"
@@ -31,7 +32,7 @@ namespace {
 
 using Fault = AnalyserSimulator::Fault;
 
-const QString Confirmation = UserTexts::writeConfirmation() + UserTexts::confirmationPrompt();
+const QString Confirmation = UserTexts::writeConfirmation() + CliTexts::confirmationPrompt();
 
 std::vector<QByteArray> identityReads()
 {
@@ -149,9 +150,9 @@ TEST_F(CliWrite, WithoutATerminalAndWithoutYesRefusesAndSendsNothing)
         const CliRun run = runCli(
             command + QStringList{QStringLiteral("-p"), line.path(), QStringLiteral("--json")});
         EXPECT_EQ(run.exitCode, ExitNotConfirmed);
-        EXPECT_EQ(run.err, UserTexts::noTerminalToConfirm() + QLatin1Char('\n'));
+        EXPECT_EQ(run.err, CliTexts::noTerminalToConfirm() + QLatin1Char('\n'));
         EXPECT_TRUE(
-            run.out.startsWith(QStringLiteral("{\"error\":\"") + UserTexts::noTerminalToConfirm()))
+            run.out.startsWith(QStringLiteral("{\"error\":\"") + CliTexts::noTerminalToConfirm()))
             << run.out.toStdString();
     }
     EXPECT_EQ(line.sim.frameCount(), 0);
@@ -173,9 +174,9 @@ void PrintTo(const AnswerCase &c, std::ostream *os)
 QString questionOf(const QString &command)
 {
     if (command == QLatin1String("erase"))
-        return UserTexts::eraseConfirmation() + UserTexts::confirmationPrompt();
+        return CliTexts::eraseConfirmation() + CliTexts::confirmationPrompt();
     if (command == QLatin1String("restore"))
-        return UserTexts::restoreConfirmation() + UserTexts::confirmationPrompt();
+        return UserTexts::restoreConfirmation() + CliTexts::confirmationPrompt();
     return Confirmation;
 }
 
@@ -383,7 +384,7 @@ TEST_F(CliWrite, SaysOnceWhenTheExchangesTakeFarLongerThanTheWire)
     EXPECT_EQ(run.exitCode, ExitWriteFailed);
 
     // The note's words with any figures in place of the two given here.
-    QString note = QRegularExpression::escape(UserTexts::cliSlowLine(1111, 2222));
+    QString note = QRegularExpression::escape(CliTexts::cliSlowLine(1111, 2222));
     note.replace(QRegularExpression::escape(QStringLiteral("1111,0")),
                  QStringLiteral("([0-9]+),[0-9]"));
     note.replace(QRegularExpression::escape(QStringLiteral("2222,0")),
@@ -480,16 +481,16 @@ TEST_P(CliVerify, ListsEachAddressTheAnalyserDiffersAtAndNothingElse)
     for (const quint16 address : c.corrupted) {
         const quint8 was = quint8(line.sim.memory(address, 1)[0]);
         line.sim.setMemory(address, QByteArray(1, char(~was)));
-        expectedLines.append(UserTexts::byteDifference(address, quint8(~was), was));
+        expectedLines.append(CliTexts::byteDifference(address, quint8(~was), was));
     }
     if (c.againstBackup) {
         // The backup holds the date bytes as they were: they differ too.
         for (const quint16 address : {quint16(2153), quint16(2155)}) {
             const int was =
                 address == 2153 ? QDate::currentDate().month() : QDate::currentDate().year() - 2000;
-            expectedLines.append(UserTexts::byteDifference(address,
-                                                           quint8(line.sim.memory(address, 1)[0]),
-                                                           quint8(was)));
+            expectedLines.append(CliTexts::byteDifference(address,
+                                                          quint8(line.sim.memory(address, 1)[0]),
+                                                          quint8(was)));
         }
     }
     std::sort(expectedLines.begin(), expectedLines.end(), [](const QString &a, const QString &b) {
@@ -509,14 +510,14 @@ TEST_P(CliVerify, ListsEachAddressTheAnalyserDiffersAtAndNothingElse)
     QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (!c.againstBackup) {
         ASSERT_FALSE(lines.isEmpty());
-        EXPECT_EQ(lines.takeFirst(), UserTexts::calibrationDate(1, 2023));
+        EXPECT_EQ(lines.takeFirst(), CliTexts::calibrationDate(1, 2023));
     }
     EXPECT_EQ(lines, expectedLines);
     EXPECT_EQ(run.exitCode, expectedLines.isEmpty() ? 0 : ExitMismatch) << run.err.toStdString();
     EXPECT_EQ(run.err,
               expectedLines.isEmpty()
                   ? QString()
-                  : UserTexts::bytesDiffer(int(expectedLines.size())) + QLatin1Char('\n'));
+                  : CliTexts::bytesDiffer(int(expectedLines.size())) + QLatin1Char('\n'));
     EXPECT_EQ(line.sim.frameCount(), 1 + 346) << "only the version query and reads";
 }
 

@@ -2,9 +2,9 @@
 // command's record deciding what it takes, and the program help's list of commands made
 // from the table.
 #include "CliCommandRecord.h"
+#include "CliTexts.h"
 #include "CommandLine.h"
 #include "CommandTable.h"
-#include "UserTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -121,27 +121,27 @@ INSTANTIATE_TEST_SUITE_P(
                  {"version", "-p", "A,B"},
                  O::Error,
                  {},
-                 UserTexts::cliOneAnalyserOnly("version")},
+                 CliTexts::cliOneAnalyserOnly("version")},
         LineCase{"verify with both sources",
                  {"verify", "-p", "A", "--tables", "t", "b.hex"},
                  O::Error,
                  {},
-                 UserTexts::cliNoVerifySource()},
+                 CliTexts::cliNoVerifySource()},
         LineCase{"journal as JSON and CSV",
                  {"journal", "--json", "--csv", "j.csv"},
                  O::Error,
                  {},
-                 UserTexts::cliJsonAndCsv()},
+                 CliTexts::cliJsonAndCsv()},
         LineCase{"a separator that is a digit",
                  {"write", "-p", "A", "--decimal-separator", "5"},
                  O::Error,
                  {},
-                 UserTexts::cliBadSeparator()},
+                 CliTexts::cliBadSeparator()},
         LineCase{"a repeated port",
                  {"erase", "-p", "COM3,com3"},
                  O::Error,
                  {},
-                 UserTexts::cliRepeatedPort("com3")},
+                 CliTexts::cliRepeatedPort("com3")},
         LineCase{"journal's filters repeated take any of their values",
                  {"journal", "-d", "1", "-d", "2", "-p", "A", "-p", "B"},
                  O::Run,
@@ -153,27 +153,27 @@ INSTANTIATE_TEST_SUITE_P(
                  {"erase", "-p", "A", "-p", ""},
                  O::Error,
                  {},
-                 UserTexts::cliEmptyPortName()},
+                 CliTexts::cliEmptyPortName()},
         LineCase{"an empty journal port",
                  {"journal", "-p", "A", "-p", ""},
                  O::Error,
                  {},
-                 UserTexts::cliEmptyPortName()},
+                 CliTexts::cliEmptyPortName()},
         LineCase{"journal's --force without a CSV file",
                  {"journal", "--force"},
                  O::Error,
                  {},
-                 UserTexts::cliOptionOnlyWith("--force", "--csv")},
+                 CliTexts::cliOptionOnlyWith("--force", "--csv")},
         LineCase{"a separator for a comparison with a backup",
                  {"verify", "-p", "A", "b.hex", "--decimal-separator", "."},
                  O::Error,
                  {},
-                 UserTexts::cliOptionOnlyWith("--decimal-separator", "--tables")},
+                 CliTexts::cliOptionOnlyWith("--decimal-separator", "--tables")},
         LineCase{"a batch's tables folder without a name",
                  {"write", "-p", "A,B", "--tables", "", "-y"},
                  O::Error,
                  {},
-                 UserTexts::cliEmptyTablesFolder()}));
+                 CliTexts::cliEmptyTablesFolder()}));
 
 // Each command's help says what its own options and file do.
 TEST(CommandHelp, DescribesWhatTheCommandDoesWithItsOptions)
@@ -184,10 +184,10 @@ TEST(CommandHelp, DescribesWhatTheCommandDoesWithItsOptions)
         QString says;
         QString never;
     } cases[] = {
-        {"verify", UserTexts::cliTablesToCompareOption(), UserTexts::cliTablesOption()},
-        {"write", UserTexts::cliTablesOption(), UserTexts::cliTablesToCompareOption()},
-        {"decode", UserTexts::cliBackupFileAsIs(), QStringLiteral("{identity}")},
-        {"restore", UserTexts::cliBackupFile().section(QLatin1Char('\n'), 0, 0), QString()},
+        {"verify", CliTexts::cliTablesToCompareOption(), CliTexts::cliTablesOption()},
+        {"write", CliTexts::cliTablesOption(), CliTexts::cliTablesToCompareOption()},
+        {"decode", CliTexts::cliBackupFileAsIs(), QStringLiteral("{identity}")},
+        {"restore", CliTexts::cliBackupFile().section(QLatin1Char('\n'), 0, 0), QString()},
     };
     for (const auto &c : cases) {
         CommandLine line;
@@ -217,15 +217,15 @@ TEST(CommandList, NamesEveryCommandOfTheTableWithItsSummaryInOneColumn)
                              "verify   %7\n"
                              "restore  %8\n"
                              "journal  %9")
-                  .arg(UserTexts::cliPortsSummary(),
-                       UserTexts::cliVersionSummary(),
-                       UserTexts::cliBackupSummary(),
-                       UserTexts::cliDecodeSummary(),
-                       UserTexts::cliWriteSummary(),
-                       UserTexts::cliEraseSummary(),
-                       UserTexts::cliVerifySummary(),
-                       UserTexts::cliRestoreSummary(),
-                       UserTexts::cliJournalSummary()));
+                  .arg(CliTexts::cliPortsSummary(),
+                       CliTexts::cliVersionSummary(),
+                       CliTexts::cliBackupSummary(),
+                       CliTexts::cliDecodeSummary(),
+                       CliTexts::cliWriteSummary(),
+                       CliTexts::cliEraseSummary(),
+                       CliTexts::cliVerifySummary(),
+                       CliTexts::cliRestoreSummary(),
+                       CliTexts::cliJournalSummary()));
 }
 
 TEST(CommandRecord, ChangesTheAnalyserWhereItAsksAndTakesYesThen)

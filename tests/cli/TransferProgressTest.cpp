@@ -1,7 +1,7 @@
 // The progress line: drawn on a terminal, nothing at all elsewhere.
+#include "CliTexts.h"
 #include "PseudoTerminal.h"
 #include "TransferProgress.h"
-#include "UserTexts.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,13 +47,13 @@ TEST(TransferProgress, DrawsTheBarBytesAndTimeLeftOnATerminal)
     const QStringList lines = shown.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3) << shown.toStdString();
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("[------------------------------] ")
-                                    + UserTexts::cliProgress(0, 346, QStringLiteral("?"))));
+                                    + CliTexts::cliProgress(0, 346, QStringLiteral("?"))));
     // The seconds left at the half depend on how long the first half took.
-    const QString half = UserTexts::cliProgress(173, 346, QStringLiteral("?"));
+    const QString half = CliTexts::cliProgress(173, 346, QStringLiteral("?"));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("[###############---------------] ")
                                     + half.left(half.indexOf(QLatin1Char('?')))));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("[##############################] ")
-                                    + UserTexts::cliProgress(346, 346, QStringLiteral("0"))));
+                                    + CliTexts::cliProgress(346, 346, QStringLiteral("0"))));
     EXPECT_TRUE(lines[2].endsWith(QLatin1Char('\n'))) << "the line is closed at the end";
 }
 
