@@ -67,9 +67,10 @@ double bareSerialLoopSeconds(const QString &path, const std::vector<Exchange> &e
                              bool waitForWritten,
                              const std::function<void(int done)> &afterExchange)
 {
+    const LineSettings line;
     QSerialPort port(path);
-    port.setBaudRate(LineSettings::BaudRate);
-    port.setParity(QSerialPort::OddParity);
+    port.setBaudRate(line.baudRate);
+    port.setParity(line.parity);
     if (!port.open(QIODevice::ReadWrite))
         return -1;
     QElapsedTimer clock;

@@ -5,7 +5,6 @@
 #include "ComPort.h"
 #include "DeviceFrames.h"
 #include "EEP.h"
-#include "LineSettings.h"
 #include "SimulatedLine.h"
 
 #include <QElapsedTimer>
@@ -28,7 +27,6 @@ double comPortUs(const QString &path)
 {
     ComPort port;
     port.setPortName(path);
-    port.setReadTotalTimeout(LineSettings::WorkerReadTimeoutMs);
     if (!port.open())
         return -1;
     QElapsedTimer clock;

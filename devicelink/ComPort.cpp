@@ -1,7 +1,5 @@
 #include "ComPort.h"
 
-#include "LineSettings.h"
-
 #include <QDeadlineTimer>
 #include <QSerialPort>
 
@@ -51,8 +49,9 @@ ComPortError::ComPortError(const QString &portName, Operation operation, const Q
 {
 }
 
-ComPort::ComPort()
+ComPort::ComPort(const LineSettings &settings)
     : m_port(std::make_unique<QSerialPort>())
+    , m_settings(settings)
 {
 }
 
@@ -74,17 +73,18 @@ QString ComPort::portName() const
 bool ComPort::open()
 {
     close();
-    m_port->setBaudRate(LineSettings::BaudRate);
-    m_port->setDataBits(QSerialPort::Data8);
-    m_port->setParity(QSerialPort::OddParity);
-    m_port->setStopBits(QSerialPort::OneStop);
-    m_port->setFlowControl(QSerialPort::NoFlowControl);
+    m_port->setBaudRate(m_settings.baudRate);
+    m_port->setDataBits(m_settings.dataBits);
+    m_port->setParity(m_settings.parity);
+    m_port->setStopBits(m_settings.stopBits);
+    m_port->setFlowControl(m_settings.flowControl);
     m_port->clearError();
     if (!m_port->open(QIODevice::ReadWrite))
         return false;
-    // Pseudo-terminals have no modem lines: the calls return false there, which is harmless.
-    m_port->setDataTerminalReady(false);
-    m_port->setRequestToSend(false);
+    // Modem lines are set on an open port only. Pseudo-terminals have none: the calls return
+    // false there, which is harmless.
+    m_port->setDataTerminalReady(m_settings.dataTerminalReady);
+    m_port->setRequestToSend(m_settings.requestToSend);
     m_port->clearError();
     m_lowLatency.ask(qintptr(m_port->handle()));
     return true;
@@ -105,7 +105,7 @@ bool ComPort::isOpen() const
 
 void ComPort::setReadTotalTimeout(int ms)
 {
-    m_readTimeoutMs = ms;
+    m_settings.readTotalTimeoutMs = ms;
 }
 
 void ComPort::purge()
@@ -119,8 +119,8 @@ qint64 ComPort::write(const QByteArray &bytes)
     const qint64 queued = m_port->write(bytes);
     if (queued < 0)
         fail(ComPortError::Operation::Write);
-    QDeadlineTimer deadline(LineSettings::WriteTimeoutPerByteMs * bytes.size()
-                            + LineSettings::WriteTimeoutConstantMs);
+    QDeadlineTimer deadline(m_settings.writeTimeoutPerByteMs * bytes.size()
+                            + m_settings.writeTimeoutConstantMs);
     while (m_port->bytesToWrite() > 0 && !deadline.hasExpired()) {
         if (!m_port->waitForBytesWritten(remainingMs(deadline)))
             throwOnLibraryError(ComPortError::Operation::Write);
@@ -130,7 +130,7 @@ qint64 ComPort::write(const QByteArray &bytes)
 
 QByteArray ComPort::read(qint64 n)
 {
-    QDeadlineTimer deadline(m_readTimeoutMs);
+    QDeadlineTimer deadline(m_settings.readTotalTimeoutMs);
     while (m_port->bytesAvailable() < n && !deadline.hasExpired()) {
         if (!m_port->waitForReadyRead(remainingMs(deadline)))
             throwOnLibraryError(ComPortError::Operation::Read);

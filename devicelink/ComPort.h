@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LineSettings.h"
 #include "LowLatencyRequest.h"
 
 #include <QByteArray>
@@ -7,8 +8,6 @@
 
 #include <memory>
 #include <stdexcept>
-
-class QSerialPort;
 
 // An error of the serial-port library (device gone, resource or I/O error) while purging,
 // writing or reading. Not a failed exchange: callers pass it on or end their work.
@@ -28,13 +27,13 @@ private:
     QString m_reason;
 };
 
-// The serial port as the device link uses it: opened by name with the analyser's line
-// settings, whole-request writes, and reads bounded by one total time-out.
+// The serial port as the device link uses it: opened by name with its line settings,
+// whole-request writes, and reads bounded by one total time-out.
 // Belongs to the thread that creates it.
 class ComPort
 {
 public:
-    ComPort();
+    explicit ComPort(const LineSettings &settings = LineSettings());
     ~ComPort();
 
     ComPort(const ComPort &) = delete;
@@ -44,15 +43,15 @@ public:
     void setPortName(const QString &name);
     QString portName() const;
 
-    // Opens for exclusive reading and writing at 9600 8-O-1, no flow control, DTR and RTS
-    // inactive where the port has them, and asks a USB adapter's driver for low latency
-    // until it closes. False when the port cannot be opened.
+    // Opens for exclusive reading and writing with the line settings, then sets the modem
+    // lines where the port has them, and asks a USB adapter's driver for low latency until
+    // it closes. False when the port cannot be opened.
     bool open();
     void close();
     bool isOpen() const;
 
+    // Replaces the settings' read time-out from the next read on.
     void setReadTotalTimeout(int ms);
-    int readTotalTimeout() const { return m_readTimeoutMs; }
 
     // Drops whatever waits in the input and output buffers.
     void purge();
@@ -72,5 +71,5 @@ private:
 
     std::unique_ptr<QSerialPort> m_port;
     LowLatencyRequest m_lowLatency;
-    int m_readTimeoutMs = 0;
+    LineSettings m_settings;
 };

@@ -32,11 +32,10 @@ void runGuarded(const char *event, Handler &&handler)
 
 TEEP::TEEP(QObject *owner)
     : QObject(owner)
-    , m_port(std::make_unique<ComPort>())
+    , m_port(std::make_unique<ComPort>(LineSettings::versionQuery()))
     , m_ownerCall(OwnerThreadCall::create(this))
 {
     m_port->setPortName(QStringLiteral("COM1"));
-    m_port->setReadTotalTimeout(LineSettings::QueryReadTimeoutMs);
 }
 
 TEEP::~TEEP()

@@ -2,7 +2,6 @@
 
 #include "ComPort.h"
 #include "DeviceFrames.h"
-#include "LineSettings.h"
 #include "ProgressTicks.h"
 
 #include <QElapsedTimer>
@@ -54,7 +53,6 @@ void TEEPRWThread::run()
     try {
         m_port = std::make_unique<ComPort>();
         m_port->setPortName(m_portName);
-        m_port->setReadTotalTimeout(LineSettings::WorkerReadTimeoutMs);
         transfer();
     } catch (...) {
         // An error of the port library ends the transfer as a failed one; failed() tells

@@ -11,8 +11,9 @@ ExchangeTiming::ExchangeTiming(int exchanges, Duration taken, Duration wire)
 
 ExchangeTiming::Duration ExchangeTiming::wireTime(qsizetype requestBytes, qsizetype replyBytes)
 {
-    return Duration((requestBytes + replyBytes) * LineSettings::BitsPerByte * 1000000000LL
-                    / LineSettings::BaudRate);
+    const LineSettings line;
+    return Duration((requestBytes + replyBytes) * line.bitsPerByte() * 1000000000LL
+                    / line.baudRate);
 }
 
 void ExchangeTiming::add(qsizetype requestBytes, qsizetype replyBytes, Duration taken)

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-// How long a link's answered exchanges took, against what the 9600-baud wire alone takes
+// How long a link's answered exchanges took, against what the analyser's wire alone takes
 // for their bytes: what the line, with its adapter, gives.
 class ExchangeTiming
 {
