@@ -751,11 +751,6 @@ QString cliBatchAnalyserOnPort(const QString &port, int device, int ordinal, int
         .arg(port, QString::number(device), QString::number(ordinal), QString::number(count));
 }
 
-QString cliBatchPortDone()
-{
-    return QStringLiteral("закончено");
-}
-
 QString cliBatchNotStarted()
 {
     return QStringLiteral("Не начато: прервано (Ctrl+C)");

@@ -188,7 +188,6 @@ QString cliBatchConfirmation(const QString &question, int analysers, const QStri
 QString cliBatchProgressWaiting();
 // A port's line: the analyser it is at (ordinal of count on that port) and its progress.
 QString cliBatchAnalyserOnPort(const QString &port, int device, int ordinal, int count);
-QString cliBatchPortDone();
 QString cliBatchNotStarted();
 QString cliBatchSucceeded();
 QString cliBatchHeading();

@@ -278,7 +278,6 @@ TEST(CliTexts, SayEachTextInItsExactWords)
         {CliTexts::cliBatchProgressWaiting(), "ждёт"},
         {CliTexts::cliBatchAnalyserOnPort(QStringLiteral("COM3"), 2, 1, 3),
          "COM3 прибор 2 (1 из 3)"},
-        {CliTexts::cliBatchPortDone(), "закончено"},
         {CliTexts::cliBatchNotStarted(), "Не начато: прервано (Ctrl+C)"},
         {CliTexts::cliBatchSucceeded(), "готово"},
         {CliTexts::cliBatchHeading(), "Порт|Прибор|Идентификатор|Байты|Время, с|Статус|Итог"},
