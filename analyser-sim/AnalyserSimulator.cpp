@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstring>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/eventfd.h>
@@ -16,11 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-char tagged(quint8 tag, unsigned value)
-{
-    return char(tag | (value & 0x0F));
-}
 
 timespec toTimespec(AnalyserSimulator::Clock::duration d)
 {
@@ -42,9 +35,7 @@ AnalyserSimulator::AnalyserSimulator(const Options &options)
     , m_speed(options.speed)
     , m_adapter(options.adapter)
 {
-    m_analysers.push_back(Analyser());
-    m_analysers.front().device = options.deviceNumber;
-    m_analysers.front().version = options.version;
+    m_analysers.emplace_back(options.deviceNumber, options.version);
     m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (m_wakeFd < 0)
         throw std::runtime_error("analyser simulator: eventfd failed");
@@ -122,19 +113,19 @@ QString AnalyserSimulator::path() const
 quint16 AnalyserSimulator::deviceNumber() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_analysers.front().device;
+    return m_analysers.front().deviceNumber();
 }
 
 void AnalyserSimulator::setDeviceNumber(quint16 device)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_analysers.front().device = device;
+    m_analysers.front().setDeviceNumber(device);
 }
 
 void AnalyserSimulator::setVersion(quint8 version)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_analysers.front().version = version;
+    m_analysers.front().setVersion(version);
 }
 
 void AnalyserSimulator::addAnalyser(quint16 device, quint8 version)
@@ -142,42 +133,39 @@ void AnalyserSimulator::addAnalyser(quint16 device, quint8 version)
     std::lock_guard<std::mutex> lock(m_mutex);
     if (analyserLocked(device))
         throw std::invalid_argument("analyser simulator: that device number is on the line");
-    Analyser added;
-    added.device = device;
-    added.version = version;
-    m_analysers.push_back(std::move(added));
+    m_analysers.emplace_back(device, version);
 }
 
 std::vector<quint16> AnalyserSimulator::deviceNumbers() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     std::vector<quint16> numbers;
-    for (const Analyser &analyser : m_analysers)
-        numbers.push_back(analyser.device);
+    for (const SimulatedAnalyser &analyser : m_analysers)
+        numbers.push_back(analyser.deviceNumber());
     return numbers;
 }
 
-AnalyserSimulator::Analyser *AnalyserSimulator::analyserLocked(quint16 device)
+SimulatedAnalyser *AnalyserSimulator::analyserLocked(quint16 device)
 {
-    for (Analyser &analyser : m_analysers)
-        if (analyser.device == device)
+    for (SimulatedAnalyser &analyser : m_analysers)
+        if (analyser.deviceNumber() == device)
             return &analyser;
     return nullptr;
 }
 
-const AnalyserSimulator::Analyser *AnalyserSimulator::analyserLocked(quint16 device) const
+const SimulatedAnalyser *AnalyserSimulator::analyserLocked(quint16 device) const
 {
     return const_cast<AnalyserSimulator *>(this)->analyserLocked(device);
 }
 
-AnalyserSimulator::Analyser &AnalyserSimulator::presentLocked(quint16 device)
+SimulatedAnalyser &AnalyserSimulator::presentLocked(quint16 device)
 {
-    if (Analyser *analyser = analyserLocked(device))
+    if (SimulatedAnalyser *analyser = analyserLocked(device))
         return *analyser;
     throw std::invalid_argument("analyser simulator: no analyser of that number on the line");
 }
 
-const AnalyserSimulator::Analyser &AnalyserSimulator::presentLocked(quint16 device) const
+const SimulatedAnalyser &AnalyserSimulator::presentLocked(quint16 device) const
 {
     return const_cast<AnalyserSimulator *>(this)->presentLocked(device);
 }
@@ -227,19 +215,13 @@ void AnalyserSimulator::setFault(Fault fault, int afterExchanges, int count)
 void AnalyserSimulator::setMemoryOf(quint16 device, quint16 address, const QByteArray &bytes)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    std::vector<quint8> &memory = presentLocked(device).memory;
-    const int count = std::min(int(bytes.size()), MemorySize - std::min(int(address), MemorySize));
-    if (count > 0)
-        std::memcpy(memory.data() + address, bytes.constData(), size_t(count));
+    presentLocked(device).setMemory(address, bytes);
 }
 
 QByteArray AnalyserSimulator::memoryOf(quint16 device, quint16 address, int count) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const std::vector<quint8> &memory = presentLocked(device).memory;
-    const int start = std::min(int(address), MemorySize);
-    count = std::clamp(count, 0, MemorySize - start);
-    return QByteArray(reinterpret_cast<const char *>(memory.data() + start), count);
+    return presentLocked(device).memory(address, count);
 }
 
 void AnalyserSimulator::setIdentityOf(quint16 device, const QByteArray &bytes)
@@ -250,30 +232,26 @@ void AnalyserSimulator::setIdentityOf(quint16 device, const QByteArray &bytes)
 void AnalyserSimulator::setFaultOf(quint16 device, Fault fault, int afterExchanges, int count)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    Analyser &analyser = presentLocked(device);
-    analyser.fault = fault;
-    analyser.faultFrom = analyser.exchanges + std::max(afterExchanges, 0);
-    analyser.faultUntil = count < 0 ? INT_MAX : analyser.faultFrom + count;
+    presentLocked(device).setFault(fault, afterExchanges, count);
 }
 
 int AnalyserSimulator::exchangesOf(quint16 device) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return presentLocked(device).exchanges;
+    return presentLocked(device).exchanges();
 }
 
 void AnalyserSimulator::holdReply(int afterExchanges)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    Analyser &first = m_analysers.front();
-    first.holdAt = first.exchanges + std::max(afterExchanges, 0) + 1;
+    m_holdAt = m_analysers.front().exchanges() + std::max(afterExchanges, 0) + 1;
 }
 
 void AnalyserSimulator::releaseReply()
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_analysers.front().holdAt = 0;
+        m_holdAt = 0;
         if (!m_holding)
             return;
         m_holding = false;
@@ -310,7 +288,7 @@ void AnalyserSimulator::clearFrames()
 int AnalyserSimulator::exchanges() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_analysers.front().exchanges;
+    return m_analysers.front().exchanges();
 }
 
 bool AnalyserSimulator::waitForFrames(int count, int timeoutMs) const
@@ -494,23 +472,14 @@ void AnalyserSimulator::receive(int masterFd, std::vector<ReceivedFrame> &logged
     }
 }
 
-bool AnalyserSimulator::Analyser::faultActive() const
-{
-    return fault != Fault::None && exchanges > faultFrom && exchanges <= faultUntil;
-}
-
 void AnalyserSimulator::handleLocked(const ParsedFrame &frame, std::vector<ReceivedFrame> &logged)
 {
     ReceivedFrame entry{frame.bytes, false};
-    Analyser *addressed =
-        frame.kind == ParsedFrame::Kind::Invalid ? nullptr : analyserLocked(frame.device);
-    const bool inMemory =
-        frame.kind == ParsedFrame::Kind::Query || frame.address < quint32(MemorySize);
     const Clock::time_point requestStart = std::max(m_frameStart, m_lineFreeAt);
     const Clock::time_point replyStart = requestStart + ByteTime * frame.bytes.size();
 
-    if (addressed && inMemory)
-        answerLocked(*addressed, frame, entry, replyStart);
+    if (SimulatedAnalyser *addressed = analyserLocked(frame.device))
+        answerLocked(*addressed, addressed->answer(frame), entry, replyStart);
     if (m_speed == Speed::LineRate && !entry.answered && frame.kind != ParsedFrame::Kind::Invalid)
         m_lineFreeAt = replyStart;
 
@@ -518,63 +487,31 @@ void AnalyserSimulator::handleLocked(const ParsedFrame &frame, std::vector<Recei
     logged.push_back(entry);
 }
 
-void AnalyserSimulator::answerLocked(Analyser &analyser, const ParsedFrame &frame,
-                                     ReceivedFrame &entry, Clock::time_point replyStart)
+void AnalyserSimulator::answerLocked(const SimulatedAnalyser &analyser,
+                                     const SimulatedAnalyser::Answer &answer, ReceivedFrame &entry,
+                                     Clock::time_point replyStart)
 {
-    ++analyser.exchanges;
-    const Fault fault = analyser.faultActive() ? analyser.fault : Fault::None;
-    if (fault == Fault::HangUp) {
-        analyser.fault = Fault::None;
+    switch (answer.line) {
+    case SimulatedAnalyser::LineEffect::None:
+        break;
+    case SimulatedAnalyser::LineEffect::HangUp:
         hangUpLocked();
-        return;
+        break;
+    case SimulatedAnalyser::LineEffect::RemoveLink:
+        if (!m_linkPath.isEmpty())
+            ::unlink(QFile::encodeName(m_linkPath).constData());
+        break;
     }
-    if (fault == Fault::Silent)
+    if (!answer.answered)
         return;
-    if (fault == Fault::LinkRemoved && !m_linkPath.isEmpty())
-        ::unlink(QFile::encodeName(m_linkPath).constData());
-    const QByteArray answer = reply(analyser, frame, fault);
     entry.answered = true;
-    if (analyser.exchanges == analyser.holdAt) {
-        analyser.holdAt = 0;
+    if (&analyser == &m_analysers.front() && analyser.exchanges() == m_holdAt) {
+        m_holdAt = 0;
         m_holding = true;
-        m_heldReply = answer;
+        m_heldReply = answer.reply;
     } else {
-        scheduleLocked(answer, replyStart);
+        scheduleLocked(answer.reply, replyStart);
     }
-}
-
-QByteArray AnalyserSimulator::reply(Analyser &analyser, const ParsedFrame &frame, Fault fault)
-{
-    QByteArray reply;
-    switch (frame.kind) {
-    case ParsedFrame::Kind::Query:
-        reply.append(char(analyser.version));
-        reply.append(frame.bytes.left(4));
-        if (fault == Fault::WrongQueryEcho)
-            std::swap(reply[1], reply[2]);
-        break;
-    case ParsedFrame::Kind::Read: {
-        const quint8 value = analyser.memory[frame.address];
-        reply.append(tagged(0x80, value));
-        reply.append(tagged(0x80, value >> 4));
-        break;
-    }
-    case ParsedFrame::Kind::Write:
-        analyser.memory[frame.address] = frame.value;
-        reply = frame.bytes.right(2);
-        if (fault == Fault::CorruptWriteEcho) {
-            reply[0] = char(reply[0] & 0x0F);
-            reply[1] = char(reply[1] & 0x0F);
-        }
-        break;
-    case ParsedFrame::Kind::Invalid:
-        break;
-    }
-    if (fault == Fault::ShortReply)
-        reply.chop(1);
-    if (fault == Fault::ExtraReplyByte)
-        reply.append(char(0x8F));
-    return reply;
 }
 
 void AnalyserSimulator::scheduleLocked(const QByteArray &reply, Clock::time_point replyStart)

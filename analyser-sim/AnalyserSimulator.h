@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FrameParser.h"
+#include "SimulatedAnalyser.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,10 +17,11 @@
 
 class PseudoTerminal;
 
-// A simulated analyser on a pseudo-terminal: answers read, write and version frames for
-// its device number over a 34816-byte memory, on a thread of its own, either at once or
-// at the pace of the real 9600-baud line. Frames for other device numbers are logged and
-// answered with silence, as a bus peer would. Faults can be injected for tests.
+// The line of a simulated analyser (SimulatedAnalyser) on a pseudo-terminal: on a thread
+// of its own it cuts what arrives into frames, has the analyser answer them and hands the
+// replies on, either at once or at the pace of the real 9600-baud line, and through a USB
+// adapter's timings when asked. Frames for other device numbers are logged and answered
+// with silence, as a bus peer would. Faults can be injected for tests.
 //
 // More analysers may share the line (addAnalyser), as on a bus: each answers only the
 // frames for its own number, from a memory and with faults of its own; the members named
@@ -36,26 +38,7 @@ public:
         LineRate,
     };
 
-    enum class Fault {
-        None,
-        // No reply at all (and nothing is written to memory).
-        Silent,
-        // A version reply whose header echo has H0 and H1 swapped.
-        WrongQueryEcho,
-        // The reply lacks its last byte.
-        ShortReply,
-        // A write is carried out, but its echo loses the tags: 0C 05 instead of 8C 85.
-        CorruptWriteEcho,
-        // One stray byte follows the reply.
-        ExtraReplyByte,
-        // The line goes dead: the pseudo-terminal closes and the link path disappears,
-        // until restoreLine().
-        HangUp,
-        // The exchange is answered, but the link path goes before the reply does, as when
-        // the adapter is pulled right after it: the port open gets its reply, and the next
-        // open of the path fails. restoreLine() does not bring the path back.
-        LinkRemoved,
-    };
+    using Fault = AnalyserFault;
 
     // How a USB serial adapter between the analyser and the port hands the replies on.
     struct AdapterTiming
@@ -98,9 +81,9 @@ public:
         bool answered = false;
     };
 
-    static constexpr int MemorySize = 34816;
-    static constexpr quint16 IdentityAddress = 2096;
-    static constexpr int IdentitySize = 20;
+    static constexpr int MemorySize = SimulatedAnalyser::MemorySize;
+    static constexpr quint16 IdentityAddress = SimulatedAnalyser::IdentityAddress;
+    static constexpr int IdentitySize = SimulatedAnalyser::IdentitySize;
     static constexpr std::chrono::nanoseconds ByteTime{11LL * 1000000000LL / 9600};
 
     // Opens the pseudo-terminal and starts answering. Throws std::runtime_error when no
@@ -178,21 +161,6 @@ public:
     void setFrameObserver(std::function<void(const ReceivedFrame &)> observer);
 
 private:
-    // One analyser on the line.
-    struct Analyser
-    {
-        quint16 device = 1;
-        quint8 version = 65;
-        std::vector<quint8> memory = std::vector<quint8>(MemorySize, 0);
-        Fault fault = Fault::None;
-        int faultFrom = 0;
-        int faultUntil = 0;
-        int exchanges = 0;
-        int holdAt = 0;
-
-        bool faultActive() const;
-    };
-
     struct Outgoing
     {
         Clock::time_point due;
@@ -207,19 +175,19 @@ private:
     void run();
     void receive(int masterFd, std::vector<ReceivedFrame> &logged);
     void handleLocked(const ParsedFrame &frame, std::vector<ReceivedFrame> &logged);
-    void answerLocked(Analyser &analyser, const ParsedFrame &frame, ReceivedFrame &entry,
-                      Clock::time_point replyStart);
-    static QByteArray reply(Analyser &analyser, const ParsedFrame &frame, Fault fault);
+    // Carries out an analyser's answer on the line.
+    void answerLocked(const SimulatedAnalyser &analyser, const SimulatedAnalyser::Answer &answer,
+                      ReceivedFrame &entry, Clock::time_point replyStart);
     void scheduleLocked(const QByteArray &reply, Clock::time_point replyStart);
     // When a byte that left the analyser at `sent` reaches the port through the adapter.
     Clock::time_point releasedLocked(Clock::time_point sent) const;
     void sendDueLocked(int masterFd);
     // The analyser of that number on the line, or nullptr.
-    Analyser *analyserLocked(quint16 device);
-    const Analyser *analyserLocked(quint16 device) const;
+    SimulatedAnalyser *analyserLocked(quint16 device);
+    const SimulatedAnalyser *analyserLocked(quint16 device) const;
     // ... one that must be there: std::invalid_argument otherwise.
-    Analyser &presentLocked(quint16 device);
-    const Analyser &presentLocked(quint16 device) const;
+    SimulatedAnalyser &presentLocked(quint16 device);
+    const SimulatedAnalyser &presentLocked(quint16 device) const;
 
     const QString m_linkPath;
     int m_wakeFd = -1;
@@ -234,7 +202,9 @@ private:
     // The latency timer's ticks are counted from here.
     const Clock::time_point m_tickOrigin = Clock::now();
     // Never empty; the first is the one the members without a device number act on.
-    std::vector<Analyser> m_analysers;
+    std::vector<SimulatedAnalyser> m_analysers;
+    // The first analyser's exchange whose reply is kept back; 0: none.
+    int m_holdAt = 0;
     bool m_holding = false;
     QByteArray m_heldReply;
     std::vector<ReceivedFrame> m_frames;

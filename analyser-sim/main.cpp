@@ -11,7 +11,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
-#include <utility>
+#include <iterator>
 #include <pthread.h>
 #include <vector>
 
@@ -93,12 +93,13 @@ public:
         request.options.adapter.byteGap = std::chrono::milliseconds(number);
         request.options.linkPath = m_parser.value(m_link);
         if (m_parser.isSet(m_fault)) {
-            const auto found = std::find_if(faults().begin(), faults().end(), [&](const auto &f) {
-                return f.first == m_parser.value(m_fault);
-            });
-            if (found == faults().end())
+            const auto found =
+                std::find_if(std::begin(AnalyserFaultNames),
+                             std::end(AnalyserFaultNames),
+                             [&](const auto &f) { return f.name == m_parser.value(m_fault); });
+            if (found == std::end(AnalyserFaultNames))
                 return QStringLiteral("unknown fault ") + m_parser.value(m_fault);
-            request.fault = found->second;
+            request.fault = found->fault;
         }
         if (!parseNumber(m_parser.value(m_faultAfter), INT_MAX, request.faultAfter))
             return QStringLiteral("bad --fault-after");
@@ -112,25 +113,11 @@ public:
     }
 
 private:
-    // Each fault by the name --fault takes, in the order the help lists them.
-    static const std::vector<std::pair<QString, Fault>> &faults()
-    {
-        static const std::vector<std::pair<QString, Fault>> names{
-            {QStringLiteral("silent"), Fault::Silent},
-            {QStringLiteral("wrong-echo"), Fault::WrongQueryEcho},
-            {QStringLiteral("short-reply"), Fault::ShortReply},
-            {QStringLiteral("corrupt-echo"), Fault::CorruptWriteEcho},
-            {QStringLiteral("extra-byte"), Fault::ExtraReplyByte},
-            {QStringLiteral("hang-up"), Fault::HangUp},
-        };
-        return names;
-    }
-
     static QString faultHelp()
     {
         QStringList names;
-        for (const auto &fault : faults())
-            names.append(fault.first);
+        for (const AnalyserFaultName &fault : AnalyserFaultNames)
+            names.append(fault.name);
         return QStringLiteral("Inject a fault: %1.").arg(names.join(QStringLiteral(", ")));
     }
 
