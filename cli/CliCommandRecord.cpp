@@ -2,8 +2,8 @@
 
 #include "CliOptionSet.h"
 
-CliCommandRecord::CliCommandRecord(const char *name, Handler run)
-    : m_name(QLatin1String(name))
+CliCommandRecord::CliCommandRecord(QLatin1String name, Handler run)
+    : m_name(name)
     , m_run(run)
 {
 }

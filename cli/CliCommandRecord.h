@@ -10,8 +10,8 @@ struct CliRequest;
 
 // One command of viron7-cli: what the help says of it, what it takes, what it asks, and
 // the handler that runs it. The table reads as sentences:
-//   CliCommandRecord("erase", &CliCommands::erase).describedAs(...).onAnalysers(Batch::Allowed)
-//       .asking(&CliTexts::eraseConfirmation).withOptions({...})
+//   CliCommandRecord(CommandNames::Erase, &CliCommands::erase).describedAs(...)
+//       .onAnalysers(Batch::Allowed).asking(&CliTexts::eraseConfirmation).withOptions({...})
 class CliCommandRecord
 {
 public:
@@ -30,7 +30,7 @@ public:
         Allowed,
     };
 
-    CliCommandRecord(const char *name, Handler run);
+    CliCommandRecord(QLatin1String name, Handler run);
 
     // summary: its line in the program's help; description: its own help's first lines.
     CliCommandRecord &describedAs(const QString &summary, const QString &description);

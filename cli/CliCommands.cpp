@@ -9,6 +9,7 @@
 #include "CliCommandRecord.h"
 #include "CliSession.h"
 #include "CliTexts.h"
+#include "CommandNames.h"
 #include "DecodedTableFiles.h"
 #include "InterruptSignal.h"
 #include "JournalListing.h"
@@ -192,7 +193,7 @@ int CliCommands::backup()
         const CommandOutcome identified =
             session.run([](ServiceCommands &c) { c.queryIdentity(); });
         JournalRecord record = session.commands().record();
-        record.command = QStringLiteral("backup");
+        record.command = CommandNames::Backup;
         if (!identified.ok())
             return notRead(record, identified);
         path = AnalyserFileName::withIdentity(target, record.identity);
@@ -202,7 +203,7 @@ int CliCommands::backup()
     }
     const CommandOutcome outcome = session.run([](ServiceCommands &c) { c.readServiceAreas(); });
     JournalRecord record = session.commands().record();
-    record.command = QStringLiteral("backup");
+    record.command = CommandNames::Backup;
     if (!outcome.ok())
         return notRead(record, outcome);
 
@@ -316,7 +317,7 @@ std::optional<int> CliCommands::fillIdentity(QString &path, JournalRecord &recor
     session.user().catchCtrlC();
     const CommandOutcome outcome = session.run([](ServiceCommands &c) { c.queryIdentity(); });
     record = session.commands().record();
-    record.command = QStringLiteral("restore");
+    record.command = CommandNames::Restore;
     if (!outcome.ok())
         return failed(record, outcome);
     path = AnalyserFileName::withIdentity(path, record.identity);
@@ -401,7 +402,7 @@ int CliCommands::verify()
     session.user().catchCtrlC();
     outcome = session.run([](ServiceCommands &c) { c.readServiceAreas(); });
     JournalRecord record = session.commands().record();
-    record.command = QStringLiteral("verify");
+    record.command = CommandNames::Verify;
     if (outcome.ok() && byIdentity) {
         backupPath = AnalyserFileName::withIdentity(backupPath, record.identity);
         readExpected();

@@ -5,6 +5,7 @@
 #include "CliOptionSet.h"
 #include "CliRequest.h"
 #include "CliTexts.h"
+#include "CommandNames.h"
 #include "UserTexts.h"
 
 #include <QFileInfo>
@@ -61,46 +62,46 @@ QList<CliCommandRecord> commands()
     using Batch = Command::Batch;
     using File = Command::BackupFile;
     return {
-        Command("ports", &CliCommands::ports)
+        Command(CommandNames::Ports, &CliCommands::ports)
             .describedAs(CliTexts::cliPortsSummary(), CliTexts::cliPortsDescription()),
-        Command("version", &CliCommands::version)
+        Command(CommandNames::Version, &CliCommands::version)
             .describedAs(CliTexts::cliVersionSummary(), CliTexts::cliVersionDescription())
             .onAnalysers(Batch::Refused),
-        Command("backup", &CliCommands::backup)
+        Command(CommandNames::Backup, &CliCommands::backup)
             .describedAs(CliTexts::cliBackupSummary(), CliTexts::cliBackupDescription())
             .onAnalysers(Batch::Allowed)
             .withOptions({options.backupOutput, options.force})
             .checking(backupWithoutFile),
-        Command("decode", &CliCommands::decode)
+        Command(CommandNames::Decode, &CliCommands::decode)
             .describedAs(CliTexts::cliDecodeSummary(), CliTexts::cliDecodeDescription())
             .withOptions({options.tablesOutput, options.force, options.decimalSeparator})
             .withBackupFile(File::Required)
             .checking(decodeWithoutFolder),
-        Command("write", &CliCommands::write)
+        Command(CommandNames::Write, &CliCommands::write)
             .describedAs(CliTexts::cliWriteSummary(), CliTexts::cliWriteDescription())
             .onAnalysers(Batch::Allowed)
             .asking(&UserTexts::writeConfirmation)
             .readingTablesFirst()
             .withOptions({options.tables, options.decimalSeparator, options.verifyAfter}),
-        Command("erase", &CliCommands::erase)
+        Command(CommandNames::Erase, &CliCommands::erase)
             .describedAs(CliTexts::cliEraseSummary(), CliTexts::cliEraseDescription())
             .onAnalysers(Batch::Allowed)
             .asking(&CliTexts::eraseConfirmation)
             .withOptions({options.verifyAfter}),
-        Command("verify", &CliCommands::verify)
+        Command(CommandNames::Verify, &CliCommands::verify)
             .describedAs(CliTexts::cliVerifySummary(), CliTexts::cliVerifyDescription())
             .onAnalysers(Batch::Allowed)
             .readingTablesFirst()
             .withOptions({options.tablesToCompare, options.decimalSeparator})
             .withBackupFile(File::Optional)
             .checking(verifyWithoutOneSource),
-        Command("restore", &CliCommands::restore)
+        Command(CommandNames::Restore, &CliCommands::restore)
             .describedAs(CliTexts::cliRestoreSummary(), CliTexts::cliRestoreDescription())
             .onAnalysers(Batch::Allowed)
             .asking(&UserTexts::restoreConfirmation)
             .withOptions({options.verifyAfter, options.otherAnalyser})
             .withBackupFile(File::Required),
-        Command("journal", &CliCommands::journal)
+        Command(CommandNames::Journal, &CliCommands::journal)
             .describedAs(CliTexts::cliJournalSummary(), CliTexts::cliJournalDescription())
             .withOptions({options.deviceFilter,
                           options.portFilter,

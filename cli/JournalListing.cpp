@@ -1,6 +1,7 @@
 #include "JournalListing.h"
 
 #include "CliTexts.h"
+#include "CommandNames.h"
 #include "OutcomeKinds.h"
 
 #include <QJsonArray>
@@ -108,7 +109,7 @@ QString outcomeText(const JournalRecord &record)
         const int differences = *record.differences;
         said = differences == 0 ? CliTexts::journalMatch() : CliTexts::bytesDiffer(differences);
         // A write read back: written, and what the check found.
-        if (record.command != QStringLiteral("verify"))
+        if (record.command != CommandNames::Verify)
             said = CliTexts::journalDone() + QStringLiteral(", ") + said;
     } else
         said = CliTexts::journalDone();

@@ -2,6 +2,7 @@
 
 #include "BackupFile.h"
 #include "CalibrationEncoding.h"
+#include "CommandNames.h"
 #include "ComPort.h"
 #include "EEP.h"
 #include "MemoryMap.h"
@@ -113,25 +114,25 @@ void ServiceCommands::runCommand(const Plan &plan, Body &&body)
 
 void ServiceCommands::write()
 {
-    runCommand({QStringLiteral("write"), TransferKind::Write, ServiceWriteByteCount},
+    runCommand({CommandNames::Write, TransferKind::Write, ServiceWriteByteCount},
                [this] { runWrite(); });
 }
 
 void ServiceCommands::erase()
 {
-    runCommand({QStringLiteral("erase"), TransferKind::Erase, CalibrationBlockSize},
+    runCommand({CommandNames::Erase, TransferKind::Erase, CalibrationBlockSize},
                [this] { runErase(); });
 }
 
 void ServiceCommands::restore(const DeviceImage &backup, OtherAnalyserBackup otherAnalyser)
 {
-    runCommand({QStringLiteral("restore"), TransferKind::Write, ServiceWriteByteCount},
+    runCommand({CommandNames::Restore, TransferKind::Write, ServiceWriteByteCount},
                [&] { runRestore(backup, otherAnalyser); });
 }
 
 void ServiceCommands::queryVersion()
 {
-    runCommand({QStringLiteral("version"), TransferKind::Read, 0}, [this] {
+    runCommand({CommandNames::Version, TransferKind::Read, 0}, [this] {
         chooseAnalyser();
         if (versionAnswered())
             end(OutcomeKind::Done);
@@ -141,7 +142,7 @@ void ServiceCommands::queryVersion()
 void ServiceCommands::readServiceAreas()
 {
     const AddressRanges areas = BackupFile::Ranges();
-    runCommand({QStringLiteral("read"), TransferKind::Read, areas.byteCount()}, [&] {
+    runCommand({CommandNames::Read, TransferKind::Read, areas.byteCount()}, [&] {
         chooseAnalyser();
         if (versionAnswered())
             runRead(areas);
@@ -151,7 +152,7 @@ void ServiceCommands::readServiceAreas()
 void ServiceCommands::queryIdentity()
 {
     const AddressRanges identity = IdentityReadRange();
-    runCommand({QStringLiteral("queryIdentity"), TransferKind::Read, identity.byteCount()}, [&] {
+    runCommand({CommandNames::QueryIdentity, TransferKind::Read, identity.byteCount()}, [&] {
         chooseAnalyser();
         if (versionAnswered())
             runRead(identity);
@@ -160,7 +161,7 @@ void ServiceCommands::queryIdentity()
 
 void ServiceCommands::readBack()
 {
-    runCommand({QStringLiteral("readBack"), TransferKind::Read, m_written.byteCount()}, [this] {
+    runCommand({CommandNames::ReadBack, TransferKind::Read, m_written.byteCount()}, [this] {
         chooseAnalyser();
         runRead(m_written);
     });
