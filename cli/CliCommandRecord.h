@@ -5,17 +5,18 @@
 #include <QList>
 #include <QString>
 
-class CliCommands;
+class CliCommandRun;
 struct CliRequest;
 
 // One command of viron7-cli: what the help says of it, what it takes, what it asks, and
 // the handler that runs it. The table reads as sentences:
-//   CliCommandRecord(CommandNames::Erase, &CliCommands::erase).describedAs(...)
+//   CliCommandRecord(CommandNames::Erase, EraseCommand).describedAs(...)
 //       .onAnalysers(Batch::Allowed).asking(&CliTexts::eraseConfirmation).withOptions({...})
 class CliCommandRecord
 {
 public:
-    using Handler = int (CliCommands::*)();
+    // Runs the command on one analyser (commands/, one file each); the exit status.
+    using Handler = int (*)(CliCommandRun &run);
     using Question = QString (*)();
     // What the request lacks that the options alone cannot tell; empty when nothing is.
     using Check = QString (*)(const CliRequest &request);

@@ -1,7 +1,7 @@
 #include "CliProgram.h"
 
 #include "BatchRun.h"
-#include "CliCommands.h"
+#include "CliCommandRun.h"
 #include "CliTexts.h"
 #include "CommandLine.h"
 #include "CommandTable.h"
@@ -41,8 +41,7 @@ int CliProgram::run(const QStringList &arguments)
             return BatchRun(request, command, output).run();
         const AnalyserChoice target{request.ports.value(0), request.devices.value(0)};
         TerminalHost terminal;
-        CliCommands commands(command, request, target, output, terminal);
-        return (commands.*command.handler())();
+        return CliCommandRun(command, request, target, output, terminal).run();
     } catch (const std::exception &error) {
         return output.failure(ExitStatus::Unexpected,
                               CliTexts::unexpectedErrorWith(UserTexts::messageFor(error)));

@@ -1,11 +1,19 @@
 #include "CommandTable.h"
 
 #include "AnalyserFileName.h"
-#include "CliCommands.h"
 #include "CliOptionSet.h"
 #include "CliRequest.h"
 #include "CliTexts.h"
 #include "CommandNames.h"
+#include "commands/BackupCommand.h"
+#include "commands/DecodeCommand.h"
+#include "commands/EraseCommand.h"
+#include "commands/JournalCommand.h"
+#include "commands/PortsCommand.h"
+#include "commands/RestoreCommand.h"
+#include "commands/VerifyCommand.h"
+#include "commands/VersionCommand.h"
+#include "commands/WriteCommand.h"
 #include "UserTexts.h"
 
 #include <QFileInfo>
@@ -62,46 +70,46 @@ QList<CliCommandRecord> commands()
     using Batch = Command::Batch;
     using File = Command::BackupFile;
     return {
-        Command(CommandNames::Ports, &CliCommands::ports)
+        Command(CommandNames::Ports, PortsCommand)
             .describedAs(CliTexts::cliPortsSummary(), CliTexts::cliPortsDescription()),
-        Command(CommandNames::Version, &CliCommands::version)
+        Command(CommandNames::Version, VersionCommand)
             .describedAs(CliTexts::cliVersionSummary(), CliTexts::cliVersionDescription())
             .onAnalysers(Batch::Refused),
-        Command(CommandNames::Backup, &CliCommands::backup)
+        Command(CommandNames::Backup, BackupCommand)
             .describedAs(CliTexts::cliBackupSummary(), CliTexts::cliBackupDescription())
             .onAnalysers(Batch::Allowed)
             .withOptions({options.backupOutput, options.force})
             .checking(backupWithoutFile),
-        Command(CommandNames::Decode, &CliCommands::decode)
+        Command(CommandNames::Decode, DecodeCommand)
             .describedAs(CliTexts::cliDecodeSummary(), CliTexts::cliDecodeDescription())
             .withOptions({options.tablesOutput, options.force, options.decimalSeparator})
             .withBackupFile(File::Required)
             .checking(decodeWithoutFolder),
-        Command(CommandNames::Write, &CliCommands::write)
+        Command(CommandNames::Write, WriteCommand)
             .describedAs(CliTexts::cliWriteSummary(), CliTexts::cliWriteDescription())
             .onAnalysers(Batch::Allowed)
             .asking(&UserTexts::writeConfirmation)
             .readingTablesFirst()
             .withOptions({options.tables, options.decimalSeparator, options.verifyAfter}),
-        Command(CommandNames::Erase, &CliCommands::erase)
+        Command(CommandNames::Erase, EraseCommand)
             .describedAs(CliTexts::cliEraseSummary(), CliTexts::cliEraseDescription())
             .onAnalysers(Batch::Allowed)
             .asking(&CliTexts::eraseConfirmation)
             .withOptions({options.verifyAfter}),
-        Command(CommandNames::Verify, &CliCommands::verify)
+        Command(CommandNames::Verify, VerifyCommand)
             .describedAs(CliTexts::cliVerifySummary(), CliTexts::cliVerifyDescription())
             .onAnalysers(Batch::Allowed)
             .readingTablesFirst()
             .withOptions({options.tablesToCompare, options.decimalSeparator})
             .withBackupFile(File::Optional)
             .checking(verifyWithoutOneSource),
-        Command(CommandNames::Restore, &CliCommands::restore)
+        Command(CommandNames::Restore, RestoreCommand)
             .describedAs(CliTexts::cliRestoreSummary(), CliTexts::cliRestoreDescription())
             .onAnalysers(Batch::Allowed)
             .asking(&UserTexts::restoreConfirmation)
             .withOptions({options.verifyAfter, options.otherAnalyser})
             .withBackupFile(File::Required),
-        Command(CommandNames::Journal, &CliCommands::journal)
+        Command(CommandNames::Journal, JournalCommand)
             .describedAs(CliTexts::cliJournalSummary(), CliTexts::cliJournalDescription())
             .withOptions({options.deviceFilter,
                           options.portFilter,

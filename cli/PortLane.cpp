@@ -1,7 +1,7 @@
 #include "PortLane.h"
 
 #include "CliCommandRecord.h"
-#include "CliCommands.h"
+#include "CliCommandRun.h"
 #include "CliTexts.h"
 #include "CollectedOutput.h"
 #include "LaneControl.h"
@@ -67,9 +67,9 @@ AnalyserResult PortLane::runOn(quint16 device, LaneControl &control) const
     QElapsedTimer clock;
     clock.start();
     try {
-        CliCommands commands(m_command, m_request, {m_port, device}, output, control);
-        result.exitStatus = (commands.*m_command.handler())();
-        if (const auto &record = commands.journaled()) {
+        CliCommandRun run(m_command, m_request, {m_port, device}, output, control);
+        result.exitStatus = run.run();
+        if (const auto &record = run.journal().journaled()) {
             result.identity = record->identity;
             result.bytesDone = record->outcome.bytesDone;
             result.bytesTotal = record->outcome.bytesTotal;

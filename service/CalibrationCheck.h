@@ -24,7 +24,7 @@ struct CalibrationCheck
     bool match() const { return differences.isEmpty(); }
 };
 
-// read holds what ServiceCommands::readServiceAreas() brought: the identity and the
+// read holds what ServiceCommands::read() of BackupFile::Ranges() brought: the identity and the
 // service areas. The service areas are compared with the backup's.
 CalibrationCheck CheckAgainstBackup(const DeviceImage &read, const DeviceImage &backup);
 // ... with what a Write of the tables would send to this analyser (encoded: the tables

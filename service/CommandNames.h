@@ -17,10 +17,7 @@ inline constexpr QLatin1String Verify{"verify"};
 inline constexpr QLatin1String Restore{"restore"};
 inline constexpr QLatin1String Journal{"journal"};
 
-// The service's reads of its own, whose records a front end names after its command
-// before the journal keeps them.
-inline constexpr QLatin1String Read{"read"};
-inline constexpr QLatin1String QueryIdentity{"queryIdentity"};
+// A write's read-back, whose record the journal never keeps: the write's keeps its result.
 inline constexpr QLatin1String ReadBack{"readBack"};
 
 }

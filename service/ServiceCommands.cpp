@@ -1,6 +1,5 @@
 #include "ServiceCommands.h"
 
-#include "BackupFile.h"
 #include "CalibrationEncoding.h"
 #include "CommandNames.h"
 #include "ComPort.h"
@@ -139,23 +138,12 @@ void ServiceCommands::queryVersion()
     });
 }
 
-void ServiceCommands::readServiceAreas()
+void ServiceCommands::read(QLatin1String command, const AddressRanges &ranges)
 {
-    const AddressRanges areas = BackupFile::Ranges();
-    runCommand({CommandNames::Read, TransferKind::Read, areas.byteCount()}, [&] {
+    runCommand({command, TransferKind::Read, ranges.byteCount()}, [&] {
         chooseAnalyser();
         if (versionAnswered())
-            runRead(areas);
-    });
-}
-
-void ServiceCommands::queryIdentity()
-{
-    const AddressRanges identity = IdentityReadRange();
-    runCommand({CommandNames::QueryIdentity, TransferKind::Read, identity.byteCount()}, [&] {
-        chooseAnalyser();
-        if (versionAnswered())
-            runRead(identity);
+            runRead(ranges);
     });
 }
 

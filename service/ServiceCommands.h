@@ -5,6 +5,7 @@
 #include "JournalRecord.h"
 #include "ServiceCommandUser.h"
 
+#include <QLatin1String>
 #include <QtGlobal>
 
 class TEEP;
@@ -63,12 +64,10 @@ public:
     void restore(const DeviceImage &backup, OtherAnalyserBackup otherAnalyser);
     // The version query alone; version() holds the answer.
     void queryVersion();
-    // The version query and a read of the identity and service areas, the bytes a backup
-    // holds, into image().
-    void readServiceAreas();
-    // The version query and a read of the 20 identity bytes alone, into image(): which
-    // analyser this is, before a command that goes by it.
-    void queryIdentity();
+    // The version query and a read of the ranges into image(), kept in the journal under
+    // command: a backup's areas (BackupFile::Ranges()), or the identity alone
+    // (IdentityReadRange()) to learn which analyser this is before a command that goes by it.
+    void read(QLatin1String command, const AddressRanges &ranges);
     // A read of what the last write sent (writtenRanges()) into image(), without asking
     // the version again.
     void readBack();

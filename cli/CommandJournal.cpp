@@ -1,0 +1,57 @@
+#include "CommandJournal.h"
+
+#include "CliTexts.h"
+#include "ResultOutput.h"
+
+#include <atomic>
+
+namespace {
+
+// Exchanges that took this many times their wire time are said to be slow.
+constexpr double SlowLineFactor = 1.5;
+
+// Whether a slow line is still to be said: once a run, however many analysers share its
+// cause.
+bool slowLineUnsaid()
+{
+    static std::atomic_bool said{false};
+    return !said.exchange(true);
+}
+
+}
+
+CommandJournal::CommandJournal(ResultOutput &output)
+    : m_output(output)
+{
+}
+
+void CommandJournal::add(const JournalRecord &record, const CommandOutcome &outcome,
+                         const QString &told)
+{
+    m_journaled = record.completed(outcome, told);
+    const QString problem = m_journal.add(*m_journaled);
+    if (!problem.isEmpty())
+        m_output.warning(problem);
+    const ExchangeTiming &timing = m_journaled->exchanges;
+    if (timing.ofWireTime() > SlowLineFactor && slowLineUnsaid())
+        m_output.warning(CliTexts::cliSlowLine(timing.meanMs(), timing.wireMeanMs()));
+}
+
+int CommandJournal::failed(const JournalRecord &record, const CommandOutcome &outcome)
+{
+    add(record, outcome);
+    return m_output.failure(outcome);
+}
+
+QJsonObject CommandJournal::withExchanges(QJsonObject object) const
+{
+    if (m_journaled && m_journaled->exchanges.exchanges() > 0)
+        object.insert(QStringLiteral("exchanges"), ExchangeTimingObject(m_journaled->exchanges));
+    return object;
+}
+
+JournalRecord CommandJournal::withBackup(JournalRecord record, const QString &backupPath)
+{
+    record.inputs = {JournalRecord::File::of(backupPath)};
+    return record;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class CliCommandRun;
+
+// version: the analyser's version, from the version query alone.
+int VersionCommand(CliCommandRun &run);
